@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds Prismora, and then starts it (run) or
+# runs the whole test suite (test).
+set -euo pipefail
+
+usage() { echo "usage: $0 run|test" >&2; exit 2; }
+[ $# -eq 1 ] || usage
+mode=$1
+case "$mode" in run|test) ;; *) usage ;; esac
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qtbase5-dev qttools5-dev qttools5-dev-tools
+  libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto
+  libbenchmark-dev
+)
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+install_packages
+cmake -S "$top" -B "$build" -G Ninja
+cmake --build "$build"
+
+if [ "$mode" = test ]; then
+  export QT_QPA_PLATFORM=offscreen
+  jobs=$(nproc 2>/dev/null || echo 2)
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
+else
+  program="$build/app/prismora"
+  if [ -x "$program" ]; then
+    exec "$program"
+  fi
+  echo "Built the libraries; the program itself is not yet available."
+fi

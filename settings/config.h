@@ -1,0 +1,31 @@
+#pragma once
+// Build-wide configuration: device ids, network ports, hosts and the built-in
+// defaults that stored files rely on. Everything that would otherwise be a
+// literal scattered through the code lives here.
+
+#include <cstdint>
+
+namespace Config {
+
+// USB ids.
+constexpr std::uint16_t makerVendorId = 0x3A17;        // Zora, Ternal, first generation, power supply
+constexpr std::uint16_t bridgeVendorId = 0x3A18;       // the bridge chip of the Vyk controllers
+constexpr std::uint16_t zoraProductBase = 0x1FA5;      // + box index
+constexpr std::uint16_t ternalProductBase = 0x2135;    // + box index
+constexpr std::uint16_t halvoProductBase = 0x1F41;     // + box index
+constexpr std::uint16_t vendraPsuProductId = 0x2329;
+
+// Network.
+constexpr const char* loopbackAddress = "127.0.0.1";
+constexpr std::uint16_t companionPort = 5488;          // power-supply companion application
+constexpr std::uint16_t mobileServerPort = 5489;       // mobile application
+constexpr std::uint16_t mqttPort = 1883;
+
+// Lock PIN that stands in while Device.ini holds none.
+constexpr const char* defaultLockPin = "4826";
+
+// Key of the text cipher that protects the stored account password. It must
+// stay the same in every build so that stored account files remain readable.
+constexpr std::uint64_t cipherKey = 0x5A1C3E7F92B4D608ULL;
+
+} // namespace Config

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One logging category per subsystem.
+Q_DECLARE_LOGGING_CATEGORY(lcSettings)
+Q_DECLARE_LOGGING_CATEGORY(lcPlus)
+Q_DECLARE_LOGGING_CATEGORY(lcTernal)
+Q_DECLARE_LOGGING_CATEGORY(lcEffects)
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+Q_DECLARE_LOGGING_CATEGORY(lcPeripherals)
+Q_DECLARE_LOGGING_CATEGORY(lcViews)
+Q_DECLARE_LOGGING_CATEGORY(lcPlusViews)

@@ -1,0 +1,95 @@
+#pragma once
+// A simulated USB world for tests. The library exports the hidapi functions the
+// program calls; test executables link it in place of the system hidapi, so
+// production code runs unchanged while the test registers devices, scripts
+// their replies, injects failures and inspects every byte written.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace simusb {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One transfer the program made towards a device.
+struct WriteRecord {
+    int handle = 0;          // handle id, counted from 1 in open order
+    std::string path;        // device path
+    Bytes data;              // bytes as handed to hidapi (report id first)
+    std::thread::id thread;  // thread that wrote
+    bool feature = false;    // a feature report rather than an output report
+};
+
+// A simulated HID interface. Subclass it to model a controller, or set
+// `responder` for a one-off script.
+class HidDevice
+{
+public:
+    HidDevice(std::uint16_t vendorId, std::uint16_t productId, int interfaceNumber, std::string path);
+    virtual ~HidDevice();
+
+    const std::uint16_t vendorId;
+    const std::uint16_t productId;
+    const int interfaceNumber;
+    const std::string path;
+    std::wstring serial = L"SIM0001";
+    std::wstring manufacturer = L"Simulated";
+    std::wstring product = L"Simulated HID device";
+
+    // Replies to an output report; each reply is queued to the handle that wrote.
+    std::function<std::vector<Bytes>(const Bytes&)> responder;
+    virtual std::vector<Bytes> onWrite(const Bytes& data);
+
+    // Feature reports. Return false to make the transfer fail.
+    virtual bool onSendFeature(const Bytes& data);
+    // `report` arrives as the caller's buffer (report id first, full length);
+    // fill it in (it may be resized). Default: fails.
+    virtual bool onGetFeature(Bytes& report);
+
+    // Failure injection.
+    std::atomic<bool> failOpen{false};   // hid_open / hid_open_path give NULL
+    std::atomic<bool> failWrite{false};  // writes return -1
+    std::atomic<bool> silent{false};     // writes succeed but nothing ever answers
+};
+
+// Registers a device; it is found by hid_enumerate and hid_open from now on.
+void addDevice(std::shared_ptr<HidDevice> device);
+template <class T, class... Args>
+std::shared_ptr<T> add(Args&&... args)
+{
+    auto d = std::make_shared<T>(std::forward<Args>(args)...);
+    addDevice(d);
+    return d;
+}
+// Unplugs a device: it leaves the enumeration and its open handles fail.
+void unplug(const std::string& path);
+// Forgets every device and handle and clears the log; call between tests.
+void reset();
+
+// Queues an input report to every open handle of the device.
+void pushInput(const std::string& path, const Bytes& report);
+
+std::vector<WriteRecord> writes();
+std::vector<WriteRecord> writesTo(const std::string& path);
+void clearWrites();
+// Waits until at least `count` writes went to `path`, up to `timeoutMs`.
+bool waitForWrites(const std::string& path, std::size_t count, int timeoutMs);
+
+int openHandleCount(const std::string& path);
+int totalOpens(const std::string& path);   // hid_open/hid_open_path successes so far
+int initCalls();
+
+// A blocking read (milliseconds -1) gives up after this many milliseconds and
+// returns 0, so a test cannot hang on a device that never answers.
+void setBlockingReadLimit(int ms);
+
+// A report of `size` bytes: the given leading bytes, the rest zero.
+Bytes report(std::initializer_list<int> head, std::size_t size = 65);
+
+} // namespace simusb

@@ -1,0 +1,107 @@
+#include "simusb.h"
+
+#include <hidapi.h>
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <thread>
+
+using simusb::Bytes;
+
+class TestSimUsb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { simusb::reset(); }
+
+    void enumeratesAndOpensBySeveralHandles()
+    {
+        simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");
+        simusb::add<simusb::HidDevice>(0x1111, 0x0002, 1, "sim/b");
+        hid_device_info* list = hid_enumerate(0x1111, 0);
+        QStringList paths;
+        for (auto* i = list; i; i = i->next)
+            paths << QString("%1:%2").arg(i->path).arg(i->interface_number);
+        hid_free_enumeration(list);
+        QCOMPARE(paths, QStringList({"sim/a:0", "sim/b:1"}));
+
+        hid_device* h1 = hid_open(0x1111, 0x0001, nullptr);
+        hid_device* h2 = hid_open_path("sim/a");
+        QVERIFY(h1 && h2 && h1 != h2);
+        QCOMPARE(simusb::openHandleCount("sim/a"), 2);
+        QVERIFY(!hid_open(0x1111, 0x0003, nullptr));
+        hid_close(h1);
+        hid_close(h2);
+        QCOMPARE(simusb::openHandleCount("sim/a"), 0);
+    }
+
+    void repliesQueueInOrderOnTheWritingHandle()
+    {
+        auto dev = simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");
+        dev->responder = [](const Bytes& w) {
+            return std::vector<Bytes>{simusb::report({w[1], 1}, 64), simusb::report({w[1], 2}, 64)};
+        };
+        hid_device* h1 = hid_open_path("sim/a");
+        hid_device* h2 = hid_open_path("sim/a");
+        const Bytes out = simusb::report({0, 0x33});
+        QCOMPARE(hid_write(h1, out.data(), out.size()), 65);
+        unsigned char buf[65] = {};
+        QCOMPARE(hid_read_timeout(h2, buf, 65, 0), 0);  // the other handle gets nothing
+        QCOMPARE(hid_read_timeout(h1, buf, 65, 100), 64);
+        QCOMPARE(int(buf[1]), 1);
+        QCOMPARE(hid_read_timeout(h1, buf, 65, 100), 64);
+        QCOMPARE(int(buf[1]), 2);
+
+        const auto log = simusb::writesTo("sim/a");
+        QCOMPARE(int(log.size()), 1);
+        QCOMPARE(log[0].data, out);
+        QCOMPARE(log[0].thread, std::this_thread::get_id());
+        hid_close(h1);
+        hid_close(h2);
+    }
+
+    void injectedFailuresAndTimeouts()
+    {
+        auto dev = simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");
+        dev->responder = [](const Bytes&) { return std::vector<Bytes>{simusb::report({1}, 64)}; };
+        hid_device* h = hid_open_path("sim/a");
+        const Bytes out = simusb::report({0, 1});
+        unsigned char buf[64];
+
+        dev->silent = true;
+        QCOMPARE(hid_write(h, out.data(), out.size()), 65);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(hid_read_timeout(h, buf, 64, 80), 0);
+        QVERIFY(timer.elapsed() >= 70);
+
+        dev->silent = false;
+        dev->failWrite = true;
+        QCOMPARE(hid_write(h, out.data(), out.size()), -1);
+        dev->failWrite = false;
+
+        dev->failOpen = true;
+        QVERIFY(!hid_open_path("sim/a"));
+        dev->failOpen = false;
+
+        // A reply pushed from another thread wakes a waiting read.
+        std::thread pusher([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            simusb::pushInput("sim/a", simusb::report({7}, 64));
+        });
+        QCOMPARE(hid_read_timeout(h, buf, 64, 2000), 64);
+        QCOMPARE(int(buf[0]), 7);
+        pusher.join();
+
+        simusb::unplug("sim/a");
+        QCOMPARE(hid_write(h, out.data(), out.size()), -1);
+        QCOMPARE(hid_read_timeout(h, buf, 64, 10), -1);
+        QVERIFY(!hid_enumerate(0x1111, 0x0001));
+        hid_close(h);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSimUsb)
+#include "tst_simusb.moc"
