@@ -1,5 +1,6 @@
 #include "plus/halvodezuhid.h"
 
+#include "reportbytes.h"
 #include "simzora.h"
 
 #include <QElapsedTimer>
@@ -9,22 +10,9 @@ using simusb::Bytes;
 
 namespace {
 
-QByteArray toArray(const Bytes& b)
-{
-    return QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size()));
-}
-
-QByteArray reportOf(std::initializer_list<int> head)
-{
-    return toArray(simusb::report(head));
-}
-
 QList<QByteArray> writtenTo(int box)
 {
-    QList<QByteArray> out;
-    for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(box)))
-        out.append(toArray(w.data));
-    return out;
+    return ::writtenTo(simusb::SimZora::pathFor(box));
 }
 
 const float full[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
