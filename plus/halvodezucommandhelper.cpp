@@ -3,6 +3,9 @@
 #include "halvodezuhid.h"
 #include "halvodezuthread.h"
 
+#include "app/socketclienthelper.h"
+#include "effects/computervolume.h"
+#include "effects/weathereffect.h"
 #include "settings/config.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
@@ -36,6 +39,12 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
             emitResetMainView(selected, port);
     }
 
+    m_computerVolume = new ComputerVolume(this);
+
+    m_companionClient = new SocketClientHelper;
+    connect(this, &HalvoDezuCommandHelper::operate, m_companionClient, &SocketClientHelper::testSendCommand);
+    connect(m_companionClient, &SocketClientHelper::sendPowerType, this, &HalvoDezuCommandHelper::receiveSocketClient);
+
     int firstBox = 0;
     for (int box = 0; box < BoxCount; ++box) {
         if (boxArray[box].connected || checkControllerStr.at(box) == QLatin1Char('1')) {
@@ -52,6 +61,16 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
 
     m_effectTimer = new QTimer(this);
     connect(m_effectTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::softwareEffect, Qt::DirectConnection);
+
+    // The weather generator runs in the thread of whoever asks it.
+    m_weather = new WeatherEffect;
+    connect(this, &HalvoDezuCommandHelper::computeWeatherEffect, m_weather, &WeatherEffect::computeWeatherEffect,
+            Qt::DirectConnection);
+    connect(m_weather, &WeatherEffect::returnWeatherEffect, this, &HalvoDezuCommandHelper::receiveWeatherEffect,
+            Qt::DirectConnection);
+    m_weatherThread = new QThread;
+    m_weather->moveToThread(m_weatherThread);
+    m_weatherThread->start(QThread::InheritPriority);
 
     m_speedPollTimer = new QTimer(this);
     connect(m_speedPollTimer, &QTimer::timeout, this, qOverload<>(&HalvoDezuCommandHelper::sendFanSpeed),
@@ -70,6 +89,11 @@ HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
         HalvoDezuHid::close(box);
     }
     wait();
+    m_weatherThread->quit();
+    m_weatherThread->wait();
+    delete m_weather;
+    delete m_weatherThread;
+    delete m_companionClient;
 }
 
 bool HalvoDezuCommandHelper::validBox(int box) const

@@ -16,8 +16,11 @@
 #include <QString>
 #include <QThread>
 
+class ComputerVolume;
 class HalvoDezuThread;
 class QTimer;
+class SocketClientHelper;
+class WeatherEffect;
 
 class HalvoDezuCommandHelper : public QThread
 {
@@ -115,4 +118,8 @@ private:
     QThread* m_workerThreads[BoxCount] = {};
     QTimer* m_effectTimer = nullptr;
     QTimer* m_speedPollTimer = nullptr;
+    ComputerVolume* m_computerVolume = nullptr;
+    SocketClientHelper* m_companionClient = nullptr;
+    WeatherEffect* m_weather = nullptr;
+    QThread* m_weatherThread = nullptr;
 };

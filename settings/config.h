@@ -3,13 +3,15 @@
 // defaults that stored files rely on. Everything that would otherwise be a
 // literal scattered through the code lives here.
 
+#include "bridge/zarnelconfig.h"
+
 #include <cstdint>
 
 namespace Config {
 
 // USB ids.
 constexpr std::uint16_t makerVendorId = 0x3A17;        // Zora, Ternal, first generation, power supply
-constexpr std::uint16_t bridgeVendorId = 0x3A18;       // the bridge chip of the Vyk controllers
+constexpr std::uint16_t bridgeVendorId = ZarnelConfig::bridgeVendorId;  // the bridge chip of the Vyk controllers
 constexpr std::uint16_t zoraProductBase = 0x1FA5;      // + box index
 constexpr std::uint16_t ternalProductBase = 0x2135;    // + box index
 constexpr std::uint16_t halvoProductBase = 0x1F41;     // + box index

@@ -113,13 +113,13 @@ private slots:
         QFETCH(bool, withEmptyGroups);
         DeviceSettingsMap first;
         for (int box = 0; box < 16; ++box)
-            first.unite(fullBoxGroup(QString("Device%1").arg(box), "4"));
+            first.insert(fullBoxGroup(QString("Device%1").arg(box), "4"));
         first["Main"] = fullMain();
         IniHelper::writeDeviceIni(first);
 
         DeviceSettingsMap second;
         for (int box = 0; box < 3; ++box)
-            second.unite(fullBoxGroup(QString("Device%1").arg(box), "0"));
+            second.insert(fullBoxGroup(QString("Device%1").arg(box), "0"));
         if (withEmptyGroups) {
             second["Main"] = {};
             second["Device9"] = {};

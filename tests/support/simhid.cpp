@@ -129,6 +129,18 @@ void reset()
     world().inputArrived.notify_all();
 }
 
+bool reportDescriptor(const std::string& path, Bytes& descriptor)
+{
+    std::lock_guard<std::mutex> lock(world().mutex);
+    for (const auto& d : world().devices) {
+        if (d->path == path) {
+            descriptor = d->reportDescriptor;
+            return !descriptor.empty();
+        }
+    }
+    return false;
+}
+
 void pushInput(const std::string& path, const Bytes& report)
 {
     std::lock_guard<std::mutex> lock(world().mutex);

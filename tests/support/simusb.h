@@ -41,6 +41,9 @@ public:
     std::wstring serial = L"SIM0001";
     std::wstring manufacturer = L"Simulated";
     std::wstring product = L"Simulated HID device";
+    // The interface's HID report descriptor, as the system would show it; set
+    // it before the device is opened.
+    Bytes reportDescriptor;
 
     // Replies to an output report; each reply is queued to the handle that wrote.
     std::function<std::vector<Bytes>(const Bytes&)> responder;
@@ -71,6 +74,9 @@ std::shared_ptr<T> add(Args&&... args)
 void unplug(const std::string& path);
 // Forgets every device and handle and clears the log; call between tests.
 void reset();
+
+// The report descriptor of the registered device at `path`; false when there is none.
+bool reportDescriptor(const std::string& path, Bytes& descriptor);
 
 // Queues an input report to every open handle of the device.
 void pushInput(const std::string& path, const Bytes& report);

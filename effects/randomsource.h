@@ -1,0 +1,27 @@
+#pragma once
+// Where the software effects take their random numbers from. The effects
+// reseed the source before every step; tests hand in a source of their own so
+// that an effect's frames can be predicted.
+
+#include <QRandomGenerator>
+
+class RandomSource
+{
+public:
+    virtual ~RandomSource();
+    // Called once before each effect step.
+    virtual void reseed() = 0;
+    // A uniformly distributed non-negative number.
+    virtual int draw() = 0;
+};
+
+// Qt's generator, reseeded with the time of day (UTC) in milliseconds.
+class ClockRandomSource : public RandomSource
+{
+public:
+    void reseed() override;
+    int draw() override;
+
+private:
+    QRandomGenerator m_generator;
+};
