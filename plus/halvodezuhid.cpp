@@ -1,0 +1,278 @@
+#include "halvodezuhid.h"
+
+#include "settings/config.h"
+#include "settings/logcategories.h"
+
+#include <hidapi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+HalvoDezuHid::ControllerState table[BoxCount];
+
+bool validPort(int p)
+{
+    return p >= 0 && p < DezuPortCount;
+}
+
+// The entry of box n when it is connected and p is a port, else null.
+HalvoDezuHid::ControllerState* connectedEntry(int n, int p = 0)
+{
+    HalvoDezuHid::ControllerState* c = HalvoDezuHid::controller(n);
+    if (!c || !validPort(p)) {
+        qCWarning(lcPlus) << "Zora link: no controller entry for box" << n << "port" << p;
+        return nullptr;
+    }
+    return c->connected ? c : nullptr;
+}
+
+int writeReport(hid_device* handle, const unsigned char* report)
+{
+    return handle ? hid_write(handle, report, HalvoDezuHid::ReportSize) : -1;
+}
+
+// Reads one reply into `reply` (bounded wait); the number of bytes, 0 on a
+// time-out, negative on an error.
+int readReply(hid_device* handle, unsigned char* reply, int size)
+{
+    return hid_read_timeout(handle, reply, size, HalvoDezuHid::ReplyTimeoutMs);
+}
+
+bool isSpeedReply(const unsigned char* reply, int length)
+{
+    return length >= 2 && reply[0] == 0x33 && reply[1] == 0x51;
+}
+
+// Writes a report and takes a speed reply if the controller sends one.
+void writeAndTakeSpeedReply(HalvoDezuHid::ControllerState& c, int n, const unsigned char* report, int replySize)
+{
+    if (writeReport(c.handle, report) <= 0)
+        return;
+    unsigned char reply[HalvoDezuHid::SpeedReplySize] = {};
+    const int got = readReply(c.handle, reply, replySize);
+    if (got > 0 && isSpeedReply(reply, got))
+        HalvoDezuHid::parseSpeedReply(reply, got, n);
+}
+
+// Colour x brightness truncated toward zero; a product outside the int range
+// (a broken brightness value) is clamped instead of overflowing.
+int scaledColour(int colour, float brightness)
+{
+    const float v = float(colour) * brightness;
+    if (std::isnan(v))
+        return 0;
+    if (v >= float(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= float(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+int hexDigitValue(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+HalvoDezuHid::ControllerState* HalvoDezuHid::controller(int n)
+{
+    return n >= 0 && n < BoxCount ? &table[n] : nullptr;
+}
+
+bool HalvoDezuHid::handshake(hid_device* handle)
+{
+    unsigned char report[ReportSize] = {0x00, 0xFE, 0x33};
+    if (writeReport(handle, report) < 0)
+        return false;
+    unsigned char reply[ReplySize];
+    readReply(handle, reply, ReplySize);
+    return true;
+}
+
+bool HalvoDezuHid::open(int n)
+{
+    ControllerState* c = controller(n);
+    if (!c) {
+        qCWarning(lcPlus) << "Zora link: box index out of range:" << n;
+        return false;
+    }
+    hid_init();
+    hid_device* handle = hid_open(Config::makerVendorId, Config::zoraProductBase + n, nullptr);
+    if (c->handle)
+        hid_close(c->handle);
+    c->handle = handle;
+    if (!handle || !handshake(handle)) {
+        c->connected = false;
+        return false;
+    }
+    c->connected = true;
+    readFirmwareVersion(n);
+    return true;
+}
+
+void HalvoDezuHid::close(int n)
+{
+    ControllerState* c = controller(n);
+    if (!c || !c->handle)
+        return;
+    hid_close(c->handle);
+    c->handle = nullptr;
+    c->connected = false;
+}
+
+void HalvoDezuHid::readFirmwareVersion(int n)
+{
+    ControllerState* c = connectedEntry(n);
+    if (!c)
+        return;
+    unsigned char report[ReportSize] = {0x00, 0x33, 0x50};
+    writeReport(c->handle, report);
+    unsigned char reply[ReplySize] = {};
+    const int got = readReply(c->handle, reply, ReplySize);
+    if (got >= 5 && reply[0] == 0x33 && reply[1] == 0x50) {
+        c->firmwareMajor = reply[2];
+        c->firmwareMinor = reply[3];
+        c->firmwarePatch = reply[4];
+    } else if (got > 0 && got < 5 && reply[0] == 0x33 && reply[1] == 0x50) {
+        qCWarning(lcPlus) << "Zora link: short firmware reply from box" << n << "ignored";
+    }
+}
+
+void HalvoDezuHid::buildLedFrame(unsigned char* report, int p, const int* red, const int* green, const int* blue,
+                                 const float* brightness)
+{
+    std::memset(report, 0, ReportSize);
+    report[1] = 0x32;
+    report[2] = 0x52;
+    report[3] = static_cast<unsigned char>(p + 1);
+    report[4] = 0x18;
+    for (int k = 0; k < DezuLedCount; ++k) {
+        unsigned char* led = report + FrameHeaderSize + 3 * k;
+        led[0] = static_cast<unsigned char>(scaledColour(green[k], brightness[k]) & 0xFF);
+        led[1] = static_cast<unsigned char>(scaledColour(red[k], brightness[k]) & 0xFF);
+        led[2] = static_cast<unsigned char>(scaledColour(blue[k], brightness[k]) & 0xFF);
+    }
+}
+
+void HalvoDezuHid::sendLedFrame(int n, int p, const int* red, const int* green, const int* blue,
+                                const float* brightness)
+{
+    ControllerState* c = connectedEntry(n, p);
+    if (!c)
+        return;
+    unsigned char report[ReportSize];
+    buildLedFrame(report, p, red, green, blue, brightness);
+    writeAndTakeSpeedReply(*c, n, report, ReplySize);
+}
+
+void HalvoDezuHid::setFanSpeed(int n, int p, int duty)
+{
+    ControllerState* c = connectedEntry(n, p);
+    if (!c)
+        return;
+    unsigned char report[ReportSize] = {0x00, 0x32, 0x51, static_cast<unsigned char>(p + 1), 0x01,
+                                        static_cast<unsigned char>(duty & 0xFF)};
+    writeAndTakeSpeedReply(*c, n, report, ReplySize);
+}
+
+void HalvoDezuHid::queryFanSpeed(int n, int p)
+{
+    ControllerState* c = connectedEntry(n, p);
+    if (!c)
+        return;
+    unsigned char report[ReportSize] = {0x00, 0x33, 0x51, static_cast<unsigned char>(p + 1)};
+    writeAndTakeSpeedReply(*c, n, report, SpeedReplySize);
+}
+
+int HalvoDezuHid::sendPresetWheel(int n, int p)
+{
+    ControllerState* c = controller(n);
+    if (!c || !validPort(p) || !c->handle)
+        return -1;
+    static const float fullBrightness[DezuLedCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    unsigned char report[ReportSize];
+    buildLedFrame(report, p, ColorWheel::red, ColorWheel::green, ColorWheel::blue, fullBrightness);
+    report[4] = 0x16;
+    return writeReport(c->handle, report);
+}
+
+int HalvoDezuHid::fanRpm(int n, int p)
+{
+    ControllerState* c = controller(n);
+    if (!c || !validPort(p))
+        return 0;
+    return c->ports[p].rpm;
+}
+
+QString HalvoDezuHid::firmwareVersionText(int n)
+{
+    ControllerState* c = controller(n);
+    if (!c)
+        return QStringLiteral("0.0.0");
+    return QString::asprintf("%d.%d.%d", c->firmwareMajor.load(), c->firmwareMinor.load(),
+                             c->firmwarePatch.load());
+}
+
+void HalvoDezuHid::parseSpeedReply(const unsigned char* reply, int length, int n)
+{
+    ControllerState* c = controller(n);
+    if (!c || !reply || !isSpeedReply(reply, length))
+        return;
+    if (length < 7) {
+        qCWarning(lcPlus) << "Zora link: short speed reply from box" << n << "ignored";
+        return;
+    }
+    const int port = reply[2];
+    if (port < 1 || port > DezuPortCount)
+        return;
+    c->ports[port - 1].rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
+}
+
+int hexTextToInt(const QString& text)
+{
+    double value = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int i = k + 1;
+        const QChar ch = i < text.size() ? text.at(i) : QChar();
+        int digit = 0;
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('F'))
+            digit = ch.unicode() - 'A' + 10;
+        else if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            digit = ch.unicode() - '0';
+        value = int(value + digit * std::pow(16.0, 3 - k));
+    }
+    return int(value);
+}
+
+void bytesToHexText(char* out, const unsigned char* bytes, int count)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < count; ++i) {
+        out[2 * i] = digits[bytes[i] >> 4];
+        out[2 * i + 1] = digits[bytes[i] & 0x0F];
+    }
+    out[count > 0 ? 2 * count : 0] = '\0';
+}
+
+int hexWordToInt(const QString& text)
+{
+    int value = 0;
+    for (int i = 0; i < 4 && i < text.size(); ++i) {
+        const int digit = hexDigitValue(text.at(i));
+        if (digit >= 0)
+            value = (value << 4) + digit;
+    }
+    return value;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The USB HID link of the Zora controllers: report layout, the process-wide
+// table of sixteen controller states and the reply parsing. All operations are
+// static; the table lives from program start to exit.
+
+#include "settings/types.h"
+
+#include <QString>
+
+#include <atomic>
+
+struct hid_device_;
+typedef struct hid_device_ hid_device;
+
+class HalvoDezuHid
+{
+public:
+    static constexpr int ReportSize = 65;        // report id 0 followed by 64 bytes
+    static constexpr int ReplySize = 64;
+    static constexpr int SpeedReplySize = 65;
+    // Upper bound of every wait for a controller's reply; a time-out counts as
+    // "no reply". Short enough that start-up against a controller that never
+    // answers stays well under a second.
+    static constexpr int ReplyTimeoutMs = 100;
+    static constexpr int FrameHeaderSize = 5;     // 00 32 52 port mode
+
+    struct PortState {
+        // Last fan speed read; 1 until the first reply, so an unread port
+        // counts as turning. Written by the worker thread, read by the GUI.
+        std::atomic<int> rpm{1};
+    };
+
+    struct ControllerState {
+        hid_device* handle = nullptr;             // the link's own handle
+        std::atomic<bool> connected{false};       // handshake write did not fail
+        PortState ports[DezuPortCount];
+        std::atomic<int> firmwareMajor{0};
+        std::atomic<int> firmwareMinor{0};
+        std::atomic<int> firmwarePatch{0};
+    };
+
+    // Entry of box index n (0..15); null for an index outside the table.
+    static ControllerState* controller(int n);
+
+    // Opens controller n + 1 on the link's own handle (closing the handle it
+    // replaces), handshakes and reads the firmware version.
+    static bool open(int n);
+    // Closes the link's handle of box n; the stored speeds and firmware stay.
+    static void close(int n);
+    static void readFirmwareVersion(int n);
+    static void sendLedFrame(int n, int p, const int* red, const int* green, const int* blue,
+                             const float* brightness);
+    static void setFanSpeed(int n, int p, int duty);
+    static void queryFanSpeed(int n, int p);
+    static int sendPresetWheel(int n, int p);
+    static int fanRpm(int n, int p);
+    static QString firmwareVersionText(int n);
+    // Stores the rpm of a speed reply (33 51 port x x low high) for box n.
+    static void parseSpeedReply(const unsigned char* reply, int length, int n);
+
+    // Writes the handshake 00 FE 33 on a handle and waits (bounded) for the
+    // reply, which is not examined. True when the write did not fail.
+    static bool handshake(hid_device* handle);
+    // Fills a 65-byte LED frame: 00 32 52 p+1 18, then twelve G, R, B triplets
+    // of colour x brightness, truncated, low 8 bits.
+    static void buildLedFrame(unsigned char* report, int p, const int* red, const int* green, const int* blue,
+                              const float* brightness);
+};
+
+// A wide text whose first character is a separator, followed by up to four
+// upper-case hexadecimal digits (" 00FF" is 255; lower-case letters count 0).
+int hexTextToInt(const QString& text);
+// Writes 2 x count upper-case hexadecimal characters and a terminating zero.
+void bytesToHexText(char* out, const unsigned char* bytes, int count);
+// The first four characters read as hexadecimal digits; others are skipped.
+int hexWordToInt(const QString& text);

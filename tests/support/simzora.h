@@ -1,0 +1,38 @@
+#pragma once
+// A simulated Zora controller: the maker's vendor id, product id 0x1FA5 + box
+// index. It answers the handshake, the firmware query (33 50 major minor
+// patch) and the speed query (33 51 port x x low high), acknowledges every
+// other report, and can be told to answer LED frames and duty reports with a
+// speed reply as well. `responder`, when set, replaces all of that.
+
+#include "simusb.h"
+
+#include <array>
+#include <atomic>
+#include <string>
+
+namespace simusb {
+
+class SimZora : public HidDevice
+{
+public:
+    explicit SimZora(int box);
+
+    static std::string pathFor(int box);
+
+    std::vector<Bytes> onWrite(const Bytes& data) override;
+
+    // A speed reply for port index `port` (sent as port + 1) with its rpm.
+    Bytes speedReply(int port, std::size_t size = 64) const;
+
+    std::atomic<int> firmwareMajor{1};
+    std::atomic<int> firmwareMinor{2};
+    std::atomic<int> firmwarePatch{3};
+    std::array<std::atomic<int>, 5> rpm{};           // what the speed replies report, per port
+    std::atomic<bool> speedAfterFrame{false};       // LED frames and duties answer 33 51 too
+};
+
+// Registers a simulated Zora controller at the given box index.
+std::shared_ptr<SimZora> addZora(int box);
+
+} // namespace simusb
