@@ -2,6 +2,7 @@
 
 #include "halvodezuhid.h"
 #include "halvodezuthread.h"
+#include "screenpixelsource.h"
 
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
@@ -15,10 +16,32 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+
+// Start of the Aurora tables: five ports of seven steps.
+constexpr int BigWaveStartR[HalvoDezuCommandHelper::BigWaveSteps] = {
+    255, 255, 255, 255, 255, 213, 170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   43,  85,  128, 170, 213, 255, 255, 255, 255, 255, 255, 255};
+constexpr int BigWaveStartG[HalvoDezuCommandHelper::BigWaveSteps] = {
+    85,  128, 170, 213, 255, 213, 170, 128, 85,  43,  0,   43,  85,  128, 170, 213, 255, 255,
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213, 170, 128, 85,  43,  0};
+constexpr int BigWaveStartB[HalvoDezuCommandHelper::BigWaveSteps] = {
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213,
+    170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
+
+} // namespace
+
 HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     : QThread(parent)
+    , m_screenPixels(std::make_unique<ScreenPixelSource>())
+    , m_pixels(m_screenPixels.get())
 {
     qRegisterMetaType<PortFrame>("PortFrame");
+    std::copy(std::begin(BigWaveStartR), std::end(BigWaveStartR), bigWaveR);
+    std::copy(std::begin(BigWaveStartG), std::end(BigWaveStartG), bigWaveG);
+    std::copy(std::begin(BigWaveStartB), std::end(BigWaveStartB), bigWaveB);
 
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();

@@ -8,16 +8,22 @@
 
 #include "halvodezubox.h"
 #include "portframe.h"
+#include "thermalcolor.h"
 #include "vykcommand.h"
 
 #include "settings/types.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
+#include <memory>
+
 class ComputerVolume;
+class DesktopPixelSource;
 class HalvoDezuThread;
+class PeripheralLinks;
 class QTimer;
 class SocketClientHelper;
 class WeatherEffect;
@@ -71,6 +77,64 @@ public:
 
     MeteorEntry meteorTable[3];
 
+    // Peripheral links of the lighting sync; null while there are none. Not owned.
+    void setPeripheralLinks(PeripheralLinks* links) { m_peripherals = links; }
+    // Where receiveDesktopColor reads the screen; null restores the screen.
+    // Not owned.
+    void setPixelSource(DesktopPixelSource* source);
+
+    // Reports written on the service's own handle of a Zora controller.
+    // Fixed speed (pwm off; a Vyk box queues the duty) or temperature control
+    // (pwm on, nothing sent) of a port.
+    void switchPWM(int box, int port, bool on);
+    // LED frame of the low bytes of twelve colours.
+    void sendLedFrameDirect(int box, int port, const int* red, const int* green, const int* blue);
+    // LED frame of the twelve desktop colours.
+    void sendDesktopFrame(int box, int port);
+
+    // Fan duty by CPU temperature: a Zora port gets it at once, a Vyk port
+    // through the Vyk queue.
+    void dezuTempToPWM(int temperature, int box, int port);
+    void VykTempToPWM(int box, int port, int temperature);
+    // Stopped-fan report from a speed reply 33 51 port x x low high.
+    void analyzeFanSpeedReply(const unsigned char* reply, int length, int box);
+    // Stopped-fan report of a Vyk port whose speed the bridge read.
+    void checkFanSpeedWarning(int box, int port, int rpm);
+
+    // Aurora: the port's outputs from its seven-step slice of the tables.
+    void softwareBigWave(int box, int port, const int* first, const int* second, const int* third);
+
+    // Makes a box the selected one and shows its five ports.
+    void setSelectBoxIndex(int box);
+
+    // Bridge handle of a Vyk box; -1 when it has none.
+    int vykHandle(int box) const;
+
+    // CPU temperature in degrees Celsius, the latest and the one before it.
+    int cpuTemperature = 0;
+    int previousCpuTemperature = 0;
+    // The colour the Thermal light mode shows; it walks toward the colour of
+    // the temperature.
+    RgbColor thermalColor{0, 0, 255};
+
+    // Aurora tables: five ports of seven steps, port p at 7p..7p + 6.
+    static constexpr int BigWaveSteps = 35;
+    int bigWaveR[BigWaveSteps];
+    int bigWaveG[BigWaveSteps];
+    int bigWaveB[BigWaveSteps];
+
+    // Demonstration frames played by receiveEffect, and the next to play.
+    QList<LedFrame> demoFrameList;
+    int demoPlayIndex = 0;
+
+    // Desktop colours: the falling colours of receiveSpec, sent by
+    // sendDesktopFrame, and the spectrum counters.
+    int desktopR[DezuLedCount] = {};
+    int desktopG[DezuLedCount] = {};
+    int desktopB[DezuLedCount] = {};
+    int specCount = 0;
+    int specPosition = DezuLedCount - 1;
+
 signals:
     void sendFanSpeed(int box, int port, int rpm, int fanType, bool alreadyWarned, bool monitored,
                       bool boxInAlarm);
@@ -84,6 +148,22 @@ signals:
     void operate(QString text);
     void computeWeatherEffect(int box, int port, int fanType, int* red, int* green, int* blue, int weatherType,
                               int step);
+
+    void sendDezuFirmware(QString text);
+    void sendVolWarning(int box, int port);
+    // Colours of the selected box for the peripheral sync; the arrays are
+    // valid during the (synchronous) call only.
+    void sendSyncRGB(int lightMode, int* red, int* green, int* blue);
+    void sendResetMainViewProfile(int profile);
+    // The main window reads profile file `profile` and answers with
+    // receiveSyncProfileMap before the emission returns.
+    void startReadProfile(int profile);
+
+    // The timers of the main window that drive the effect slots.
+    void sendCloseComputTempTimer();
+    void sendCloseBigWaveTimer();
+    void sendCloseSpecTimer();
+    void sendEffectTimerStop();
 
     // Requests to the workers.
     void ThreadPulseThreadData(int box, int port, PortFrame frame);
@@ -101,6 +181,45 @@ public slots:
     // Tick of the 1500 ms speed poll.
     void sendFanSpeed();
 
+    // Port commands.
+    void changeLightMode(int box, int port, int lightMode, int colorMode, int lightSpeed, bool isTurnOff);
+    void receiveRGBData(int box, QStringList red, QStringList green, QStringList blue, QStringList brightness,
+                        int port, QString ledMask);
+    void receiveRGBData_V2(int box, QStringList red, QStringList green, QStringList blue, QStringList brightness,
+                           int port, QString ledMask, int singleR, int singleG, int singleB, float singleBright);
+    void receiveDezuBright(int box, int port, QStringList brightness);
+    void receiveDezuBright_V2(int box, int port, QStringList brightness, float singleBright);
+    void receiveTurnLed(int box, int port, int status);
+    void receiveDezuFanType(int box, int port, int type);
+    void receiveDezuMonitor(int box, int port, bool on);
+    void receiveDezuSelectLedBtn(int box, int port, QString ledMask);
+    void receiveDezuSwitchPWM(int box, int port, bool on);
+    void receiveDezuFirmware(int box);
+    void receiveViewRequest();
+    void receiveResetViewRequest();
+    void resetAllToFullLight();
+
+    // Fan speed and temperature.
+    void receiveChangeFanSpeedNum(int box, int port, int number);
+    void receiveChangeFanSpeedPer(int box, int port, int level);
+    void receiveGetTemperature(int temperature);
+    // Tick of the 1000 ms temperature-colour timer.
+    void sendCommandCPUTemp();
+
+    // Effect timers and inputs.
+    void receiveBigWave();
+    void receiveEffect();
+    void receiveSpec();
+    void receiveSoftwareThread(int box, int port, int* red, int* green, int* blue, int step);
+    void getVolumeValue(int unused);
+    void receiveDesktopColor();
+    void isVendraConnect(bool connected);
+
+    // Profiles.
+    void setSaveProfile(int box, int profile);
+    void receiveSyncProfileMap(int profile, ProfileMap map);
+    void setSelectProfile(int box, int profile);
+
 private:
     bool validBox(int box) const;
     // Hands the port's output colours to the box's worker.
@@ -113,6 +232,29 @@ private:
     void stopWorker(int box);
     bool boxInAlarm(int box) const;
     void reportFanSpeed(int box, int port, int rpm, bool alarm);
+    // Port commands shared by several slots.
+    void copyColorPorts(int box, bool refresh);
+    void syncPowerSupplyColors(const HalvoDezuFan& f);
+    void writeDeviceSettings();
+    void writeOwnReport(int box, const unsigned char* report);
+    void queueVyk(int box, int port, int command, int value, int value2 = 0, int value3 = 0);
+    // A fixed duty: at once to a connected Zora box, queued for a Vyk box.
+    void sendFixedDuty(int box, int port, int zoraDuty, int vykValue);
+    // Twelve output colours and the effect step of a port from an effect.
+    bool takeEffectOutput(int box, int port, const int* red, const int* green, const int* blue, int step);
+    // Effective light mode: port 0's mode for a port in Copy Color.
+    int effectiveLightMode(int box, int port) const;
+    // sendResetMainView_V2 for ports 0..count-1 of a box.
+    void emitResetMainViewPorts(int box, int count);
+
+    PeripheralLinks* m_peripherals = nullptr;
+    std::unique_ptr<DesktopPixelSource> m_screenPixels;
+    DesktopPixelSource* m_pixels = nullptr;
+    // Device numbers of the Ebonet mouse, the Mordal mouse and the mouse pad
+    // in the peripheral-lighting library; none is assigned.
+    int m_ebonetDevice = -1;
+    int m_mordalDevice = -1;
+    int m_mousePadDevice = -1;
 
     HalvoDezuThread* m_workers[BoxCount] = {};
     QThread* m_workerThreads[BoxCount] = {};

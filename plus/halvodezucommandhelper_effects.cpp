@@ -1,15 +1,60 @@
-// Applying a port's light mode. Only what sends a frame at once is done here:
-// the static modes and a port whose LEDs are off. The animated modes get
-// their start colours and are advanced by the software-effect pass.
+// Applying a port's light mode, and the effect slots that the main window's
+// timers and the weather generator drive: Aurora, the demonstration frames,
+// the falling spectrum, the weather frames, the computer sound level and the
+// desktop colour. The animated modes of the software-effect pass start from
+// the colours set here.
 
 #include "halvodezucommandhelper.h"
 
+#include "desktoppixelsource.h"
+#include "peripherallinks.h"
+#include "screenpixelsource.h"
+
+#include "effects/computervolume.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 
 #include <QTimer>
 
 #include <algorithm>
+
+namespace {
+
+constexpr int Full = 255;
+constexpr int BigWaveMove = 20;
+constexpr int BigWaveStepsPerPort = 7;
+// The step of a port's slice that LED 0..11 shows.
+constexpr int BigWaveStepOfLed[DezuLedCount] = {4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
+
+// One move of 20 along the hue circle; the first segment that holds the
+// colour moves it.
+void moveAlongHue(int& r, int& g, int& b)
+{
+    const auto up = [](int& v) { v = std::min(v + BigWaveMove, Full); };
+    const auto down = [](int& v) { v = std::max(v - BigWaveMove, 0); };
+    if (r == Full && g >= 0 && g < Full && b == 0)
+        up(g);
+    else if (r > 0 && r <= Full && g == Full && b == 0)
+        down(r);
+    else if (r == 0 && g == Full && b >= 0 && b < Full)
+        up(b);
+    else if (r == 0 && g > 0 && g <= Full && b == Full)
+        down(g);
+    else if (r < Full && g < Full && b == Full) {
+        up(r);
+        up(g);
+    } else if (r == Full && g > 0 && g <= Full && b == Full)
+        down(g);
+    else if (r == Full && g == 0 && b > 0 && b <= Full)
+        down(b);
+}
+
+bool isComputerSoundMode(int lightMode)
+{
+    return lightMode >= LM_SoundControl_1 && lightMode <= LM_SoundControl_3;
+}
+
+} // namespace
 
 void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
 {
@@ -135,14 +180,225 @@ void HalvoDezuCommandHelper::softwareEffect()
     // tick without it has nothing to send.
 }
 
-void HalvoDezuCommandHelper::receiveWeatherEffect(int box, int port, int* red, int* green, int* blue, int step)
+bool HalvoDezuCommandHelper::takeEffectOutput(int box, int port, const int* red, const int* green,
+                                              const int* blue, int step)
 {
     if (!validBox(box) || port < 0 || port >= DezuPortCount || !red || !green || !blue)
-        return;
+        return false;
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     std::copy(red, red + DezuLedCount, f.outR);
     std::copy(green, green + DezuLedCount, f.outG);
     std::copy(blue, blue + DezuLedCount, f.outB);
     f.effectStep = step;
-    emit ThreadPulseThreadData(box, port, PortFrame::fromArrays(red, green, blue));
+    return true;
+}
+
+void HalvoDezuCommandHelper::receiveWeatherEffect(int box, int port, int* red, int* green, int* blue, int step)
+{
+    if (takeEffectOutput(box, port, red, green, blue, step))
+        emit ThreadPulseThreadData(box, port, PortFrame::fromArrays(red, green, blue));
+}
+
+void HalvoDezuCommandHelper::receiveSoftwareThread(int box, int port, int* red, int* green, int* blue, int step)
+{
+    takeEffectOutput(box, port, red, green, blue, step);
+}
+
+void HalvoDezuCommandHelper::softwareBigWave(int box, int port, const int* first, const int* second,
+                                             const int* third)
+{
+    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+        return;
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+    const int base = BigWaveStepsPerPort * port;
+    for (int k = 0; k < DezuLedCount; ++k) {
+        const int i = base + BigWaveStepOfLed[k];
+        // Red comes from the second table and green from the first.
+        f.outR[k] = second[i];
+        f.outG[k] = first[i];
+        f.outB[k] = third[i];
+    }
+}
+
+void HalvoDezuCommandHelper::receiveBigWave()
+{
+    for (int i = 0; i < BigWaveSteps; ++i)
+        moveAlongHue(bigWaveR[i], bigWaveG[i], bigWaveB[i]);
+
+    bool served = false;
+    for (int box = 0; box < BoxCount; ++box) {
+        if (!boxArray[box].connected)
+            continue;
+        for (int port = 0; port < DezuPortCount; ++port) {
+            if (effectiveLightMode(box, port) != LM_Aurora)
+                continue;
+            served = true;
+            softwareBigWave(box, port, bigWaveR, bigWaveG, bigWaveB);
+            sendPortOutput(box, port);
+        }
+    }
+    const int selected = SelectBoxIndex;
+    if (validBox(selected)) {
+        const HalvoDezuBox& b = boxArray[selected];
+        if (b.connected && b.boxType == BoxTypeDezu && b.rainbowFan[0].lightMode == LM_Aurora)
+            emit sendSyncRGB(LM_Aurora, bigWaveR, bigWaveG, bigWaveB);
+    }
+    if (!served)
+        emit sendCloseBigWaveTimer();
+}
+
+void HalvoDezuCommandHelper::receiveEffect()
+{
+    if (demoFrameList.isEmpty()) {
+        emit sendEffectTimerStop();
+        return;
+    }
+    if (demoPlayIndex < 0 || demoPlayIndex >= demoFrameList.size())
+        demoPlayIndex = 0;
+    const LedFrame& frame = demoFrameList.at(demoPlayIndex);
+
+    bool served = false;
+    for (int box = 0; box < BoxCount; ++box) {
+        if (!boxArray[box].connected)
+            continue;
+        for (int port = 0; port < DezuPortCount; ++port) {
+            HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+            if (f.lightMode != LM_QV || f.isTurnOffLed || !f.monitor)
+                continue;
+            served = true;
+            std::copy(std::begin(frame.red), std::end(frame.red), f.outR);
+            std::copy(std::begin(frame.green), std::end(frame.green), f.outG);
+            std::copy(std::begin(frame.blue), std::end(frame.blue), f.outB);
+            sendPortOutput(box, port);
+        }
+    }
+
+    if (m_peripherals) {
+        if (::isVendraConnect && MainSettings::isSyncVendra) {
+            // A brightness below 100 leaves the LED dark on the power supply.
+            float brightness[DezuLedCount];
+            for (int k = 0; k < DezuLedCount; ++k)
+                brightness[k] = float(frame.brightness[k] / 100);
+            m_peripherals->vendraSendLedFrame(0, frame.red, frame.green, frame.blue, brightness);
+        }
+        const int selected = SelectBoxIndex;
+        if (validBox(selected) && boxArray[selected].rainbowFan[0].lightMode == LM_QV) {
+            if (isQ5Connect)
+                m_peripherals->q5SendGradient(frame.red, frame.green, frame.blue);
+            if (isTalvinConnect)
+                m_peripherals->talvinSetColor(frame.red[0], frame.green[0], frame.blue[0]);
+            if (isEbonetConnect)
+                m_peripherals->syncSendLedBuffer(m_ebonetDevice, 24, frame.red, frame.green, frame.blue);
+            if (isMordalConnect)
+                m_peripherals->syncSendLedBuffer(m_mordalDevice, 30, frame.red, frame.green, frame.blue);
+            if (isMousePadConnect)
+                m_peripherals->syncSendLedBuffer(m_mousePadDevice, 30, frame.red, frame.green, frame.blue);
+        }
+    }
+
+    if (++demoPlayIndex >= demoFrameList.size())
+        demoPlayIndex = 0;
+    if (!served)
+        emit sendEffectTimerStop();
+}
+
+void HalvoDezuCommandHelper::receiveSpec()
+{
+    const HalvoDezuFan& source = boxArray[0].rainbowFan[0];
+    if (specPosition < DezuLedCount - 1 && specCount < specPosition) {
+        desktopR[specPosition + 1] = desktopG[specPosition + 1] = desktopB[specPosition + 1] = 0;
+    }
+    if (specCount < specPosition) {
+        desktopR[specPosition] = source.rColor[specCount];
+        desktopG[specPosition] = source.gColor[specCount];
+        desktopB[specPosition] = source.bColor[specCount];
+    }
+    if (--specPosition < 0) {
+        ++specCount;
+        specPosition = DezuLedCount - 1;
+        if (specCount > DezuLedCount - 1) {
+            specCount = 0;
+            std::fill(std::begin(desktopR), std::end(desktopR), 0);
+            std::fill(std::begin(desktopG), std::end(desktopG), 0);
+            std::fill(std::begin(desktopB), std::end(desktopB), 0);
+        }
+    }
+    qCDebug(lcPlus) << "specCount::" << specCount;
+
+    bool served = false;
+    for (int box = 0; box < BoxCount; ++box) {
+        const HalvoDezuBox& b = boxArray[box];
+        if (!b.connected || b.boxType != BoxTypeDezu)
+            continue;
+        for (int port = 0; port < DezuPortCount; ++port) {
+            if (b.rainbowFan[port].lightMode != LM_QV)
+                continue;
+            served = true;
+            sendDesktopFrame(box, port);
+        }
+    }
+    if (!served)
+        emit sendCloseSpecTimer();
+}
+
+void HalvoDezuCommandHelper::getVolumeValue(int)
+{
+    const auto warnSoundPorts = [this] {
+        const int selected = SelectBoxIndex;
+        if (!validBox(selected))
+            return;
+        for (int port = 0; port < DezuPortCount; ++port)
+            if (isComputerSoundMode(boxArray[selected].rainbowFan[port].lightMode))
+                emit sendVolWarning(selected, port);
+    };
+    const int level = m_computerVolume->updateSpectrum();
+    if (level >= 0)
+        computerVolumeValue = level;
+    else
+        warnSoundPorts();
+    const ComputerVolume::Bands bands = m_computerVolume->getBandLevels();
+    for (int i = 0; i < VolumeBandCount && i < int(bands.size()); ++i)
+        volumeArr[std::size_t(i)] = bands[std::size_t(i)];
+    if (bands[0] < 0)
+        warnSoundPorts();
+}
+
+void HalvoDezuCommandHelper::setPixelSource(DesktopPixelSource* source)
+{
+    if (!source) {
+        if (!m_screenPixels)
+            m_screenPixels = std::make_unique<ScreenPixelSource>();
+        source = m_screenPixels.get();
+    }
+    m_pixels = source;
+}
+
+void HalvoDezuCommandHelper::receiveDesktopColor()
+{
+    getVolumeValue(0);
+    const QPoint cursor = m_pixels->cursorPos();
+    qCDebug(lcPlus) << "cursor" << cursor;
+    const QColor pixel = m_pixels->pixelAt(QPoint(100, 100));
+    qCDebug(lcPlus).nospace() << "R:" << pixel.red() << ", G:" << pixel.green() << ", B:" << pixel.blue();
+    const int volume = computerVolumeValue;
+    const auto scaled = [volume](int c) { return c * volume / 100; };
+    const int r = scaled(pixel.red());
+    const int g = scaled(pixel.green());
+    const int b = scaled(pixel.blue());
+    qCDebug(lcPlus).nospace() << "rC:" << r << ", gC:" << g << ", bC:" << b;
+    int red[DezuLedCount], green[DezuLedCount], blue[DezuLedCount];
+    std::fill(std::begin(red), std::end(red), r);
+    std::fill(std::begin(green), std::end(green), g);
+    std::fill(std::begin(blue), std::end(blue), b);
+    for (int box = 0; box < BoxCount; ++box) {
+        if (!boxArray[box].connected)
+            continue;
+        for (int port = 0; port < DezuPortCount; ++port)
+            sendLedFrameDirect(box, port, red, green, blue);
+    }
+}
+
+void HalvoDezuCommandHelper::isVendraConnect(bool connected)
+{
+    qCDebug(lcPlus) << "_connect:" << connected;
 }

@@ -1,17 +1,47 @@
-// Fan duties and the speed poll with its stopped-fan reports.
+// Fan duties (fixed, by speed level, by CPU temperature), the Thermal colour
+// and the speed poll with its stopped-fan reports.
 
 #include "halvodezucommandhelper.h"
 
 #include "halvodezuhid.h"
+#include "slotinput.h"
 
 #include "settings/logcategories.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int MinimumDuty = 30;
+constexpr int MaxSpeedNumber = 10;
+constexpr int MaxSpeedLevel = 5;
 
 // Duty in percent of a fan-speed number 0..10: 30, 37, ..., 100.
 int dutyOfSpeedNumber(int number)
 {
     return int(number * 10 * 0.7 + 30.0);
+}
+
+// Duty in percent of a fan-speed level 0..5: 50, 60, ..., 100; also the
+// highest duty the temperature may ask of a port at that level.
+int dutyOfSpeedLevel(int level)
+{
+    return (level + 5) * 10;
+}
+
+// Duty in percent that a CPU temperature asks for.
+int dutyOfTemperature(int t)
+{
+    if (t < 42)
+        return 30;
+    if (t >= 60)
+        return 100;
+    return 40 + (t - 42) / 3 * 10;
+}
+
+int speedModeOf(int value, int max)
+{
+    return value == 0 ? SM_Silent : value == max ? SM_Performance : SM_Custom;
 }
 
 // The ports whose stopped fan raises a warning: Halvo Zora and Sorn Zora.
@@ -32,7 +62,7 @@ void HalvoDezuCommandHelper::refreshFanSpeed(int box, int port)
         return;  // the CPU temperature sets the duty
     if (b.connected && b.boxType == BoxTypeDezu) {
         emit setFanSpeed_Per(box, port, dutyOfSpeedNumber(f.Speed_Num));
-    } else if (b.boxType == BoxTypeVyk && port <= 2) {
+    } else if (b.boxType == BoxTypeVyk && port < VykPortCount) {
         qCDebug(lcPlus) << "重置風扇轉速";
         int value = 0;
         switch (f.SpeedMode) {
@@ -41,12 +71,131 @@ void HalvoDezuCommandHelper::refreshFanSpeed(int box, int port)
         case SM_Performance: value = 100; break;
         default: return;
         }
-        vykCommandBuilder.box = box;
-        vykCommandBuilder.fan = port;
-        vykCommandBuilder.command = VC_SetDuty;
-        vykCommandBuilder.value = value;
-        appendVykCommand();
+        queueVyk(box, port, VC_SetDuty, value);
     }
+}
+
+void HalvoDezuCommandHelper::queueVyk(int box, int port, int command, int value, int value2, int value3)
+{
+    vykCommandBuilder.box = box;
+    vykCommandBuilder.fan = port;
+    vykCommandBuilder.command = command;
+    vykCommandBuilder.value = value;
+    vykCommandBuilder.value2 = value2;
+    vykCommandBuilder.value3 = value3;
+    appendVykCommand();
+}
+
+void HalvoDezuCommandHelper::receiveChangeFanSpeedNum(int box, int port, int number)
+{
+    if (!SlotInput::boxPort("receiveChangeFanSpeedNum", box, port))
+        return;
+    number = SlotInput::speedNumber("receiveChangeFanSpeedNum", number);
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+    f.pwm = false;
+    f.Speed_Num = number;
+    f.SpeedMode = speedModeOf(number, MaxSpeedNumber);
+    sendFixedDuty(box, port, dutyOfSpeedNumber(number), number * 10);
+}
+
+void HalvoDezuCommandHelper::receiveChangeFanSpeedPer(int box, int port, int level)
+{
+    if (!SlotInput::boxPort("receiveChangeFanSpeedPer", box, port))
+        return;
+    level = SlotInput::speedLevel("receiveChangeFanSpeedPer", level);
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+    f.Speed_Per = level;
+    f.SpeedMode = speedModeOf(level, MaxSpeedLevel);
+    const int duty = dutyOfSpeedLevel(level);
+    sendFixedDuty(box, port, std::max(duty, MinimumDuty), duty);
+}
+
+void HalvoDezuCommandHelper::sendFixedDuty(int box, int port, int zoraDuty, int vykValue)
+{
+    const HalvoDezuBox& b = boxArray[box];
+    if (b.connected && b.boxType == BoxTypeDezu)
+        emit setFanSpeed_Per(box, port, zoraDuty);
+    else if (b.boxType == BoxTypeVyk)
+        queueVyk(box, port, VC_SetDuty, vykValue);
+}
+
+void HalvoDezuCommandHelper::receiveGetTemperature(int temperature)
+{
+    previousCpuTemperature = cpuTemperature;
+    cpuTemperature = temperature;
+    for (int box = 0; box < BoxCount; ++box) {
+        const HalvoDezuBox& b = boxArray[box];
+        if (!b.connected)
+            continue;
+        for (int port = 0; port < DezuPortCount; ++port) {
+            const HalvoDezuFan& f = b.rainbowFan[port];
+            if (!f.monitor || !f.pwm)
+                continue;
+            if (b.boxType == BoxTypeDezu && f.fanType == DFT_HalvoZora) {
+                qCDebug(lcPlus) << "PWM功能開啟" << box << port << temperature;
+                dezuTempToPWM(temperature, box, port);
+            } else if (b.boxType == BoxTypeVyk && isFanPort(f)) {
+                VykTempToPWM(box, port, temperature);
+            }
+        }
+    }
+}
+
+void HalvoDezuCommandHelper::dezuTempToPWM(int temperature, int box, int port)
+{
+    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+        return;
+    const int byTemperature = dutyOfTemperature(temperature);
+    const int cap = dutyOfSpeedLevel(boxArray[box].rainbowFan[port].Speed_Per);
+    const int duty = std::max(std::min(byTemperature, cap), MinimumDuty);
+    qCDebug(lcPlus) << "nowFanSpeed:" << byTemperature;
+    qCDebug(lcPlus) << "sliderSpeed:" << cap;
+    qCDebug(lcPlus) << "after===nowFanSpeed:" << duty;
+    if (boxArray[box].connected)
+        emit setFanSpeed_Per(box, port, duty);
+}
+
+void HalvoDezuCommandHelper::VykTempToPWM(int box, int port, int temperature)
+{
+    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+        return;
+    const int duty =
+        std::min(dutyOfTemperature(temperature), dutyOfSpeedLevel(boxArray[box].rainbowFan[port].Speed_Per));
+    qCDebug(lcPlus).nospace() << "Vyk PWM" << box << ", fannum:" << port << ", temp:" << temperature
+                              << ", nowFanSpeed:" << duty;
+    queueVyk(box, port, VC_SetDuty, duty);
+}
+
+int HalvoDezuCommandHelper::effectiveLightMode(int box, int port) const
+{
+    const HalvoDezuFan* fans = boxArray[box].rainbowFan;
+    return fans[port].lightMode == LM_CopyColor ? fans[0].lightMode : fans[port].lightMode;
+}
+
+void HalvoDezuCommandHelper::sendCommandCPUTemp()
+{
+    if (cpuTemperature == previousCpuTemperature)
+        return;
+    stepThermalColor(thermalColor, cpuTemperature, previousCpuTemperature);
+    const RgbColor c = thermalColor;
+    bool served = false;
+    for (int box = 0; box < BoxCount; ++box) {
+        HalvoDezuBox& b = boxArray[box];
+        if (!b.connected)
+            continue;
+        for (int port = 0; port < DezuPortCount; ++port) {
+            HalvoDezuFan& f = b.rainbowFan[port];
+            if (effectiveLightMode(box, port) != LM_Thermal || !f.monitor)
+                continue;
+            served = true;
+            if (b.boxType == BoxTypeDezu)
+                f.fillOutput(c.r, c.g, c.b);   // the effect pass sends it
+            else if (b.boxType == BoxTypeVyk)
+                queueVyk(box, port, VC_Temperature, c.r, c.g, c.b);
+        }
+    }
+    if (!served)
+        emit sendCloseComputTempTimer();
 }
 
 bool HalvoDezuCommandHelper::boxInAlarm(int box) const
@@ -92,4 +241,41 @@ void HalvoDezuCommandHelper::sendFanSpeed()
             reportFanSpeed(box, port, HalvoDezuHid::fanRpm(box, port), boxInAlarm(box));
         }
     }
+}
+
+void HalvoDezuCommandHelper::analyzeFanSpeedReply(const unsigned char* reply, int length, int box)
+{
+    if (!reply || !validBox(box) || length < 2 || reply[0] != 0x33 || reply[1] != 0x51)
+        return;
+    if (length < 7) {
+        qCWarning(lcPlus) << "analyzeFanSpeedReply: short speed reply of" << length << "bytes from box" << box;
+        return;
+    }
+    const int portByte = reply[2];
+    if (portByte < 1 || portByte > DezuPortCount)
+        return;
+    const int rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
+    reportFanSpeed(box, portByte - 1, rpm, boxInAlarm(box));
+}
+
+void HalvoDezuCommandHelper::checkFanSpeedWarning(int box, int port, int rpm)
+{
+    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+        return;
+    const bool alarm = boxInAlarm(box);
+    if (alarm)
+        qCDebug(lcPlus) << "控制盒警告";
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+    if (rpm <= 0) {
+        if (f.monitor && isFanPort(f)) {
+            // Only the first report of a stop carries alreadyWarned false.
+            emit sendFanSpeed(box, port, rpm, f.fanType, f.warned, f.monitor, alarm);
+            f.warned = true;
+            return;
+        }
+        if (f.fanType < DFT_KV440Zora || f.fanType > DFT_VeluZora)
+            return;
+    }
+    f.warned = false;
+    emit sendFanSpeed(box, port, rpm, f.fanType, false, f.monitor, alarm);
 }

@@ -1,5 +1,7 @@
 #include "halvodezufan.h"
 
+#include "halvodezuhid.h"
+
 HalvoDezuFan::HalvoDezuFan()
 {
     for (int k = 0; k < DezuLedCount; ++k) {
@@ -29,5 +31,25 @@ void HalvoDezuFan::outputStoredColors()
         outR[k] = rColor[k];
         outG[k] = gColor[k];
         outB[k] = bColor[k];
+    }
+}
+
+void HalvoDezuFan::outputLitColors(bool sixLedTwice)
+{
+    const auto light = [this](int out, int led) {
+        outR[out] = scaledColour(rColor[led], bright[led]);
+        outG[out] = scaledColour(gColor[led], bright[led]);
+        outB[out] = scaledColour(bColor[led], bright[led]);
+    };
+    if (fanType != DFT_FrennelHalvoRGB) {
+        for (int k = 0; k < DezuLedCount; ++k)
+            light(k, k);
+        return;
+    }
+    constexpr int half = DezuLedCount / 2;
+    for (int m = 0; m < half; ++m) {
+        light(m, 2 * m + 1);
+        if (sixLedTwice)
+            light(m + half, 2 * m + 1);
     }
 }

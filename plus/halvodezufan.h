@@ -51,4 +51,9 @@ public:
     void fillOutput(int red, int green, int blue);
     // Output = the stored colours, brightness not applied.
     void outputStoredColors();
+    // Output = each stored colour times its brightness. A six-LED device
+    // (Frennel Halvo RGB) takes the odd LEDs as outputs 0 to 5, and also as
+    // outputs 6 to 11 when `sixLedTwice` is set; otherwise its outputs 6 to 11
+    // keep their values.
+    void outputLitColors(bool sixLedTwice);
 };

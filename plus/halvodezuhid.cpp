@@ -58,20 +58,6 @@ void writeAndTakeSpeedReply(HalvoDezuHid::ControllerState& c, int n, const unsig
         HalvoDezuHid::parseSpeedReply(reply, got, n);
 }
 
-// Colour x brightness truncated toward zero; a product outside the int range
-// (a broken brightness value) is clamped instead of overflowing.
-int scaledColour(int colour, float brightness)
-{
-    const float v = float(colour) * brightness;
-    if (std::isnan(v))
-        return 0;
-    if (v >= float(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= float(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
-
 int hexDigitValue(QChar c)
 {
     const ushort u = c.unicode();
@@ -91,14 +77,20 @@ HalvoDezuHid::ControllerState* HalvoDezuHid::controller(int n)
     return n >= 0 && n < BoxCount ? &table[n] : nullptr;
 }
 
-bool HalvoDezuHid::handshake(hid_device* handle)
+int HalvoDezuHid::writeAndWait(hid_device* handle, const unsigned char* report)
 {
-    unsigned char report[ReportSize] = {0x00, 0xFE, 0x33};
-    if (writeReport(handle, report) < 0)
-        return false;
+    const int written = writeReport(handle, report);
+    if (written < 0)
+        return written;
     unsigned char reply[ReplySize];
     readReply(handle, reply, ReplySize);
-    return true;
+    return written;
+}
+
+bool HalvoDezuHid::handshake(hid_device* handle)
+{
+    const unsigned char report[ReportSize] = {0x00, 0xFE, 0x33};
+    return writeAndWait(handle, report) >= 0;
 }
 
 bool HalvoDezuHid::open(int n)
@@ -238,6 +230,18 @@ void HalvoDezuHid::parseSpeedReply(const unsigned char* reply, int length, int n
     if (port < 1 || port > DezuPortCount)
         return;
     c->ports[port - 1].rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
+}
+
+int scaledColour(int colour, float brightness)
+{
+    const float v = float(colour) * brightness;
+    if (std::isnan(v))
+        return 0;
+    if (v >= float(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= float(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
 }
 
 int hexTextToInt(const QString& text)

@@ -58,6 +58,9 @@ public:
     // Stores the rpm of a speed reply (33 51 port x x low high) for box n.
     static void parseSpeedReply(const unsigned char* reply, int length, int n);
 
+    // Writes a 65-byte report on a handle and waits (bounded) for the reply,
+    // which is not examined. The write result; no read after a failed write.
+    static int writeAndWait(hid_device* handle, const unsigned char* report);
     // Writes the handshake 00 FE 33 on a handle and waits (bounded) for the
     // reply, which is not examined. True when the write did not fail.
     static bool handshake(hid_device* handle);
@@ -67,6 +70,9 @@ public:
                               const float* brightness);
 };
 
+// Colour x brightness, truncated toward zero; NaN gives 0 and a product
+// beyond the int range is clamped.
+int scaledColour(int colour, float brightness);
 // A wide text whose first character is a separator, followed by up to four
 // upper-case hexadecimal digits (" 00FF" is 255; lower-case letters count 0).
 int hexTextToInt(const QString& text);

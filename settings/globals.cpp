@@ -51,6 +51,15 @@ std::atomic<int> powerType{0};
 std::atomic<int> currentCpuTemperature{0};
 const int effectTimerInterval = 30;
 
+std::atomic<bool> isVendraConnect{false};
+std::atomic<bool> isQ5Connect{false};
+std::atomic<bool> isTalvinConnect{false};
+std::atomic<bool> isEbonetConnect{false};
+std::atomic<bool> isMordalConnect{false};
+std::atomic<bool> isMousePadConnect{false};
+
+std::array<int, BridgeHandleCount> zr_handleArray{-1, -1, -1, -1};
+
 int m_id = 0;
 int fan_id = 0;
 QString UUIDStr;

@@ -56,6 +56,21 @@ extern std::atomic<int> powerType;              // 0 none, 1 "VoRivaz", 2 "DeZur
 extern std::atomic<int> currentCpuTemperature;  // degrees Celsius
 extern const int effectTimerInterval;           // 30 ms
 
+// Presence of the peripherals whose lighting follows the fans; written by the
+// peripheral links and the hot-plug handling.
+extern std::atomic<bool> isVendraConnect;       // power supply
+extern std::atomic<bool> isQ5Connect;           // keyboard
+extern std::atomic<bool> isTalvinConnect;       // headset
+extern std::atomic<bool> isEbonetConnect;       // Ebonet mouse
+extern std::atomic<bool> isMordalConnect;       // Mordal mouse
+extern std::atomic<bool> isMousePadConnect;     // mouse pad
+
+// Bridge-library handle of each bridge 0..3 ("zr_hid" + (k + 1)); -1 while
+// that bridge is not open. A Vyk box reaches its bridge through the slot named
+// by its vykHandleIndex.
+constexpr int BridgeHandleCount = 4;
+extern std::array<int, BridgeHandleCount> zr_handleArray;
+
 // Voice-assistant account of the last successful login; 0 = nobody.
 extern int m_id;
 extern int fan_id;

@@ -103,6 +103,7 @@ enum LanguageIndex { Lang_en = 0, Lang_tc = 1, Lang_cn = 2, Lang_de = 3, Lang_fr
 
 constexpr int BoxCount = 16;
 constexpr int DezuPortCount = 5;
+constexpr int VykPortCount = 3;            // ports 0..2 of a Vyk box behind the bridge
 constexpr int DezuLedCount = 12;
 
 // One twelve-LED animation frame; brightness 0 to 100.

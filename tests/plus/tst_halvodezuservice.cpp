@@ -2,11 +2,8 @@
 #include "plus/halvodezuhid.h"
 #include "plus/halvodezuthread.h"
 
-#include "settings/globals.h"
-#include "settings/inihelper.h"
-#include "reportbytes.h"
-#include "simzora.h"
 #include "testhome.h"
+#include "zoraservicetesting.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -18,27 +15,6 @@
 using simusb::SimZora;
 
 namespace {
-
-// An LED frame of port p + 1 with the given colours, at full brightness.
-QByteArray ledFrame(int p, const int* red, const int* green, const int* blue)
-{
-    QByteArray r = reportOf({0x00, 0x32, 0x52, p + 1, 0x18});
-    for (int k = 0; k < 12; ++k) {
-        r[5 + 3 * k] = char(green[k]);
-        r[6 + 3 * k] = char(red[k]);
-        r[7 + 3 * k] = char(blue[k]);
-    }
-    return r;
-}
-
-QByteArray darkFrame(int p)
-{
-    const int zero[12] = {};
-    return ledFrame(p, zero, zero, zero);
-}
-
-using FanSpeedSignal = void (HalvoDezuCommandHelper::*)(int, int, int, int, bool, bool, bool);
-const FanSpeedSignal fanSpeedSignal = qOverload<int, int, int, int, bool, bool, bool>(&HalvoDezuCommandHelper::sendFanSpeed);
 
 // What start-up sends to every present controller after the handshakes:
 // port 0 is in Full Lighted with a fixed duty, port 1 has its LEDs off, the
@@ -62,14 +38,6 @@ bool startUpDone(std::initializer_list<int> boxes)
         if (!simusb::waitForWrites(SimZora::pathFor(box), startUpWrites, 3000))
             return false;
     return true;
-}
-
-// Keeps the real poll out of a test that drives the poll's slot itself.
-void stopSpeedPoll(HalvoDezuCommandHelper& s)
-{
-    for (QTimer* t : s.findChildren<QTimer*>())
-        if (t->interval() == HalvoDezuCommandHelper::SpeedPollIntervalMs)
-            t->stop();
 }
 
 } // namespace

@@ -23,8 +23,40 @@ Bytes SimZora::speedReply(int port, std::size_t size) const
     return report({0x33, 0x51, port + 1, 0, 0, value & 0xFF, (value >> 8) & 0xFF}, size);
 }
 
+void SimZora::record(const Bytes& data)
+{
+    if (data.size() < 8 || data[1] != 0x32 || data[2] != 0x51)
+        return;
+    const int port = data[3] - 1;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (data[4] == 0x01)
+        m_duties.emplace_back(port, data[5]);
+    else if (data[4] == 0x02)
+        m_fixedSpeeds.emplace_back(port, data[6] | (data[7] << 8));
+}
+
+std::vector<SimZora::Setting> SimZora::duties() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_duties;
+}
+
+std::vector<SimZora::Setting> SimZora::fixedSpeeds() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fixedSpeeds;
+}
+
+void SimZora::clearSettings()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_duties.clear();
+    m_fixedSpeeds.clear();
+}
+
 std::vector<Bytes> SimZora::onWrite(const Bytes& data)
 {
+    record(data);
     if (responder)
         return responder(data);
     if (data.size() < 4)

@@ -1,0 +1,44 @@
+#include "vykframe.h"
+
+#include "halvodezuhid.h"
+
+#include "settings/types.h"
+
+namespace VykFrame {
+
+namespace {
+constexpr int HeaderSize = 5;
+constexpr int AddressOffset = 9;
+} // namespace
+
+int portMask(int port)
+{
+    return port >= 0 && port <= 2 ? 1 << port : 0;
+}
+
+void writeHeader(std::uint8_t* frame, int box, int command)
+{
+    frame[0] = 0x26;
+    frame[1] = 0x4A;
+    frame[2] = 0x20;
+    frame[3] = std::uint8_t((box + AddressOffset) & 0xFF);
+    frame[4] = std::uint8_t(command & 0xFF);
+}
+
+Led12 led12(int box, int port, int modeByte, const int* red, const int* green, const int* blue,
+            const float* brightness)
+{
+    Led12 frame{};
+    writeHeader(frame.data(), box, Led12Command | portMask(port));
+    frame[HeaderSize] = std::uint8_t(modeByte & 0xFF);
+    for (int i = 0; i < DezuLedCount; ++i) {
+        std::uint8_t* led = frame.data() + HeaderSize + 1 + 4 * i;
+        led[0] = std::uint8_t(red[i] & 0xFF);
+        led[1] = std::uint8_t(green[i] & 0xFF);
+        led[2] = std::uint8_t(blue[i] & 0xFF);
+        led[3] = std::uint8_t(scaledColour(100, brightness[i]) & 0xFF);
+    }
+    return frame;
+}
+
+} // namespace VykFrame

@@ -1,0 +1,137 @@
+#pragma once
+// Helpers shared by the tests of the Zora service: expected reports, the
+// speed-report signal, the global state a test starts from, and a recorder of
+// the peripheral calls.
+
+#include "plus/halvodezucommandhelper.h"
+#include "plus/peripherallinks.h"
+
+#include "settings/globals.h"
+#include "settings/inihelper.h"
+#include "reportbytes.h"
+#include "simzora.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <QVariant>
+
+#include <utility>
+
+// An LED frame of port p + 1 with the given colours, at full brightness.
+inline QByteArray ledFrame(int p, const int* red, const int* green, const int* blue)
+{
+    QByteArray r = reportOf({0x00, 0x32, 0x52, p + 1, 0x18});
+    for (int k = 0; k < 12; ++k) {
+        r[5 + 3 * k] = char(green[k]);
+        r[6 + 3 * k] = char(red[k]);
+        r[7 + 3 * k] = char(blue[k]);
+    }
+    return r;
+}
+
+inline QByteArray ledFrame(int p, const QList<int>& red, const QList<int>& green, const QList<int>& blue)
+{
+    return ledFrame(p, red.toVector().constData(), green.toVector().constData(), blue.toVector().constData());
+}
+
+inline QByteArray darkFrame(int p)
+{
+    const int zero[12] = {};
+    return ledFrame(p, zero, zero, zero);
+}
+
+inline QByteArray dutyReport(int p, int duty)
+{
+    return reportOf({0x00, 0x32, 0x51, p + 1, 0x01, duty});
+}
+
+inline QList<int> listOf(const int* values, int count = 12)
+{
+    return QList<int>(values, values + count);
+}
+
+using FanSpeedSignal = void (HalvoDezuCommandHelper::*)(int, int, int, int, bool, bool, bool);
+const FanSpeedSignal fanSpeedSignal =
+    qOverload<int, int, int, int, bool, bool, bool>(&HalvoDezuCommandHelper::sendFanSpeed);
+
+// Keeps the real poll out of a test that drives the poll's slot itself.
+inline void stopSpeedPoll(HalvoDezuCommandHelper& s)
+{
+    for (QTimer* t : s.findChildren<QTimer*>())
+        if (t->interval() == HalvoDezuCommandHelper::SpeedPollIntervalMs)
+            t->stop();
+}
+
+// The process-wide state every test starts from: no devices, box 0 selected,
+// no peripherals, default settings and no profile files; debug lines off.
+inline void resetZoraWorld()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+    simusb::reset();
+    simusb::setBlockingReadLimit(2000);
+    SelectBoxIndex = 0;
+    checkControllerStr.reset();
+    checkHalvoDezuV2.reset();
+    MainSettings::resetToDefaults();
+    isVendraConnect = isQ5Connect = isTalvinConnect = false;
+    isEbonetConnect = isMordalConnect = isMousePadConnect = false;
+    zr_handleArray.fill(-1);
+    computerVolumeValue = 100;
+    QDir(IniHelper::dataFolder()).removeRecursively();
+}
+
+// Records every call to the peripheral links, one text per call: its name and
+// its numbers (arrays as their values; brightness times 100).
+class PeripheralRecorder : public PeripheralLinks
+{
+public:
+    QStringList calls;
+
+    void vendraSetLightData(const int* red, const int* green, const int* blue, const float* brightness) override
+    {
+        add("vendraSetLightData", {ints(red, 13), ints(green, 13), ints(blue, 13), percents(brightness, 13)});
+    }
+    void vendraSendEffectFrame(int lightMode, int colorMode, int lightSpeed) override
+    {
+        add("vendraSendEffectFrame", {lightMode, colorMode, lightSpeed});
+    }
+    void vendraSendLedFrame(int mode, const int* red, const int* green, const int* blue,
+                            const float* brightness) override
+    {
+        add("vendraSendLedFrame", {mode, ints(red), ints(green), ints(blue), percents(brightness, 12)});
+    }
+    void vendraTurnOff() override { add("vendraTurnOff", {}); }
+    void q5SendGradient(const int* red, const int* green, const int* blue) override
+    {
+        add("q5SendGradient", {ints(red), ints(green), ints(blue)});
+    }
+    void talvinSetColor(int red, int green, int blue) override { add("talvinSetColor", {red, green, blue}); }
+    void syncSendLedBuffer(int device, int byteCount, const int* red, const int* green, const int* blue) override
+    {
+        add("syncSendLedBuffer", {device, byteCount, ints(red), ints(green), ints(blue)});
+    }
+
+private:
+    static QString ints(const int* v, int n = 12)
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << QString::number(v[i]);
+        return out.join(QLatin1Char(','));
+    }
+    static QString percents(const float* v, int n)
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << QString::number(int(v[i] * 100));
+        return out.join(QLatin1Char(','));
+    }
+    void add(const char* name, std::initializer_list<QVariant> args)
+    {
+        QStringList parts{QLatin1String(name)};
+        for (const QVariant& a : args)
+            parts << a.toString();
+        calls << parts.join(QLatin1Char(' '));
+    }
+};
