@@ -79,9 +79,4 @@ std::shared_ptr<ZR_DEVICE> HidBridge::openHidDevice(const char* name)
     return record;
 }
 
-void HidBridge::closeHidDevice(ZR_DEVICE& record)
-{
-    OpenPathTable::instance().setPathOpen(record.devicePath, false);
-}
-
 } // namespace zarnel

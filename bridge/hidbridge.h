@@ -16,7 +16,6 @@ public:
     static bool matches(const hid_device_info& info);
 
     static std::shared_ptr<ZR_DEVICE> openHidDevice(const char* name);
-    static void closeHidDevice(ZR_DEVICE& record);
 };
 
 } // namespace zarnel

@@ -50,13 +50,14 @@ int ZR_Close(int handle)
     std::shared_ptr<ZR_DEVICE> record;
     if (handle == ZR_NO_HANDLE || handle == 0 || !(record = HandleTable::instance().take(handle)))
         return -1;
-    // Waits for an exchange that still runs on the handle.
-    std::lock_guard<std::mutex> guard(record->lock);
-    if (record->kind == ZR_DEVICE::kindHid) {
-        HidBridge::closeHidDevice(*record);
+    // The HID interface closes with the record, once no exchange uses it.
+    if (record->kind == ZR_DEVICE::kindHid)
         return 0;
-    }
-    return storageSystem().close(record->fd) == 0 ? 0 : -1;
+    // Waits for a transfer that still runs on the drive.
+    std::lock_guard<std::mutex> guard(record->lock);
+    const int result = storageSystem().close(record->fd);
+    record->fd = -1;
+    return result == 0 ? 0 : -1;
 }
 
 int ZR_Comm(int handle, int sendLength, const uint8_t* send, uint32_t* replyLength, uint8_t* reply,
@@ -114,6 +115,7 @@ int BotUdiskTransmit(int handle, uint8_t lun, uint8_t* senseLength, uint8_t* sen
     const std::shared_ptr<ZR_DEVICE> record = live(handle);
     if (!record)
         return 0;
+    std::lock_guard<std::mutex> guard(record->lock);
     try {
         return PassThrough::transmit(*record, lun, senseLength, sense, timeoutSeconds, commandLength, command,
                                      dataIn != 0, dataLength, data);

@@ -9,8 +9,9 @@
 
 namespace zarnel {
 
-// One open bridge device. The HID interface is closed when the last user of
-// the record lets it go, so an exchange that still runs keeps it valid.
+// One open bridge device. The HID interface is closed, and its path given
+// free, when the last user of the record lets it go, so an exchange that
+// still runs keeps it valid.
 struct ZR_DEVICE {
     static constexpr std::uint8_t kindStorage = 4;
     static constexpr std::uint8_t kindHid = 5;
@@ -18,11 +19,7 @@ struct ZR_DEVICE {
     ZR_DEVICE() = default;
     ZR_DEVICE(const ZR_DEVICE&) = delete;
     ZR_DEVICE& operator=(const ZR_DEVICE&) = delete;
-    ~ZR_DEVICE()
-    {
-        if (device)
-            hid_close(device);
-    }
+    ~ZR_DEVICE();
 
     std::uint8_t kind = 0;
     hid_device* device = nullptr;  // HID interface

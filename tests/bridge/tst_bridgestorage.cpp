@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <mutex>
+#include <thread>
 
 using simusb::Bytes;
 using zarnel::StorageEntry;
@@ -125,6 +127,39 @@ private slots:
         QCOMPARE(ZR_Close(handle), 0);
         QCOMPARE(m_platform->storage.closed, std::vector<int>{101});
         QCOMPARE(ZR_Close(handle), -1);
+    }
+
+    void closeWaitsForARunningTransfer()
+    {
+        auto& storage = m_platform->storage;
+        storage.disks = {drive("sdm1")};
+        const int handle = ZR_Open("zr_udisk1", 0, 0);
+        QVERIFY(handle > 0);
+        std::mutex mutex;
+        std::vector<std::string> events;
+        const auto note = [&](const char* e) {
+            std::lock_guard<std::mutex> guard(mutex);
+            events.push_back(e);
+        };
+        std::atomic<bool> started{false};
+        storage.whileExecuting = [&] {
+            note("transfer");
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            note("transfer done");
+        };
+        std::thread transfer([&] {
+            const uint8_t command[6] = {0x00};
+            uint8_t senseLength = 0;
+            uint32_t dataLength = 0;
+            BotUdiskTransmit(handle, 0, &senseLength, nullptr, 1, 6, command, 0, &dataLength, nullptr);
+        });
+        while (!started)
+            std::this_thread::yield();
+        QCOMPARE(ZR_Close(handle), 0);
+        note("closed");
+        transfer.join();
+        QCOMPARE(events, (std::vector<std::string>{"transfer", "transfer done", "closed"}));
     }
 
     void passesTheCommandThrough()

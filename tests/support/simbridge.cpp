@@ -192,6 +192,8 @@ int SimStorage::execute(int fd, sg_io_hdr_t& r)
     if (r.dxfer_direction == SG_DXFER_TO_DEV && data)
         seen.dataOut.assign(data, data + r.dxfer_len);
     requests.push_back(seen);
+    if (whileExecuting)
+        whileExecuting();
     if (error)
         return error;
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace simusb {
@@ -120,6 +121,8 @@ public:
     std::vector<std::string> opened;  // nodes, in open order
     std::vector<int> closed;          // fds
     std::vector<Request> requests;
+    // Runs inside execute(), after the request is recorded: lets a test hold a transfer open.
+    std::function<void()> whileExecuting;
 
     bool scan(zarnel::StorageClass kind, std::vector<zarnel::StorageEntry>& entries) override;
     int open(const std::string& node) override;
