@@ -7,6 +7,7 @@
 #include "halvodezucommandhelper.h"
 
 #include "desktoppixelsource.h"
+#include "halvodezuhid.h"
 #include "peripherallinks.h"
 #include "screenpixelsource.h"
 
@@ -69,7 +70,7 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
 
     if (f.lightMode == LM_CopyColor)
         copyFirstFanSettings(box, port);
-    const int mode = f.lightMode == LM_CopyColor ? b.rainbowFan[0].lightMode : f.lightMode;
+    const int mode = effectiveLightMode(box, port);
 
     if (f.isTurnOffLed) {
         qCDebug(lcPlus) << "Turn OFF";
@@ -114,9 +115,9 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
         break;
     case LM_BlackHole:
         for (int k = 0; k < DezuLedCount; ++k) {
-            f.outR[k] = int(float(f.rColor[k]) * f.bright[k]);
-            f.outG[k] = int(float(f.gColor[k]) * f.bright[k]);
-            f.outB[k] = int(float(f.bColor[k]) * f.bright[k]);
+            f.outR[k] = scaledColour(f.rColor[k], f.bright[k]);
+            f.outG[k] = scaledColour(f.gColor[k], f.bright[k]);
+            f.outB[k] = scaledColour(f.bColor[k], f.bright[k]);
         }
         sendPortOutput(box, port);
         break;

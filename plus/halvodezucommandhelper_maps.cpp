@@ -205,15 +205,8 @@ void HalvoDezuCommandHelper::paraseProfile_V2(int box, ProfileMap map)
                 f.*field = flagOf(*t);
         });
     };
-    // Matched in this order against each key name ("contains").
-    static const QStringList names = {
-        QStringLiteral("RColor"),      QStringLiteral("GColor"),       QStringLiteral("BColor"),
-        QStringLiteral("Bright"),      QStringLiteral("singleRValue"), QStringLiteral("singleGValue"),
-        QStringLiteral("singleBValue"), QStringLiteral("singleBrValue"), QStringLiteral("colorMode"),
-        QStringLiteral("lightMode"),   QStringLiteral("lightSpeed"),   QStringLiteral("Speed_Per"),
-        QStringLiteral("Speed_Num"),   QStringLiteral("SpeedMode"),    QStringLiteral("PWM"),
-        QStringLiteral("isTurnOffLed"),
-    };
+    // Matched in file order against each key name ("contains").
+    const QStringList& names = IniHelper::profileKeys;
     const Setter setters[] = {
         [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.rColor, l, intOf); },
         [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.gColor, l, intOf); },

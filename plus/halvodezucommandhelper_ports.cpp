@@ -272,9 +272,8 @@ void HalvoDezuCommandHelper::sendLedFrameDirect(int box, int port, const int* re
 {
     if (!validBox(box) || port < 0 || port >= DezuPortCount)
         return;
-    static const float full[DezuLedCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     unsigned char report[HalvoDezuHid::ReportSize];
-    HalvoDezuHid::buildLedFrame(report, port, red, green, blue, full);
+    HalvoDezuHid::buildLedFrame(report, port, red, green, blue, HalvoDezuHid::FullBrightness);
     writeOwnReport(box, report);
 }
 

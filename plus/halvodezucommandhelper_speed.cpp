@@ -245,17 +245,10 @@ void HalvoDezuCommandHelper::sendFanSpeed()
 
 void HalvoDezuCommandHelper::analyzeFanSpeedReply(const unsigned char* reply, int length, int box)
 {
-    if (!reply || !validBox(box) || length < 2 || reply[0] != 0x33 || reply[1] != 0x51)
-        return;
-    if (length < 7) {
-        qCWarning(lcPlus) << "analyzeFanSpeedReply: short speed reply of" << length << "bytes from box" << box;
-        return;
-    }
-    const int portByte = reply[2];
-    if (portByte < 1 || portByte > DezuPortCount)
-        return;
-    const int rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
-    reportFanSpeed(box, portByte - 1, rpm, boxInAlarm(box));
+    int port = 0;
+    int rpm = 0;
+    if (validBox(box) && HalvoDezuHid::speedReply(reply, length, &port, &rpm))
+        reportFanSpeed(box, port, rpm, boxInAlarm(box));
 }
 
 void HalvoDezuCommandHelper::checkFanSpeedWarning(int box, int port, int rpm)

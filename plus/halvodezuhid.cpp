@@ -124,6 +124,17 @@ void HalvoDezuHid::close(int n)
     c->connected = false;
 }
 
+void HalvoDezuHid::resetState(int n)
+{
+    ControllerState* c = controller(n);
+    if (!c)
+        return;
+    close(n);
+    for (PortState& p : c->ports)
+        p.rpm = 1;
+    c->firmwareMajor = c->firmwareMinor = c->firmwarePatch = 0;
+}
+
 void HalvoDezuHid::readFirmwareVersion(int n)
 {
     ControllerState* c = connectedEntry(n);
@@ -193,9 +204,8 @@ int HalvoDezuHid::sendPresetWheel(int n, int p)
     ControllerState* c = controller(n);
     if (!c || !validPort(p) || !c->handle)
         return -1;
-    static const float fullBrightness[DezuLedCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     unsigned char report[ReportSize];
-    buildLedFrame(report, p, ColorWheel::red, ColorWheel::green, ColorWheel::blue, fullBrightness);
+    buildLedFrame(report, p, ColorWheel::red, ColorWheel::green, ColorWheel::blue, FullBrightness);
     report[4] = 0x16;
     return writeReport(c->handle, report);
 }
@@ -217,19 +227,28 @@ QString HalvoDezuHid::firmwareVersionText(int n)
                              c->firmwarePatch.load());
 }
 
+bool HalvoDezuHid::speedReply(const unsigned char* reply, int length, int* port, int* rpm)
+{
+    if (!reply || !isSpeedReply(reply, length))
+        return false;
+    if (length < 7) {
+        qCWarning(lcPlus) << "Zora link: short speed reply of" << length << "bytes ignored";
+        return false;
+    }
+    if (reply[2] < 1 || reply[2] > DezuPortCount)
+        return false;
+    *port = reply[2] - 1;
+    *rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
+    return true;
+}
+
 void HalvoDezuHid::parseSpeedReply(const unsigned char* reply, int length, int n)
 {
     ControllerState* c = controller(n);
-    if (!c || !reply || !isSpeedReply(reply, length))
-        return;
-    if (length < 7) {
-        qCWarning(lcPlus) << "Zora link: short speed reply from box" << n << "ignored";
-        return;
-    }
-    const int port = reply[2];
-    if (port < 1 || port > DezuPortCount)
-        return;
-    c->ports[port - 1].rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
+    int port = 0;
+    int rpm = 0;
+    if (c && speedReply(reply, length, &port, &rpm))
+        c->ports[port].rpm = rpm;
 }
 
 int scaledColour(int colour, float brightness)

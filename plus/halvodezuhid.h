@@ -23,6 +23,8 @@ public:
     // answers stays well under a second.
     static constexpr int ReplyTimeoutMs = 100;
     static constexpr int FrameHeaderSize = 5;     // 00 32 52 port mode
+    // Brightness of a frame sent as it is.
+    static constexpr float FullBrightness[DezuLedCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
     struct PortState {
         // Last fan speed read; 1 until the first reply, so an unread port
@@ -47,6 +49,9 @@ public:
     static bool open(int n);
     // Closes the link's handle of box n; the stored speeds and firmware stay.
     static void close(int n);
+    // Closes the link's handle of box n and puts its speeds and firmware back
+    // to their start values.
+    static void resetState(int n);
     static void readFirmwareVersion(int n);
     static void sendLedFrame(int n, int p, const int* red, const int* green, const int* blue,
                              const float* brightness);
@@ -55,7 +60,10 @@ public:
     static int sendPresetWheel(int n, int p);
     static int fanRpm(int n, int p);
     static QString firmwareVersionText(int n);
-    // Stores the rpm of a speed reply (33 51 port x x low high) for box n.
+    // Reads a speed reply (33 51 port x x low high): the port index 0..4 and
+    // the rpm. False for any other reply; a short one is logged.
+    static bool speedReply(const unsigned char* reply, int length, int* port, int* rpm);
+    // Stores the rpm of a speed reply for box n.
     static void parseSpeedReply(const unsigned char* reply, int length, int n);
 
     // Writes a 65-byte report on a handle and waits (bounded) for the reply,

@@ -4,10 +4,6 @@
 
 #include "settings/logcategories.h"
 
-namespace {
-const float fullBrightness[DezuLedCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-}
-
 HalvoDezuThread::HalvoDezuThread(QObject* parent)
     : QObject(parent)
 {
@@ -40,7 +36,7 @@ void HalvoDezuThread::ThreadPulseThreadData(int box, int port, PortFrame frame)
 {
     if (serves(box))
         HalvoDezuHid::sendLedFrame(box, port, frame.red.data(), frame.green.data(), frame.blue.data(),
-                                   fullBrightness);
+                                   HalvoDezuHid::FullBrightness);
 }
 
 void HalvoDezuThread::ThreadPulseThreadTurnOff(int box, int port)

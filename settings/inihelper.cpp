@@ -122,9 +122,8 @@ DeviceIniTable IniHelper::defaultDeviceIniTable()
 
 DeviceIniTable IniHelper::readDeviceIni()
 {
-    const QString folder = dataFolder();
+    const QString path = deviceIniPath();
     qCDebug(lcSettings) << "ini file read";
-    const QString path = folder + QStringLiteral("/Device.ini");
     if (!QFileInfo::exists(path)) {
         qCInfo(lcSettings) << "Don't do up load(bool isUpLoad)";
         return defaultDeviceIniTable();
@@ -237,7 +236,8 @@ void IniHelper::writeHalvoTernalProfile(ProfileMap map, int profile, int type)
 {
     static const QStringList mergedKeys = {QStringLiteral("RColor"), QStringLiteral("GColor"),
                                            QStringLiteral("BColor"), QStringLiteral("Bright")};
-    const ProfileMap stored = readHalvoTernalProfile(profile, type);
+    // Only a type-0 save merges into what is stored.
+    const ProfileMap stored = type == 0 ? readHalvoTernalProfile(profile, type) : ProfileMap();
     QSettings settings(halvoTernalProfilePath(profile, type), QSettings::IniFormat);
     for (auto group = map.constBegin(); group != map.constEnd(); ++group) {
         for (auto key = group->constBegin(); key != group->constEnd(); ++key) {

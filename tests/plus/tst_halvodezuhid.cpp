@@ -29,7 +29,7 @@ private slots:
     void init()
     {
         for (int n = 0; n < BoxCount; ++n)
-            HalvoDezuHid::close(n);
+            HalvoDezuHid::resetState(n);
         simusb::reset();
         simusb::setBlockingReadLimit(2000);
     }

@@ -102,10 +102,8 @@ private slots:
         const QStringList reds = texts(counting(10, 10, 13));
         const QStringList greens = texts(counting(4, 0, 13));
         const QStringList halves = QStringList(QVector<QString>(13, QStringLiteral("0.5")).toList());
-        if (rgbData) {
-            s.receiveRGBData(9, reds, greens, greens, halves, 1, QStringLiteral("111111111111"));
-        } else {
-            s.receiveRGBData(9, reds, greens, greens, halves, 1, QStringLiteral("111111111111"));
+        s.receiveRGBData(9, reds, greens, greens, halves, 1, QStringLiteral("111111111111"));
+        if (!rgbData) {
             f.fillOutput(99, 99, 99);
             s.changeLightMode(9, 1, lightMode, colorMode, LS_Normal, false);
             QCOMPARE(f.lightMode, lightMode);

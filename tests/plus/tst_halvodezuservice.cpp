@@ -58,6 +58,8 @@ private slots:
 
     void init()
     {
+        for (int n = 0; n < BoxCount; ++n)
+            HalvoDezuHid::resetState(n);
         simusb::reset();
         simusb::setBlockingReadLimit(2000);
         SelectBoxIndex = 0;

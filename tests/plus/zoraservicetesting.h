@@ -4,6 +4,7 @@
 // the peripheral calls.
 
 #include "plus/halvodezucommandhelper.h"
+#include "plus/halvodezuhid.h"
 #include "plus/peripherallinks.h"
 
 #include "settings/globals.h"
@@ -68,6 +69,8 @@ inline void stopSpeedPoll(HalvoDezuCommandHelper& s)
 inline void resetZoraWorld()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+    for (int n = 0; n < BoxCount; ++n)
+        HalvoDezuHid::resetState(n);
     simusb::reset();
     simusb::setBlockingReadLimit(2000);
     SelectBoxIndex = 0;

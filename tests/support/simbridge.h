@@ -8,6 +8,7 @@
 #include "simusb.h"
 
 #include "bridge/platform.h"
+#include "bridge/zarnelconfig.h"
 
 #include <atomic>
 #include <deque>
@@ -23,7 +24,7 @@ Bytes featureDescriptor(int length);
 class BridgeChip : public HidDevice
 {
 public:
-    static constexpr std::uint16_t vendor = 0x3A18;
+    static constexpr std::uint16_t vendor = ZarnelConfig::bridgeVendorId;
 
     explicit BridgeChip(std::string path, std::uint16_t productId = 0x0102, int interfaceNumber = 0,
                         int featureLength = 64);
