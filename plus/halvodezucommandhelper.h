@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
+
 #include <memory>
 
 class ComputerVolume;
@@ -222,6 +224,8 @@ public slots:
 
 private:
     bool validBox(int box) const;
+    // Applies the light mode of every port of the wanted boxes, then their duties.
+    void refreshPorts(const std::function<bool(int)>& boxWanted);
     // Hands the port's output colours to the box's worker.
     void sendPortOutput(int box, int port);
     void emitResetMainView(int box, int port);

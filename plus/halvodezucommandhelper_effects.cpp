@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -161,16 +162,21 @@ void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)
     dst.copiedLightMode = src.lightMode;
 }
 
+void HalvoDezuCommandHelper::refreshPorts(const std::function<bool(int)>& boxWanted)
+{
+    for (int box = 0; box < BoxCount; ++box)
+        for (int port = 0; boxWanted(box) && port < DezuPortCount; ++port)
+            refreshFanLed(box, port);
+    for (int box = 0; box < BoxCount; ++box)
+        for (int port = 0; boxWanted(box) && port < DezuPortCount; ++port)
+            refreshFanSpeed(box, port);
+}
+
 void HalvoDezuCommandHelper::resetAllBox()
 {
     qCDebug(lcPlus) << "resetAllBox";
     const auto served = [this](int box) { return boxArray[box].connected || boxArray[box].boxType == BoxTypeVyk; };
-    for (int box = 0; box < BoxCount; ++box)
-        for (int port = 0; served(box) && port < DezuPortCount; ++port)
-            refreshFanLed(box, port);
-    for (int box = 0; box < BoxCount; ++box)
-        for (int port = 0; served(box) && port < DezuPortCount; ++port)
-            refreshFanSpeed(box, port);
+    refreshPorts(served);
     if (!m_effectTimer->isActive())
         m_effectTimer->start(effectTimerInterval);
 }

@@ -73,12 +73,7 @@ void HalvoDezuCommandHelper::receiveSyncProfileMap(int profile, ProfileMap map)
     for (int box = 0; box < BoxCount; ++box)
         if (concerned(box))
             paraseProfile_V2(box, map);
-    for (int box = 0; box < BoxCount; ++box)
-        for (int port = 0; concerned(box) && port < DezuPortCount; ++port)
-            refreshFanLed(box, port);
-    for (int box = 0; box < BoxCount; ++box)
-        for (int port = 0; concerned(box) && port < DezuPortCount; ++port)
-            refreshFanSpeed(box, port);
+    refreshPorts(concerned);
 }
 
 void HalvoDezuCommandHelper::setSelectProfile(int box, int profile)

@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int MinimumDuty = 30;
-constexpr int MaxSpeedNumber = 10;
-constexpr int MaxSpeedLevel = 5;
 
 // Duty in percent of a fan-speed number 0..10: 30, 37, ..., 100.
 int dutyOfSpeedNumber(int number)
@@ -94,7 +92,7 @@ void HalvoDezuCommandHelper::receiveChangeFanSpeedNum(int box, int port, int num
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     f.pwm = false;
     f.Speed_Num = number;
-    f.SpeedMode = speedModeOf(number, MaxSpeedNumber);
+    f.SpeedMode = speedModeOf(number, SlotInput::MaxSpeedNumber);
     sendFixedDuty(box, port, dutyOfSpeedNumber(number), number * 10);
 }
 
@@ -105,7 +103,7 @@ void HalvoDezuCommandHelper::receiveChangeFanSpeedPer(int box, int port, int lev
     level = SlotInput::speedLevel("receiveChangeFanSpeedPer", level);
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     f.Speed_Per = level;
-    f.SpeedMode = speedModeOf(level, MaxSpeedLevel);
+    f.SpeedMode = speedModeOf(level, SlotInput::MaxSpeedLevel);
     const int duty = dutyOfSpeedLevel(level);
     sendFixedDuty(box, port, std::max(duty, MinimumDuty), duty);
 }

@@ -9,8 +9,6 @@ namespace SlotInput {
 
 namespace {
 
-constexpr int MaxSpeedNumber = 10;
-constexpr int MaxSpeedLevel = 5;
 constexpr int FirstProfile = 1;
 constexpr int LastProfile = 5;
 

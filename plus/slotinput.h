@@ -6,6 +6,9 @@
 
 namespace SlotInput {
 
+constexpr int MaxSpeedNumber = 10;
+constexpr int MaxSpeedLevel = 5;
+
 // Box 0..15.
 bool box(const char* slot, int box);
 // Box 0..15 and port 0..4.
