@@ -15,7 +15,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto
-  libbenchmark-dev
+  libbenchmark-dev ccache
 )
 
 install_packages() {
@@ -31,6 +31,8 @@ install_packages() {
 }
 
 install_packages
+# Paths below the checkout are hashed relative to it, so checkouts share hits.
+export CCACHE_BASEDIR="$top"
 cmake -S "$top" -B "$build" -G Ninja
 cmake --build "$build"
 
