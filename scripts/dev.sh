@@ -16,6 +16,7 @@ packages=(
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto
   libbenchmark-dev ccache
+  xvfb x11-utils
 )
 
 install_packages() {

@@ -23,6 +23,10 @@ constexpr std::uint16_t companionPort = 5488;          // power-supply companion
 constexpr std::uint16_t mobileServerPort = 5489;       // mobile application
 constexpr std::uint16_t mqttPort = 1883;
 
+// Name of the single running copy: the window titles of the main window and
+// the main view, and the name of the single-instance channel.
+constexpr const char* instanceName = "Prismora";
+
 // Lock PIN that stands in while Device.ini holds none.
 constexpr const char* defaultLockPin = "4826";
 

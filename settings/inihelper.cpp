@@ -3,6 +3,7 @@
 #include "config.h"
 #include "globals.h"
 #include "logcategories.h"
+#include "settingsfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +153,9 @@ DeviceIniTable IniHelper::readDeviceIni()
 
 void IniHelper::writeDeviceIni(DeviceSettingsMap map, int)
 {
+    // It holds the lock PIN: a new file is its owner's alone from the start,
+    // and a save keeps the permissions of the file it replaces.
+    SettingsFiles::createOwnerOnly(deviceIniPath());
     QSettings settings(deviceIniPath(), QSettings::IniFormat);
     for (int box = 0; box < BoxCount; ++box) {
         const QString group = groupName("Device", box);

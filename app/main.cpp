@@ -1,0 +1,49 @@
+// The program entry: one running copy per user, then the whole system built
+// by the main window, then the event loop until the tray's Exit or a
+// termination signal.
+
+#include "displaycheck.h"
+#include "qvhalvorainbow.h"
+#include "singleinstance.h"
+#include "terminationsignals.h"
+
+#include "settings/config.h"
+#include "settings/settingsfiles.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+
+    const QString noDisplay = DisplayCheck::missingDisplay();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
+        return DisplayCheck::NoDisplayExitCode;
+    }
+    DisplayCheck::beginGuard();
+    QApplication app(argc, argv);
+    DisplayCheck::endGuard();
+    // Closing the main view only hides it; the program lives in the tray.
+    app.setQuitOnLastWindowClosed(false);
+
+    const QString name = QString::fromLatin1(Config::instanceName);
+    SingleInstance instance(name);
+    if (!instance.acquire()) {
+        instance.sendMessage(SingleInstance::WakeUpMessage, 1, 1);
+        return 0;
+    }
+    SettingsFiles::removeStaleLocks();
+
+    TerminationSignals termination;
+    QvHalvoRainbow window;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &QvHalvoRainbow::closeApplication);
+    QObject::connect(&instance, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receivePrivateMessage);
+    // The controller window carries the title but is never mapped: X11 has
+    // no place for a window of no size.
+    window.setWindowTitle(name);
+    return app.exec();
+}

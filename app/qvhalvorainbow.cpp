@@ -1,0 +1,462 @@
+#include "qvhalvorainbow.h"
+
+#include "autoupdate.h"
+#include "sockethelper.h"
+#include "startuprules.h"
+#include "singleinstance.h"
+
+#include "effects/computervolume.h"
+#include "effects/gethwinfo.h"
+#include "peripherals/syncdeviceclass.h"
+#include "peripherals/syncdevicecmd.h"
+#include "plus/halvodezucommandhelper.h"
+#include "plus/halvodezuthread.h"
+#include "settings/config.h"
+#include "settings/globals.h"
+#include "settings/inihelper.h"
+#include "settings/logcategories.h"
+#include "views/alertview.h"
+#include "views/mainview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QHostInfo>
+#include <QMenu>
+#include <QNetworkInterface>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
+
+MainView* mainView = nullptr;
+AlertView* alertView = nullptr;
+SocketHelper* socketHelper = nullptr;
+QvHalvoRainbow* mainWindowInstance = nullptr;
+QString hostAddressText;
+
+namespace {
+const QChar whiteSquare(0x25A1);
+const QChar blackSquare(0x25A0);
+const char* autoRunLabel = " Run Prismora Program when Windows starts";
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+} // namespace
+
+QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
+    : QMainWindow(parent)
+    , firmwareText(QStringLiteral("0.0.0"))
+{
+    // 2, 3: the program folder; an empty, never mapped window.
+    appDirPrefix = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    setGeometry(0, 0, 0, 0);
+    hide();
+    setWindowIcon(QIcon(appDirPrefix + QStringLiteral("Images/icon.ico")));
+
+    // 4: the main view.
+    mainView = new MainView;
+
+    // 5: timers that belong to the graphical thread from the start.
+    musicModeTimer = new QTimer;
+    ternalMusicTimer = new QTimer;
+    computerMusicTimer = new QTimer;
+
+    // 6: the Zora controller service.
+    dezuHelper = new HalvoDezuCommandHelper(this);
+    connect(this, &QvHalvoRainbow::sendResetAllBox, dezuHelper, &HalvoDezuCommandHelper::resetAllBox);
+
+    // 7: the first-generation service joins here once it exists.
+
+    // 8: the link group.
+    connect(mainView, &MainView::sendConnectMQTT, this, &QvHalvoRainbow::receiveConnectMqtt);
+    connect(this, &QvHalvoRainbow::sendConnectState, mainView, &MainView::receiveConnectState);
+
+    // 9: the Ternal service joins here once it exists.
+
+    setupTray();                                   // 10
+    loadTranslator();                              // 11
+    if (MainSettings::AutoUpdate) {                // 12
+        auto* update = new AutoUpdate;
+        update->setupVersion(programVersion);
+        update->getVersion();
+    }
+    registerAutoRun();                             // 13
+
+    alertView = new AlertView;                     // 14
+    alertView->hide();
+    connect(alertView, &AlertView::alertViewSendData, this, &QvHalvoRainbow::alertViewReceiveData);
+
+    socketHelper = new SocketHelper(this);         // 15
+    connect(socketHelper, &SocketHelper::socketHelperSendData, this, &QvHalvoRainbow::socketHelperReceiveData);
+    socketHelper->setPasswordEnabled(MainSettings::OpenPassword);
+    socketHelper->setPassword(MainSettings::Password);
+
+    setupTimer();                                  // 16
+    setupHalvoMusicTimer();
+    setupMusicModeTimer();
+    setupComputerMusicTimer();
+    setupHalvoRandomTimer();
+    setupMeteorTimer();
+    setupBigWave();
+    setupScriptTimer();
+    setupEffectTimer();
+
+    selectInitialBox();                            // 17
+    initMainView();                                // 18
+    setupHostAddress();                            // 19
+    zr_handleArray.fill(-1);                       // 20
+    setupHWiNFO();                                 // 21
+    connectMainView();                             // 22
+    checkUSBDevice();                              // 23
+    mainView->setupSyncVendraBtn();                // 24
+    mainWindowInstance = this;                     // 25
+    if (checkQVKeyboard())
+        setupHootKey();
+    registerDeviceNotify();                        // 26
+    selectFirstConnectedBox();                     // 27
+    emit sendResetAllBox();                        // 28
+
+    // 29: started by the autostart entry.
+    if (StartupRules::startHidden(QCoreApplication::applicationDirPath(), QDir::currentPath(),
+                                  MainSettings::isAutoRun)) {
+        qCInfo(lcApp) << "started from another folder: the main view stays hidden";
+        mainView->hide();
+    }
+
+    // 30: the peripheral sync driver.
+    syncDeviceCmd = new SyncDeviceCmd(this);
+    syncDeviceCmd->setupDevices();
+    connect(mainView, &MainView::sendSyncEvent, syncDeviceCmd, &SyncDeviceCmd::receiveSyncEvent);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
+
+    // 31: the peripheral sync scheduler.
+    syncDeviceClass = new SyncDeviceClass(this);
+    connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, syncDeviceCmd,
+            &SyncDeviceCmd::receiveSyncDeviceStatus);
+    connect(syncDeviceCmd, &SyncDeviceCmd::sendSyncDevStatus, syncDeviceClass,
+            &SyncDeviceClass::getOtherDeviceStatus);
+    syncDeviceClass->requestAllDeviceStatus();
+    connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToOtherDevice, syncDeviceCmd,
+            &SyncDeviceCmd::GetSyncListToOtherDevice);
+    connect(syncDeviceClass, &SyncDeviceClass::allLightSwitch, syncDeviceCmd, &SyncDeviceCmd::allLightSwitch);
+}
+
+QvHalvoRainbow::~QvHalvoRainbow()
+{
+    stopThreads();
+    mainWindowInstance = nullptr;
+}
+
+void QvHalvoRainbow::stopThreads()
+{
+    // No tick may start new work while the threads end.
+    for (QTimer* t : findChildren<QTimer*>())
+        t->stop();
+    for (QTimer* t : {musicModeTimer, ternalMusicTimer, computerMusicTimer})
+        t->stop();
+
+    // A running temperature read ends first.
+    if (hwInfo)
+        hwInfo->wait();
+
+    // The Zora service: its running effect pass ends, then its workers and
+    // the weather generator.
+    if (dezuHelper) {
+        for (QTimer* t : dezuHelper->findChildren<QTimer*>())
+            t->stop();
+        dezuHelper->wait();
+        delete dezuHelper;
+        dezuHelper = nullptr;
+    }
+
+    if (halvoThread) {
+        halvoThread->quit();
+        halvoThread->wait();
+    }
+
+    delete musicModeTimer;
+    delete ternalMusicTimer;
+    delete computerMusicTimer;
+    musicModeTimer = ternalMusicTimer = computerMusicTimer = nullptr;
+
+    delete alertView;
+    alertView = nullptr;
+    delete mainView;
+    mainView = nullptr;
+    if (translator) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+}
+
+void QvHalvoRainbow::selectInitialBox()
+{
+    const int box = StartupRules::initialBox(checkControllerStr, checkHalvo, checkHalvoDezuV2);
+    if (box >= 0) {
+        activeBoxIndex = box;
+        SelectBoxIndex = box;
+        startReadSpeedTimer();
+    }
+    socketHelper->setBoxNumResponse(checkControllerStr.text());
+}
+
+void QvHalvoRainbow::initMainView()
+{
+    mainView->setFirmwareVersion(firmwareText);
+    mainView->setVersion(programVersion);
+    mainView->setIPaddress(hostAddressText);
+    mainView->setAutoUpdate(MainSettings::AutoUpdate);
+    mainView->setOpenPassword(MainSettings::OpenPassword);
+    mainView->setPassword(MainSettings::Password);
+    mainView->setBoxType(
+        StartupRules::initialBoxType(activeBoxIndex, checkControllerStr, checkHalvo, checkHalvoDezuV2));
+    mainView->resetLanguage(MainSettings::Language);
+    mainView->show();
+}
+
+void QvHalvoRainbow::connectMainView()
+{
+    mainView->checkControllerBox(activeBoxIndex);
+    for (int box = 0; box < BoxCount; ++box)
+        mainView->setControllerBoxEnabled(
+            box, StartupRules::boxCounts(box, checkControllerStr, checkHalvo, checkHalvoDezuV2));
+}
+
+void QvHalvoRainbow::setupHostAddress()
+{
+    const QString label = tr("IP Address");
+    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
+        const QString line = StartupRules::hostAddressLine(QHostInfo::localHostName(), label, {a});
+        if (line.isEmpty())
+            continue;
+        qCDebug(lcApp) << a.toString();
+        hostAddressText = line;
+        qCDebug(lcApp) << "testIP:" << hostAddressText;
+        mainView->setIPaddress(hostAddressText);
+    }
+}
+
+void QvHalvoRainbow::loadTranslator()
+{
+    translator = new QTranslator;
+    QCoreApplication::installTranslator(translator);
+    const QString code = StartupRules::languageCode(MainSettings::Language);
+    if (code.isEmpty()) {
+        qCInfo(lcApp) << "language" << MainSettings::Language << "has no translation; source texts are shown";
+        return;
+    }
+    const QString file = appDirPrefix + QStringLiteral("Language/") + code + QStringLiteral(".qm");
+    if (!translator->load(file))
+        qCInfo(lcApp) << "translation not loaded:" << file;
+}
+
+QString QvHalvoRainbow::autoRunText() const
+{
+    return QString(MainSettings::isAutoRun ? whiteSquare : blackSquare) + QLatin1String(autoRunLabel);
+}
+
+void QvHalvoRainbow::setupTray()
+{
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setIcon(QIcon(appDirPrefix + QStringLiteral("Images/icon.png")));
+    trayIcon->setToolTip(QString::fromLatin1(Config::instanceName));
+    trayIcon->setVisible(true);
+
+    launchAction = new QAction(QStringLiteral("Launch Prismora"), this);
+    connect(launchAction, &QAction::triggered, this, &QvHalvoRainbow::showMainView);
+    autoRunAction = new QAction(autoRunText(), this);
+    connect(autoRunAction, &QAction::triggered, this, &QvHalvoRainbow::trayIconAction);
+    exitAction = new QAction(QStringLiteral("Exit"), this);
+    connect(exitAction, &QAction::triggered, this, &QvHalvoRainbow::closeApplication);
+
+    trayMenu = new QMenu(this);
+    trayMenu->addAction(launchAction);
+    trayMenu->addAction(autoRunAction);
+    trayMenu->addSeparator();
+    trayMenu->addAction(exitAction);
+    trayIcon->setContextMenu(trayMenu);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &QvHalvoRainbow::iconActivated);
+}
+
+void QvHalvoRainbow::registerAutoRun()
+{
+    qCDebug(lcApp) << "registerAutoRun";
+}
+
+void QvHalvoRainbow::showMainView()
+{
+    if (mainView->isHidden())
+        mainView->show();
+}
+
+void QvHalvoRainbow::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick && mainView->isHidden())
+        mainView->show();
+}
+
+void QvHalvoRainbow::trayIconAction()
+{
+    MainSettings::isAutoRun = !MainSettings::isAutoRun;
+    autoRunAction->setText(autoRunText());
+    writeDeviceProfile();
+}
+
+void QvHalvoRainbow::closeApplication()
+{
+    for (int box = 0; box < BoxCount; ++box) {
+        if (checkControllerStr.at(box) != QLatin1Char('1') || !dezuHelper->boxArray[box].connected)
+            continue;
+        if (HalvoDezuThread* worker = dezuHelper->worker(box))
+            for (int port = 0; port < DezuPortCount; ++port)
+                worker->sendDefaultEffect(box, port);
+    }
+    QCoreApplication::quit();
+}
+
+void QvHalvoRainbow::receivePrivateMessage(int message, qint64 wParam, qint64 lParam)
+{
+    qCDebug(lcApp) << "private message" << Qt::hex << message << Qt::dec << wParam << lParam;
+    if (message == SingleInstance::WakeUpMessage) {
+        if (wParam != 0) {
+            mainView->show();
+            mainView->raise();
+            mainView->activateWindow();
+        }
+        return;
+    }
+    qCInfo(lcApp) << "private message not handled:" << Qt::hex << message;
+}
+
+DeviceSettingsMap QvHalvoRainbow::mainSettingsMap()
+{
+    QMap<QString, QString> group;
+    group.insert(QStringLiteral("AutoUpdate"), flagText(MainSettings::AutoUpdate));
+    group.insert(QStringLiteral("Language"), QString::number(MainSettings::Language));
+    group.insert(QStringLiteral("Password"), MainSettings::Password);
+    group.insert(QStringLiteral("OpenPassword"), flagText(MainSettings::OpenPassword));
+    group.insert(QStringLiteral("isAutoRun"), flagText(MainSettings::isAutoRun));
+    group.insert(QStringLiteral("isSyncVendra"), flagText(MainSettings::isSyncVendra));
+    group.insert(QStringLiteral("isSyncQ5"), flagText(MainSettings::isSyncQ5));
+    group.insert(QStringLiteral("isSyncTalvin"), flagText(MainSettings::isSyncTalvin));
+    group.insert(QStringLiteral("isSyncEbonet"), flagText(MainSettings::isSyncEbonet));
+    group.insert(QStringLiteral("isSyncMordal"), flagText(MainSettings::isSyncMordal));
+    group.insert(QStringLiteral("isSyncMousePad"), flagText(MainSettings::isSyncMousePad));
+    DeviceSettingsMap map;
+    map.insert(QStringLiteral("Main"), group);
+    return map;
+}
+
+void QvHalvoRainbow::writeDeviceProfile()
+{
+    qCDebug(lcApp) << "writeDeviceProfile";
+    IniHelper::writeDeviceIni(mainSettingsMap(), 0);
+}
+
+void QvHalvoRainbow::setupTimer()
+{
+    readSpeedTimer = new QTimer(this);
+    connect(readSpeedTimer, &QTimer::timeout, this, &QvHalvoRainbow::updateSpeed, Qt::DirectConnection);
+}
+
+void QvHalvoRainbow::startReadSpeedTimer()
+{
+    qCDebug(lcApp) << "startReadSpeedTimer";
+    if (readSpeedTimer->isActive())
+        return;
+    readSpeedTimer->start(ReadSpeedIntervalMs);
+    qCDebug(lcApp) << "readSpeedTimer started";
+}
+
+void QvHalvoRainbow::updateSpeed()
+{
+    emit sendUpdateHalvoSpeed(speedPollBox);
+    if (++speedPollBox > BoxCount - 1)
+        speedPollBox = 0;
+}
+
+void QvHalvoRainbow::setupHalvoMusicTimer()
+{
+    halvoMusicTimer = new QTimer(this);
+}
+
+void QvHalvoRainbow::setupMusicModeTimer() {}
+
+void QvHalvoRainbow::setupComputerMusicTimer()
+{
+    computerVolume = new ComputerVolume(this);
+}
+
+void QvHalvoRainbow::setupHalvoRandomTimer()
+{
+    halvoRandomTimer = new QTimer(this);
+}
+
+void QvHalvoRainbow::setupMeteorTimer()
+{
+    meteorTimer = new QTimer(this);
+}
+
+void QvHalvoRainbow::setupBigWave()
+{
+    bigWaveTimer = new QTimer(this);
+    connect(bigWaveTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::receiveBigWave,
+            Qt::DirectConnection);
+}
+
+void QvHalvoRainbow::setupScriptTimer()
+{
+    scriptTimer = new QTimer(this);
+}
+
+void QvHalvoRainbow::setupEffectTimer()
+{
+    effectTimer = new QTimer(this);
+    connect(effectTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::receiveEffect,
+            Qt::DirectConnection);
+}
+
+void QvHalvoRainbow::setupHWiNFO()
+{
+    hwInfoTimer = new QTimer(this);
+    hwInfo = new GetHWiNFO(this);
+    connect(hwInfoTimer, &QTimer::timeout, hwInfo, [this] { hwInfo->start(); });
+    connect(hwInfo, &GetHWiNFO::done, this, &QvHalvoRainbow::finishGetTemp);
+    connect(hwInfo, &GetHWiNFO::doneScanComputer, this, &QvHalvoRainbow::finishGetComputerData);
+    hwInfoTimer->start(HwInfoIntervalMs);
+}
+
+void QvHalvoRainbow::checkUSBDevice() {}
+
+bool QvHalvoRainbow::checkQVKeyboard()
+{
+    return false;
+}
+
+void QvHalvoRainbow::setupHootKey() {}
+
+void QvHalvoRainbow::registerDeviceNotify() {}
+
+void QvHalvoRainbow::selectFirstConnectedBox() {}
+
+void QvHalvoRainbow::receiveConnectMqtt(bool connect)
+{
+    qCDebug(lcApp) << "receiveConnectMqtt" << connect;
+}
+
+void QvHalvoRainbow::alertViewReceiveData(QString command)
+{
+    qCDebug(lcApp) << "alertViewReceiveData" << command;
+}
+
+void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
+
+void QvHalvoRainbow::finishGetTemp(int temperature)
+{
+    qCDebug(lcApp) << "finishGetTemp" << temperature;
+}
+
+void QvHalvoRainbow::finishGetComputerData(QStringList) {}

@@ -1,0 +1,6 @@
+#include "alertview.h"
+
+AlertView::AlertView(QWidget*)
+    : QWidget(nullptr, Qt::FramelessWindowHint)
+{
+}
