@@ -1,0 +1,191 @@
+// The main window built in-process on simulated controllers.
+
+#include "app/qvhalvorainbow.h"
+#include "app/sockethelper.h"
+#include "plus/halvodezucommandhelper.h"
+#include "plus/halvodezuhid.h"
+#include "settings/globals.h"
+#include "settings/inihelper.h"
+#include "views/mainview.h"
+
+#include "simzora.h"
+#include "testhome.h"
+
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+using simusb::SimZora;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> m_home;
+
+    static QString zoraMapWith(std::initializer_list<int> boxes)
+    {
+        QString map(BoxCount, QLatin1Char('0'));
+        for (int box : boxes)
+            map[box] = QLatin1Char('1');
+        return map;
+    }
+
+private slots:
+    void init()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+        m_home = std::make_unique<TestHome>();
+        for (int n = 0; n < BoxCount; ++n)
+            HalvoDezuHid::resetState(n);
+        simusb::reset();
+        simusb::setBlockingReadLimit(2000);
+        for (PresenceMap* m : {&checkControllerStr, &checkHalvo, &checkHalvoDezuV2, &checkHalvoX})
+            m->reset();
+        SelectBoxIndex = 0;
+        activeBoxIndex = 0;
+        MainSettings::resetToDefaults();
+    }
+
+    // With no controller nothing is selected and the speed poll stays off;
+    // a Zora controller numbered 3 is selected as box 2 with the Zora pages.
+    void startUpSelection_data()
+    {
+        QTest::addColumn<QList<int>>("zoras");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("polling");
+        QTest::newRow("no controller") << QList<int>() << 0 << false;
+        QTest::newRow("Zora number 3") << QList<int>{2} << 2 << true;
+        QTest::newRow("Zora numbers 6 and 16") << QList<int>{5, 15} << 5 << true;
+    }
+
+    void startUpSelection()
+    {
+        QFETCH(QList<int>, zoras);
+        QFETCH(int, selected);
+        QFETCH(bool, polling);
+        for (int box : zoras)
+            simusb::addZora(box);
+
+        QvHalvoRainbow window;
+
+        QCOMPARE(SelectBoxIndex.load(), selected);
+        QCOMPARE(activeBoxIndex.load(), selected);
+        QCOMPARE(window.readSpeedTimer->isActive(), polling);
+        QString expected(BoxCount, QLatin1Char('0'));
+        for (int box : zoras)
+            expected[box] = QLatin1Char('1');
+        QCOMPARE(socketHelper->boxNumResponse(), expected);
+        QCOMPARE(mainView->boxType(), int(BoxTypeDezu));
+        QVERIFY(mainView->isVisible());
+        QCOMPARE(mainView->versionText(), programVersion);
+        QCOMPARE(mainView->firmwareVersion(), QStringLiteral("0.0.0"));
+        for (int box = 0; box < BoxCount; ++box)
+            QCOMPARE(mainView->isBoxEnabled(box), zoras.contains(box));
+        QCOMPARE(mainView->checkedBox(), zoras.isEmpty() ? -1 : selected);
+        // The controller window itself never gets a native window.
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.testAttribute(Qt::WA_WState_Created));
+    }
+
+    // An unknown language index loads no translation: the source texts stay.
+    void unknownLanguageKeepsSourceTexts()
+    {
+        MainSettings::Language = 7;
+        IniHelper::writeDeviceIni(QvHalvoRainbow::mainSettingsMap());
+        MainSettings::resetToDefaults();
+
+        QvHalvoRainbow window;
+
+        QCOMPARE(MainSettings::Language, 7);
+        QVERIFY(window.translator->isEmpty());
+        QCOMPARE(mainView->language(), 7);
+        QCOMPARE(QCoreApplication::translate("QvHalvoRainbow", "IP Address"), QStringLiteral("IP Address"));
+    }
+
+    // The Main group is written whole; box groups keep their content.
+    void writeDeviceProfileKeepsBoxGroups()
+    {
+        IniHelper::writeDeviceIni(QvHalvoRainbow::mainSettingsMap());
+        {
+            QSettings seed(IniHelper::deviceIniPath(), QSettings::IniFormat);
+            seed.setValue(QStringLiteral("Device4/FanName"), QStringLiteral("Top,Rear,Front,Pump,Strip"));
+            seed.setValue(QStringLiteral("Device4/Profile"), QStringLiteral("3"));
+        }
+        QvHalvoRainbow window;
+        MainSettings::Language = 6;
+        MainSettings::Password = QStringLiteral("0427");
+        MainSettings::OpenPassword = true;
+        MainSettings::isSyncMordal = true;
+        window.writeDeviceProfile();
+
+        QSettings file(IniHelper::deviceIniPath(), QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("Main"));
+        QCOMPARE(file.childKeys().size(), 11);
+        const QStringList expected = {"1", "6", "0427", "1", "1", "0", "0", "0", "0", "1", "0"};
+        for (int k = 0; k < IniHelper::mainKeys.size(); ++k)
+            QCOMPARE(file.value(IniHelper::mainKeys.at(k)).toString(), expected.at(k));
+        file.endGroup();
+        QCOMPARE(file.value(QStringLiteral("Device4/FanName")).toStringList().join(','),
+                 QStringLiteral("Top,Rear,Front,Pump,Strip"));
+        QCOMPARE(file.value(QStringLiteral("Device4/Profile")).toString(), QStringLiteral("3"));
+    }
+
+    // Ending the program while every thread is busy: sixteen controller
+    // workers, a running effect timer and a temperature read in flight. The
+    // window goes without Qt aborting on a running thread.
+    void destroyWhileThreadsRun()
+    {
+        for (int box = 0; box < BoxCount; ++box)
+            simusb::addZora(box);
+        auto window = std::make_unique<QvHalvoRainbow>();
+        QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
+        QVERIFY(window->dezuHelper->workerThread(15)->isRunning());
+        window->hwInfoTimer->setInterval(1);
+        QTest::qWait(50);
+        window.reset();
+        QVERIFY(mainView == nullptr);
+        QVERIFY(mainWindowInstance == nullptr);
+    }
+
+    // The tray's Exit leaves every connected Zora port with the preset frame.
+    void exitSendsPresetFrames()
+    {
+        auto zora = simusb::addZora(1);
+        QvHalvoRainbow window;
+        QVERIFY(simusb::waitForWrites(SimZora::pathFor(1), 1, 3000));
+        QTest::qWait(100);
+        simusb::clearWrites();
+        window.closeApplication();
+        QList<int> presetPorts;
+        for (const auto& w : simusb::writesTo(SimZora::pathFor(1)))
+            if (w.data.size() > 7 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16) {
+                presetPorts << w.data[3] - 1;
+                // The colour wheel's first LED, green-red-blue.
+                QCOMPARE(QList<int>({w.data[5], w.data[6], w.data[7]}), QList<int>({127, 0, 255}));
+            }
+        QCOMPARE(presetPorts, QList<int>({0, 1, 2, 3, 4}));
+    }
+
+    // The wake-up message shows a hidden main view; other messages change
+    // nothing yet.
+    void wakeUpShowsMainView()
+    {
+        QvHalvoRainbow window;
+        mainView->hide();
+        window.receivePrivateMessage(0x8101, 0, 1);
+        QVERIFY(mainView->isHidden());
+        window.receivePrivateMessage(0x8102, 1, 1);
+        QVERIFY(mainView->isHidden());
+        window.receivePrivateMessage(0x8101, 1, 1);
+        QVERIFY(mainView->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,176 @@
+// The start-up rules, the single-instance channel and the termination
+// signals, each alone.
+
+#include "app/singleinstance.h"
+#include "app/startuprules.h"
+#include "app/terminationsignals.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+void fill(PresenceMap& m, const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i)
+        m.set(i, text.at(i));
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_runtime;
+
+private slots:
+    void initTestCase()
+    {
+        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+
+    // The lowest box over the Zora, first-generation and bridge maps; the
+    // Ternal family is not looked at; the page set of the box.
+    void initialBox_data()
+    {
+        QTest::addColumn<QString>("zora");
+        QTest::addColumn<QString>("halvo");
+        QTest::addColumn<QString>("vyk");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("type");
+        const QString none(16, QLatin1Char('0'));
+        QTest::newRow("nothing") << none << none << none << -1 << 1;
+        QTest::newRow("Zora 3 beside first generation 1")
+            << "0010000000000000" << "1000000000000000" << none << 0 << 0;
+        QTest::newRow("bridge box only") << none << none << "0000000100000000" << 7 << 2;
+        QTest::newRow("bridge number found twice does not count")
+            << none << none << "0200000000000000" << -1 << 1;
+        QTest::newRow("Zora before bridge on one number")
+            << "0000100000000000" << none << "0000100000000000" << 4 << 1;
+        QTest::newRow("bridge before first generation on one number")
+            << none << "0000000000000001" << "0000000000000001" << 15 << 2;
+    }
+
+    void initialBox()
+    {
+        QFETCH(QString, zora);
+        QFETCH(QString, halvo);
+        QFETCH(QString, vyk);
+        QFETCH(int, box);
+        QFETCH(int, type);
+        PresenceMap z, h, v;
+        fill(z, zora);
+        fill(h, halvo);
+        fill(v, vyk);
+        QCOMPARE(StartupRules::initialBox(z, h, v), box);
+        QCOMPARE(StartupRules::initialBoxType(qMax(box, 0), z, h, v), type);
+    }
+
+    void languageCodes()
+    {
+        const QStringList codes = {"en", "tc", "cn", "de", "fr", "jp", "th"};
+        for (int i = 0; i < codes.size(); ++i)
+            QCOMPARE(StartupRules::languageCode(i), codes.at(i));
+        QVERIFY(StartupRules::languageCode(7).isEmpty());
+        QVERIFY(StartupRules::languageCode(-1).isEmpty());
+    }
+
+    // The last IPv4 address other than the loopback one stays shown.
+    void hostAddressLine()
+    {
+        const QList<QHostAddress> addresses = {QHostAddress("10.0.0.5"), QHostAddress("127.0.0.1"),
+                                               QHostAddress("192.168.1.20"), QHostAddress("fe80::1")};
+        QCOMPARE(StartupRules::hostAddressLine("desk", "IP Address", addresses),
+                 QStringLiteral("desk IP Address:192.168.1.20"));
+        QVERIFY(StartupRules::hostAddressLine("desk", "IP Address", {QHostAddress("127.0.0.1")}).isEmpty());
+    }
+
+    void startHidden()
+    {
+        QVERIFY(StartupRules::startHidden("/opt/prismora", "/home/user", true));
+        QVERIFY(!StartupRules::startHidden("/opt/prismora", "/opt/prismora", true));
+        QVERIFY(!StartupRules::startHidden("/opt/prismora", "/home/user", false));
+        // Compared as exact text.
+        QVERIFY(StartupRules::startHidden("/opt/prismora", "/opt/prismora/", true));
+    }
+
+    void parseLine_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("message");
+        QTest::newRow("wake-up") << QByteArray("0x8101 1 1\n") << true << 0x8101;
+        QTest::newRow("decimal") << QByteArray("33026 0 7") << true << 0x8102;
+        QTest::newRow("two fields") << QByteArray("0x8101 1\n") << false << 0;
+        QTest::newRow("words") << QByteArray("show the window\n") << false << 0;
+        QTest::newRow("message out of range") << QByteArray("0x18101 1 1\n") << false << 0;
+        QTest::newRow("over-long") << QByteArray("0x8101 1 ") + QByteArray(300, '1') << false << 0;
+        QTest::newRow("empty") << QByteArray("\n") << false << 0;
+    }
+
+    void parseLine()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, ok);
+        QFETCH(int, message);
+        int m = 0;
+        qint64 w = 0, l = 0;
+        QCOMPARE(SingleInstance::parseLine(line, &m, &w, &l), ok);
+        if (ok)
+            QCOMPARE(m, message);
+    }
+
+    // The first copy holds the lock and replaces a socket file left behind; a
+    // second one is refused and its wake-up message reaches the first.
+    void oneCopyPerUser()
+    {
+        SingleInstance probe(QStringLiteral("PrismoraTest"));
+        QFile leftOver(probe.socketPath());
+        QVERIFY(leftOver.open(QIODevice::WriteOnly));
+        leftOver.close();
+
+        SingleInstance first(QStringLiteral("PrismoraTest"));
+        QVERIFY(first.acquire());
+        QSignalSpy received(&first, &SingleInstance::messageReceived);
+        QVERIFY((QFile::permissions(first.socketPath()) & (QFileDevice::ReadOther | QFileDevice::WriteOther)) == 0);
+
+        SingleInstance second(QStringLiteral("PrismoraTest"));
+        QVERIFY(!second.acquire());
+        QVERIFY(second.sendMessage(SingleInstance::WakeUpMessage, 1, 1));
+        QVERIFY(received.wait(3000));
+        QCOMPARE(received.at(0).at(0).toInt(), 0x8101);
+        QCOMPARE(received.at(0).at(1).toLongLong(), 1);
+        QCOMPARE(received.at(0).at(2).toLongLong(), 1);
+    }
+
+    // With no running copy, a message finds nobody and says so.
+    void messageWithoutRunningCopy()
+    {
+        SingleInstance lonely(QStringLiteral("PrismoraNobody"));
+        QVERIFY(!lonely.sendMessage(SingleInstance::WakeUpMessage, 1, 1, 200));
+    }
+
+    void terminationSignals()
+    {
+        TerminationSignals watcher;
+        QVERIFY(watcher.isInstalled());
+        QSignalSpy requested(&watcher, &TerminationSignals::terminationRequested);
+        ::raise(SIGTERM);
+        QVERIFY(requested.wait(2000));
+        QCOMPARE(requested.at(0).at(0).toInt(), SIGTERM);
+        ::raise(SIGINT);
+        QVERIFY(requested.wait(2000));
+        QCOMPARE(requested.at(1).at(0).toInt(), SIGINT);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
