@@ -1,0 +1,204 @@
+// The real program binary on a virtual X server the test starts, with a
+// temporary home and no controllers.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+const QString programPath = QStringLiteral(PRISMORA_BINARY);
+
+bool displayTaken(int n)
+{
+    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+        || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n));
+}
+
+int freeDisplay(int from)
+{
+    for (int n = from; n < from + 200; ++n)
+        if (!displayTaken(n))
+            return n;
+    return -1;
+}
+
+} // namespace
+
+class TestProgram : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess m_xserver;
+    QString m_display;
+    QTemporaryDir m_home;
+
+    QProcessEnvironment environment(bool withDisplay = true) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/run"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("prismora.*.debug=false"));
+        if (withDisplay)
+            env.insert(QStringLiteral("DISPLAY"), m_display);
+        else
+            env.remove(QStringLiteral("DISPLAY"));
+        return env;
+    }
+
+    void startProgram(QProcess& p, const QString& folder)
+    {
+        p.setProcessEnvironment(environment());
+        p.setWorkingDirectory(folder);
+        p.start(programPath, QStringList());
+        QVERIFY2(p.waitForStarted(5000), qPrintable(p.errorString()));
+    }
+
+    QString windowTree() const
+    {
+        QProcess x;
+        x.setProcessEnvironment(environment());
+        x.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        x.waitForFinished(5000);
+        return QString::fromLocal8Bit(x.readAllStandardOutput());
+    }
+
+    // Windows titled "Prismora", and whether the first is viewable.
+    int mainViewCount() const
+    {
+        return windowTree().count(QRegularExpression(QStringLiteral("\"Prismora\": \\(")));
+    }
+
+    QString mainViewState() const
+    {
+        QProcess x;
+        x.setProcessEnvironment(environment());
+        x.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("Prismora")});
+        x.waitForFinished(5000);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Map State: (\\w+)"))
+                                              .match(QString::fromLocal8Bit(x.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1) : QString();
+    }
+
+    // A second start ends at once with code 0.
+    void startSecondCopy()
+    {
+        QProcess second;
+        startProgram(second, QFileInfo(programPath).absolutePath());
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+    }
+
+    void terminate(QProcess& p)
+    {
+        ::kill(pid_t(p.processId()), SIGTERM);
+        QVERIFY(p.waitForFinished(10000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(!err.contains(QLatin1String("Abort")) && !err.contains(QLatin1String("Destroyed while thread")),
+                 qPrintable(err));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo(programPath).isExecutable());
+        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
+        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const int n = freeDisplay(90 + int(QCoreApplication::applicationPid() % 400));
+        QVERIFY(n > 0);
+        m_display = QStringLiteral(":%1").arg(n);
+        m_xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xserver.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                                                  QStringLiteral("tcp")});
+        QVERIFY2(m_xserver.waitForStarted(5000), "Xvfb is needed for this test");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        m_xserver.terminate();
+        m_xserver.waitForFinished(5000);
+    }
+
+    // Started from its own folder: one main view on screen; a second start
+    // leaves it the only one; SIGTERM ends the program in order.
+    void startSecondStartAndTerminate()
+    {
+        QProcess program;
+        startProgram(program, QFileInfo(programPath).absolutePath());
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 15000);
+        QCOMPARE(mainViewCount(), 1);
+
+        startSecondCopy();
+        QCOMPARE(mainViewCount(), 1);
+        QCOMPARE(mainViewState(), QStringLiteral("IsViewable"));
+        QCOMPARE(program.state(), QProcess::Running);
+
+        terminate(program);
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewCount(), 0, 5000);
+    }
+
+    // Started from another folder (an autostart) the main view stays hidden
+    // until a second start asks for it.
+    void autostartHiddenUntilWoken()
+    {
+        QProcess program;
+        QString err;
+        connect(&program, &QProcess::readyReadStandardError, this,
+                [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
+        startProgram(program, m_home.path());
+        QTRY_VERIFY_WITH_TIMEOUT(err.contains(QLatin1String("the main view stays hidden")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainViewState() != QLatin1String("IsViewable"), 5000);
+
+        startSecondCopy();
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 10000);
+        QCOMPARE(mainViewCount(), 1);
+        disconnect(&program, nullptr, this, nullptr);
+        terminate(program);
+    }
+
+    // Where no display can be opened the program says so in one line and
+    // ends with a non-zero code instead of aborting.
+    void noDisplay_data()
+    {
+        QTest::addColumn<bool>("displaySet");
+        QTest::newRow("DISPLAY unset") << false;
+        QTest::newRow("no server on DISPLAY") << true;
+    }
+
+    void noDisplay()
+    {
+        QFETCH(bool, displaySet);
+        QProcessEnvironment env = environment(displaySet);
+        if (displaySet)
+            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(freeDisplay(700)));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(programPath, QStringList());
+        QVERIFY(p.waitForFinished(15000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY(p.exitCode() != 0);
+        const QStringList lines =
+            QString::fromLocal8Bit(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QLatin1String("prismora: no display could be opened")),
+                 qPrintable(lines.first()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"
