@@ -17,6 +17,10 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The views draw without OpenGL; loading a GL driver for nothing would
+    // cost tens of megabytes.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 
     const QString noDisplay = DisplayCheck::missingDisplay();
     if (!noDisplay.isEmpty()) {

@@ -42,9 +42,8 @@ if [ "$mode" = test ]; then
   jobs=$(nproc 2>/dev/null || echo 2)
   ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
 else
-  program="$build/app/prismora"
-  if [ -x "$program" ]; then
-    exec "$program"
-  fi
-  echo "Built the libraries; the program itself is not yet available."
+  # From its own folder: started anywhere else it takes itself for an
+  # autostart and keeps its main view hidden.
+  cd "$build/app"
+  exec ./prismora
 fi
