@@ -209,6 +209,8 @@ void HalvoCommandHelper::parseSpeedReply(const unsigned char* answer, int length
 
 void HalvoCommandHelper::resetHalvoFan(int box, int fan)
 {
+    if (!validFan("resetHalvoFan", box, fan))
+        return;
     const HalvoFan& f = boxes[box].fans[fan];
     if (!f.pwm)
         HalvoHid::setFanLevel(boxes[box].handle, box, fan, f.speedLevel);

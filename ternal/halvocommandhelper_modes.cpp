@@ -12,6 +12,8 @@
 
 void HalvoCommandHelper::refreshHalvoFan(int box, int fan)
 {
+    if (!validFan("refreshHalvoFan", box, fan))
+        return;
     closeMusicTimerIfUnused();
     const HalvoBox& b = boxes[box];
     const HalvoFan& f = b.fans[fan];

@@ -22,12 +22,15 @@ DeviceSettingsMap HalvoCommandHelper::buildDeviceSettingsMap() const
 
 HalvoProfileMap HalvoCommandHelper::buildProfileMap(int box) const
 {
+    if (!validBox("buildProfileMap", box))
+        return HalvoProfileMap();
     return HalvoMaps::buildProfileMap(boxes[box]);
 }
 
 void HalvoCommandHelper::paraseHalvoProfile(int box, const HalvoProfileTable& table)
 {
-    HalvoMaps::parseProfile(boxes[box], table);
+    if (validBox("paraseHalvoProfile", box))
+        HalvoMaps::parseProfile(boxes[box], table);
 }
 
 void HalvoCommandHelper::parseDeviceTable(const DeviceIniTable& table)

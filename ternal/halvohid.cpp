@@ -2,6 +2,7 @@
 
 #include "settings/config.h"
 #include "settings/logcategories.h"
+#include "settings/types.h"
 
 #include <hidapi.h>
 
@@ -28,7 +29,7 @@ unsigned char portByte(int fan)
 
 hid_device* HalvoHid::open(int box)
 {
-    if (box < 0 || box >= 16)
+    if (box < 0 || box >= BoxCount)
         return nullptr;
     hid_init();
     return hid_open(Config::makerVendorId, static_cast<unsigned short>(Config::halvoProductBase + box), nullptr);
@@ -62,7 +63,8 @@ unsigned char HalvoHid::colourByte(int colour, float brightness)
     if (!(brightness > 0.0f))
         return 0;
     brightness = std::min(brightness, 1.0f);
-    return static_cast<unsigned char>(static_cast<int>(static_cast<float>(colour & 0xFF) * brightness));
+    const int c = std::clamp(colour, 0, 255);
+    return static_cast<unsigned char>(static_cast<int>(static_cast<float>(c) * brightness));
 }
 
 void HalvoHid::setFanDuty(hid_device* handle, int box, int fan, int duty)

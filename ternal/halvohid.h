@@ -54,8 +54,8 @@ public:
 
     // Duty percent of a speed level 0..5 (20 % a step); any other level 0.
     static int levelDuty(int level);
-    // Low 8 bits of the colour times the brightness (limited to 0..1, NaN 0),
-    // truncated toward zero.
+    // The colour (limited to 0..255) times the brightness (limited to 0..1,
+    // NaN 0), truncated toward zero.
     static unsigned char colourByte(int colour, float brightness);
 
     // Writes a report and reads the answer into the same buffer (bounded).

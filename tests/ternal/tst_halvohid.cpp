@@ -96,7 +96,8 @@ private slots:
         QTest::newRow("unchanged at 1") << 200 << 1.0f << 200;
         QTest::newRow("truncated") << 255 << 0.5f << 127;
         QTest::newRow("dark at 0") << 255 << 0.0f << 0;
-        QTest::newRow("low 8 bits of the colour") << 0x1FF << 1.0f << 255;
+        QTest::newRow("colour above 255 is limited") << 256 << 1.0f << 255;
+        QTest::newRow("negative colour is dark") << -1 << 1.0f << 0;
         QTest::newRow("brightness above 1 is limited") << 200 << 2.0f << 200;
         QTest::newRow("negative brightness is dark") << 200 << -1.0f << 0;
         QTest::newRow("NaN is dark") << 200 << std::numeric_limits<float>::quiet_NaN() << 0;
