@@ -174,9 +174,29 @@ bool HalvoCommandHelper::boxInAlarm(int box) const
                        [](const HalvoFan& f) { return f.monitor && f.warningShown; });
 }
 
+void HalvoCommandHelper::coalesce(bool& pending, std::function<void()> step)
+{
+    if (pending)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [&pending, step = std::move(step)] {
+            pending = false;
+            step();
+        },
+        Qt::QueuedConnection);
+}
+
 void HalvoCommandHelper::sendCommandReadFanSpeed(int box)
 {
-    if (!validBox("sendCommandReadFanSpeed", box) || checkHalvo.at(box) != QLatin1Char('1') || !boxes[box].handle)
+    if (validBox("sendCommandReadFanSpeed", box))
+        coalesce(m_speedPollPending[box], [this, box] { pollFanSpeeds(box); });
+}
+
+void HalvoCommandHelper::pollFanSpeeds(int box)
+{
+    if (checkHalvo.at(box) != QLatin1Char('1') || !boxes[box].handle)
         return;
     for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
         if (!boxes[box].fans[fan].monitor)

@@ -85,6 +85,8 @@ public slots:
     void getHalvoController();
     void getHalvoControllerByOne(int box);
     void receiveResetViewRequest();
+    // The speed poll, the music step and the random step run from the
+    // service's event queue, once for any number of ticks waiting there.
     void sendCommandReadFanSpeed(int box);
     void changeLightMode(int box, int fan, int lightMode, bool ledsOff);
     void receiveRGBData(int box, int red, int green, int blue, float brightness, int fan);
@@ -112,6 +114,13 @@ private:
     bool openBox(int box);
     void closeBox(int box);
     void emitResetMainView(int box, int fan);
+    // Timer ticks that pile up behind slow exchanges become one step: the
+    // first call queues `step` behind the calls already waiting, later calls
+    // before it runs are dropped.
+    void coalesce(bool& pending, std::function<void()> step);
+    void pollFanSpeeds(int box);
+    void musicStep();
+    void randomStep();
     // Emits the status message of a command when the companion program
     // drives a supported power supply and its sync is on.
     void sendStatus(int command);
@@ -120,4 +129,7 @@ private:
     SocketClientHelper* m_companionClient = nullptr;
     std::unique_ptr<RandomSource> m_random;
     std::function<void(int)> m_saveWait;
+    bool m_speedPollPending[BoxCount] = {};
+    bool m_musicStepPending = false;
+    bool m_randomStepPending = false;
 };

@@ -59,6 +59,16 @@ void HalvoCommandHelper::closeMusicTimerIfUnused()
 
 void HalvoCommandHelper::runMusicModeTimer()
 {
+    coalesce(m_musicStepPending, [this] { musicStep(); });
+}
+
+void HalvoCommandHelper::receiveRandomMode()
+{
+    coalesce(m_randomStepPending, [this] { randomStep(); });
+}
+
+void HalvoCommandHelper::musicStep()
+{
     preComputerVolumeValue = HalvoRules::smoothLevel(preComputerVolumeValue, computerVolumeValue);
     qCDebug(lcTernal) << "mobile volume" << int(mobileVolumeValue);
     preMobileVolumeValue = HalvoRules::smoothLevel(preMobileVolumeValue, mobileVolumeValue);
@@ -78,7 +88,7 @@ void HalvoCommandHelper::runMusicModeTimer()
         emit sendCloseMusicModeTimer();
 }
 
-void HalvoCommandHelper::receiveRandomMode()
+void HalvoCommandHelper::randomStep()
 {
     m_random->reseed();
     bool anyRandomFan = false;

@@ -11,8 +11,10 @@
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <deque>
 
@@ -33,6 +35,43 @@ inline void resetFirstGenWorld()
     mobileVolumeValue = preMobileVolumeValue = 100;
     QDir(IniHelper::dataFolder()).removeRecursively();
 }
+
+// Runs the steps the service queued to itself.
+inline void runQueued(QObject* service)
+{
+    QCoreApplication::sendPostedEvents(service, QEvent::MetaCall);
+}
+
+// Runs a service in a worker thread of its own, as the program does, and
+// hands it back to the test's thread at the end.
+class ServiceThread
+{
+public:
+    explicit ServiceThread(QObject* service) : m_service(service)
+    {
+        service->moveToThread(&m_thread);
+        m_thread.start();
+    }
+    ~ServiceThread()
+    {
+        QObject* s = m_service;
+        QMetaObject::invokeMethod(
+            s, [s] { s->moveToThread(QCoreApplication::instance()->thread()); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    // Returns once the calls queued so far, and the steps they queued, ran.
+    void drain()
+    {
+        for (int i = 0; i < 2; ++i)
+            QMetaObject::invokeMethod(m_service, [] {}, Qt::BlockingQueuedConnection);
+    }
+    QThread* thread() { return &m_thread; }
+
+private:
+    QObject* m_service;
+    QThread m_thread;
+};
 
 // A fan lit in one colour at full brightness, its duty by level.
 inline void setLit(HalvoFan& f, int lightMode, int red, int green, int blue)

@@ -92,19 +92,13 @@ private slots:
     {
         simusb::addFirstGen(0);
         HalvoCommandHelper s;
-        QThread worker;
-        s.moveToThread(&worker);
-        worker.start();
         QThread* waitedIn = nullptr;
         s.setSaveWait([&](int) { waitedIn = QThread::currentThread(); });
+        ServiceThread worker(&s);
         QMetaObject::invokeMethod(&s, "receiveHalvoSave", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 3));
-        QTRY_VERIFY(simusb::waitForWrites(SimFirstGen::pathFor(0), 1, 0)
-                    && writtenTo(SimFirstGen::pathFor(0)).last() == reportOf({0, 0x32, 0x53}));
-        QCOMPARE(waitedIn, &worker);
-        QMetaObject::invokeMethod(&s, [&s] { s.moveToThread(QCoreApplication::instance()->thread()); },
-                                  Qt::BlockingQueuedConnection);
-        worker.quit();
-        worker.wait();
+        worker.drain();
+        QCOMPARE(waitedIn, worker.thread());
+        QCOMPARE(writtenTo(SimFirstGen::pathFor(0)).last(), reportOf({0, 0x32, 0x53}));
     }
 
     void selectLeavesTheStoredProfile()

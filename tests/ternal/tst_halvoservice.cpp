@@ -95,7 +95,9 @@ private slots:
         simusb::clearWrites();
 
         s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
         s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
         // Fan 2 is not watched, so it is never asked.
         QCOMPARE(writtenTo(SimFirstGen::pathFor(1)),
                  QList<QByteArray>({reportOf({0, 0x33, 0x51, 1}), reportOf({0, 0x33, 0x51, 2}),
@@ -108,15 +110,19 @@ private slots:
 
         box1->rpm[1] = 700;
         s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
         box1->rpm[1] = 0;
         s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
         QCOMPARE(speeds.last(), QVariantList({1, 1, 0, 0, false, true, false}));
 
         // Not present in the first-generation map: not polled.
         checkHalvo.set(1, QLatin1Char('0'));
         simusb::clearWrites();
         s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
         s.sendCommandReadFanSpeed(-1);
+        runQueued(&s);
         QVERIFY(simusb::writes().empty());
     }
 
@@ -239,8 +245,10 @@ private slots:
         box0->clearRecords();
 
         s.receiveMobileVolume(0);
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 7; ++i) {
             s.runMusicModeTimer();
+            runQueued(&s);
+        }
         QCOMPARE(int(preMobileVolumeValue), 0);
         // Only the lit music fan, at the smoothed phone volume; its own
         // brightness stays.
@@ -257,6 +265,7 @@ private slots:
         s.boxes[0].fans[0].lightMode = HLM_Static;
         box0->clearRecords();
         s.runMusicModeTimer();
+        runQueued(&s);
         QVERIFY(box0->leds().empty());
         QCOMPARE(closeMusic.count(), 1);
     }
@@ -278,6 +287,7 @@ private slots:
         box1->clearRecords();
 
         s.receiveRandomMode();
+        runQueued(&s);
         // 509 % 255 = 254, 255 % 255 = 0, 1; brightness 199 % 100 = 0.99.
         QCOMPARE(box0->leds(), (std::vector<Led>{{2, 0, 251, 0, 0}}));
         QVERIFY(box1->leds().empty());
@@ -287,8 +297,31 @@ private slots:
         s.boxes[0].fans[2].lightMode = HLM_Static;
         box0->clearRecords();
         s.receiveRandomMode();
+        runQueued(&s);
         QVERIFY(box0->leds().empty());
         QCOMPARE(closeRandom.count(), 1);
+    }
+
+    void ticksBehindASlowControllerBecomeOneStep()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        box0->silent = true;
+        HalvoCommandHelper s;
+        setLit(s.boxes[0].fans[0], HLM_Music, 10, 10, 10);
+        ServiceThread worker(&s);
+        simusb::clearWrites();
+        box0->clearRecords();
+        // Each exchange waits the full time for the silent controller, far
+        // longer than it takes to queue the ticks.
+        for (int i = 0; i < 10; ++i) {
+            QMetaObject::invokeMethod(&s, "runMusicModeTimer", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, 0));
+        }
+        worker.drain();
+        const auto leds = box0->leds().size();
+        QVERIFY2(leds >= 1 && leds <= 2, QByteArray::number(int(leds)));
+        const auto queries = simusb::writes().size() - leds;
+        QVERIFY2(queries >= 3 && queries <= 6, QByteArray::number(int(queries)));
     }
 
     void copyAndViewRequests()
