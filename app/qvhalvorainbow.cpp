@@ -15,6 +15,8 @@
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "settings/mainsettingsgroup.h"
+#include "ternal/halvocommandhelper.h"
 #include "views/alertview.h"
 #include "views/mainview.h"
 
@@ -38,11 +40,6 @@ namespace {
 const QChar whiteSquare(0x25A1);
 const QChar blackSquare(0x25A0);
 const char* autoRunLabel = " Run Prismora Program when Windows starts";
-
-QString flagText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
 } // namespace
 
 QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
@@ -67,7 +64,11 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     dezuHelper = new HalvoDezuCommandHelper(this);
     connect(this, &QvHalvoRainbow::sendResetAllBox, dezuHelper, &HalvoDezuCommandHelper::resetAllBox);
 
-    // 7: the first-generation service joins here once it exists.
+    // 7: the first-generation service, in a thread of its own.
+    halvoThread = new QThread;
+    halvoHelper = new HalvoCommandHelper;
+    halvoHelper->moveToThread(halvoThread);
+    halvoThread->start(QThread::InheritPriority);
 
     // 8: the link group.
     connect(mainView, &MainView::sendConnectMQTT, this, &QvHalvoRainbow::receiveConnectMqtt);
@@ -171,9 +172,14 @@ void QvHalvoRainbow::stopThreads()
         dezuHelper = nullptr;
     }
 
+    // The first-generation service finishes the request it serves.
     if (halvoThread) {
         halvoThread->quit();
         halvoThread->wait();
+        delete halvoHelper;
+        halvoHelper = nullptr;
+        delete halvoThread;
+        halvoThread = nullptr;
     }
 
     delete musicModeTimer;
@@ -333,20 +339,8 @@ void QvHalvoRainbow::receivePrivateMessage(int message, qint64 wParam, qint64 lP
 
 DeviceSettingsMap QvHalvoRainbow::mainSettingsMap()
 {
-    QMap<QString, QString> group;
-    group.insert(QStringLiteral("AutoUpdate"), flagText(MainSettings::AutoUpdate));
-    group.insert(QStringLiteral("Language"), QString::number(MainSettings::Language));
-    group.insert(QStringLiteral("Password"), MainSettings::Password);
-    group.insert(QStringLiteral("OpenPassword"), flagText(MainSettings::OpenPassword));
-    group.insert(QStringLiteral("isAutoRun"), flagText(MainSettings::isAutoRun));
-    group.insert(QStringLiteral("isSyncVendra"), flagText(MainSettings::isSyncVendra));
-    group.insert(QStringLiteral("isSyncQ5"), flagText(MainSettings::isSyncQ5));
-    group.insert(QStringLiteral("isSyncTalvin"), flagText(MainSettings::isSyncTalvin));
-    group.insert(QStringLiteral("isSyncEbonet"), flagText(MainSettings::isSyncEbonet));
-    group.insert(QStringLiteral("isSyncMordal"), flagText(MainSettings::isSyncMordal));
-    group.insert(QStringLiteral("isSyncMousePad"), flagText(MainSettings::isSyncMousePad));
     DeviceSettingsMap map;
-    map.insert(QStringLiteral("Main"), group);
+    map.insert(QStringLiteral("Main"), mainSettingsGroup());
     return map;
 }
 
@@ -360,6 +354,8 @@ void QvHalvoRainbow::setupTimer()
 {
     readSpeedTimer = new QTimer(this);
     connect(readSpeedTimer, &QTimer::timeout, this, &QvHalvoRainbow::updateSpeed, Qt::DirectConnection);
+    connect(halvoHelper, &HalvoCommandHelper::sendStartReadSpeedTimer, this, &QvHalvoRainbow::startReadSpeedTimer);
+    connect(this, &QvHalvoRainbow::sendUpdateHalvoSpeed, halvoHelper, &HalvoCommandHelper::sendCommandReadFanSpeed);
 }
 
 void QvHalvoRainbow::startReadSpeedTimer()

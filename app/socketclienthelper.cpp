@@ -8,6 +8,8 @@ namespace {
 constexpr qint64 MaxReadSize = 8191;
 }
 
+quint16 SocketClientHelper::companionPort = Config::companionPort;
+
 SocketClientHelper::SocketClientHelper(QObject* parent, quint16 port)
     : QThread(parent), m_socket(new QTcpSocket(this)), m_port(port)
 {

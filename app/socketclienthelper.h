@@ -15,9 +15,13 @@ class SocketClientHelper : public QThread
     Q_OBJECT
 
 public:
+    // Port of the companion application that clients created without one
+    // connect to; tests point it at a listener of their own.
+    static quint16 companionPort;
+
     // Starts connecting to the companion application on the loopback
     // address at once; tests may name another port.
-    explicit SocketClientHelper(QObject* parent = nullptr, quint16 port = Config::companionPort);
+    explicit SocketClientHelper(QObject* parent = nullptr, quint16 port = companionPort);
 
 public slots:
     // Writes a finished record as it is. When this client's socket is not

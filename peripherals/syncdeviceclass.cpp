@@ -5,8 +5,8 @@
 SyncDeviceClass::SyncDeviceClass(QObject* parent)
     : QObject(parent)
 {
-    qRegisterMetaType<SyncDeviceClass::SyncDevOrderStruct>("SyncDeviceClass::SyncDevOrderStruct");
-    qRegisterMetaType<QList<SyncDeviceClass::SyncDevOrderStruct>>("QList<SyncDeviceClass::SyncDevOrderStruct>");
+    qRegisterMetaType<SyncDevOrderStruct>("SyncDevOrderStruct");
+    qRegisterMetaType<SyncDevOrderList>("SyncDevOrderList");
 }
 
 void SyncDeviceClass::requestAllDeviceStatus()

@@ -3,6 +3,8 @@
 // service, the Ternal service and the peripheral driver, and hands each of
 // them its part of the sync order. Lives in the graphical thread.
 
+#include "settings/types.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -12,19 +14,8 @@ class SyncDeviceClass : public QObject
     Q_OBJECT
 
 public:
-    // One lit element in the sync order.
-    struct SyncDevOrderStruct {
-        int deviceType = 0;
-        int subType = 0;
-        int fanType = 0;
-        int box = 0;
-        int fan = 0;
-        int led = 0;
-        int ring0Mode = 0;
-        int ring1Mode = 0;
-        int ring2Mode = 0;
-        int on = 0;
-    };
+    // One lit element in the sync order (shared with the controller services).
+    using SyncDevOrderStruct = ::SyncDevOrderStruct;
     using OrderList = QList<SyncDeviceClass::SyncDevOrderStruct>;
 
     explicit SyncDeviceClass(QObject* parent = nullptr);
@@ -57,4 +48,4 @@ private:
     int m_lightCount = 0;
 };
 
-Q_DECLARE_METATYPE(SyncDeviceClass::SyncDevOrderStruct)
+Q_DECLARE_METATYPE(SyncDevOrderStruct)

@@ -9,6 +9,7 @@
 #include "halvodezubox.h"
 #include "portframe.h"
 #include "thermalcolor.h"
+#include "userscript.h"
 #include "vykcommand.h"
 
 #include "settings/types.h"
@@ -268,4 +269,65 @@ private:
     SocketClientHelper* m_companionClient = nullptr;
     WeatherEffect* m_weather = nullptr;
     QThread* m_weatherThread = nullptr;
+
+    // ---- Light scripts, companion status messages, voice, hot-key and
+    // mobile commands, and the part in the peripheral lighting sync.
+public:
+    // Loads a light script, one JSON step per line, and asks the main window
+    // to start the script timer; playing starts again at the first step.
+    void setScript(QStringList lines);
+    const QList<UserScriptStep>& userScriptList() const { return m_script.steps(); }
+
+    // The companion status message of a command from port 0 of the selected box.
+    QString packAppStatusJson(int command);
+
+    // Rebuilds the chase and twinkle device lists.
+    void resetShootingStart();
+
+    // Series settings; the Vyk meteor senders read the colour mode and colours.
+    int seriesLightMode = 0;
+    int seriesColorMode = 0;
+    int seriesLightSpeed = 0;
+    int seriesRColor[HalvoDezuFan::ColorSlots] = {};
+    int seriesGColor[HalvoDezuFan::ColorSlots] = {};
+    int seriesBColor[HalvoDezuFan::ColorSlots] = {};
+
+    // The sync order list last answered to the scheduler.
+    SyncDevOrderList syncOrderList;
+
+signals:
+    void scriptTimerStart();
+    void scriptTimerStop();
+    void sendSyncDevStatus(SyncDevOrderList list);
+
+public slots:
+    // Tick of the script timer: one step, then the next.
+    void runScript();
+
+    void receiveDefault(int box, int fan);
+
+    void receiveHotKeyCommand(int command, int value);
+    void receiveSpeechMode(int lightMode, int colorMode, int lightSpeed, bool isTurnOff, int fanType);
+    void receiveSpeechColor(int r, int g, int b, float brightness, QString ledMask, int fanType);
+    void receiveSpeechFanSpeed(int value);
+    void receiveSpeech(int lightMode, int colorMode, int lightSpeed, int r, int g, int b, float brightness,
+                       bool isTurnOff);
+    void receiveAPPRGBData(int box, int r, int g, int b, float brightness, int port, QString ledMask);
+    void receiveBB(int box, int port, QString name);
+    void receiveMobileVolume(int volume);
+    void receiveSeriesLightMode(int value);
+    void receiveSeriesColorMode(int value);
+    void receiveSeriesLightSpeed(int value);
+    void receiveSeriesRGB(int box, int port, int* r, int* g, int* b, float* brightness);
+
+    void receiveSyncDeviceStatus();
+    void GetSyncListToHalvoDezu(SyncDevOrderList window);
+    void receiveSyncEvent(int device, bool on);
+    void receiveStartSyncVendra();
+
+private:
+    UserScriptPlayer m_script;
+    // The power supply follows port 0 of a box: its colours, then its effect frame.
+    void powerSupplyFollow(int box);
+    // ---- end of scripts, status messages, remote commands and sync.
 };

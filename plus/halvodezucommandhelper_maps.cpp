@@ -7,6 +7,7 @@
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "settings/mainsettingsgroup.h"
 
 #include <functional>
 #include <iterator>
@@ -99,15 +100,7 @@ DeviceSettingsMap HalvoDezuCommandHelper::saveMainSetting() const
         map.insert(QStringLiteral("Device") + QString::number(n), group);
     }
 
-    using namespace MainSettings;
-    const QStringList values = {flagText(AutoUpdate), QString::number(Language), Password,
-                                flagText(OpenPassword), flagText(isAutoRun), flagText(isSyncVendra),
-                                flagText(isSyncQ5), flagText(isSyncTalvin), flagText(isSyncEbonet),
-                                flagText(isSyncMordal), flagText(isSyncMousePad)};
-    QMap<QString, QString> main;
-    for (int i = 0; i < IniHelper::mainKeys.size(); ++i)
-        main.insert(IniHelper::mainKeys.at(i), values.at(i));
-    map.insert(QStringLiteral("Main"), main);
+    map.insert(QStringLiteral("Main"), mainSettingsGroup());
     return map;
 }
 

@@ -23,14 +23,6 @@ constexpr int FixedSpeedBase = 400;     // rpm target of speed number 0
 constexpr int FixedSpeedStep = 100;     // per speed number
 constexpr int RippleSteps = 5;
 
-// Twelve characters "0" or "1"; a missing character counts as "0".
-QString ledMask(const QString& mask)
-{
-    if (mask.size() != DezuLedCount)
-        qCWarning(lcPlus) << "LED mask of" << mask.size() << "characters; read as twelve";
-    return mask.leftJustified(DezuLedCount, QLatin1Char('0'), true);
-}
-
 int truncated(float v)
 {
     return scaledColour(1, v);
@@ -137,7 +129,7 @@ void HalvoDezuCommandHelper::receiveRGBData(int box, QStringList red, QStringLis
     qCDebug(lcPlus) << "receiveRGBData" << red << green << blue << brightness;
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     storeColorLists("receiveRGBData", f, red, green, blue, brightness);
-    f.selectLED = ledMask(mask);
+    f.selectLED = SlotInput::ledMask("receiveRGBData", mask);
     if (::isVendraConnect && MainSettings::isSyncVendra) {
         qCDebug(lcPlus) << "dddddddd";
         syncPowerSupplyColors(f);
@@ -158,7 +150,7 @@ void HalvoDezuCommandHelper::receiveRGBData_V2(int box, QStringList red, QString
     f.singleB = singleB;
     f.singleBright = singleBright;
     storeColorLists("receiveRGBData_V2", f, red, green, blue, brightness);
-    f.selectLED = ledMask(mask);
+    f.selectLED = SlotInput::ledMask("receiveRGBData_V2", mask);
     copyColorPorts(box, false);
 }
 
@@ -230,7 +222,7 @@ void HalvoDezuCommandHelper::receiveDezuSelectLedBtn(int box, int port, QString 
 {
     if (!SlotInput::boxPort("receiveDezuSelectLedBtn", box, port))
         return;
-    boxArray[box].rainbowFan[port].selectLED = ledMask(mask);
+    boxArray[box].rainbowFan[port].selectLED = SlotInput::ledMask("receiveDezuSelectLedBtn", mask);
 }
 
 void HalvoDezuCommandHelper::receiveDezuSwitchPWM(int box, int port, bool on)

@@ -19,6 +19,8 @@ public:
                                     const float* brightness) = 0;
     // All twelve LEDs dark.
     virtual void vendraTurnOff() = 0;
+    // Opens the power supply; true only for a supported model that answered.
+    virtual bool vendraOpen() { return false; }
 
     // Keyboard: a gradient from twelve colours.
     virtual void q5SendGradient(const int* red, const int* green, const int* blue) = 0;

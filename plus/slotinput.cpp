@@ -50,6 +50,35 @@ int speedLevel(const char* slot, int level)
     return clamped(slot, "fan-speed level", level, MaxSpeedLevel);
 }
 
+int colour(const char* slot, int value)
+{
+    return clamped(slot, "colour", value, 255);
+}
+
+float brightness(const char* slot, float value)
+{
+    const float v = value >= 0.0f ? std::min(value, 1.0f) : 0.0f;  // NaN reads as 0
+    if (v != value)
+        qCWarning(lcPlus).nospace() << slot << ": brightness " << value << " out of range, using " << v;
+    return v;
+}
+
+int volume(const char* slot, int value)
+{
+    return clamped(slot, "sound level", value, 100);
+}
+
+QString ledMask(const char* slot, const QString& mask)
+{
+    if (mask.size() != DezuLedCount)
+        qCWarning(lcPlus).nospace() << slot << ": LED mask of " << mask.size() << " characters; read as twelve";
+    QString out(DezuLedCount, QLatin1Char('0'));
+    for (int i = 0; i < DezuLedCount && i < mask.size(); ++i)
+        if (mask.at(i) == QLatin1Char('1'))
+            out[i] = QLatin1Char('1');
+    return out;
+}
+
 bool profile(const char* slot, int profile)
 {
     if (profile >= FirstProfile && profile <= LastProfile)

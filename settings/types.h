@@ -135,3 +135,18 @@ constexpr int red[12] = {0, 0, 0, 0, 127, 255, 255, 255, 255, 255, 127, 0};
 constexpr int green[12] = {127, 255, 255, 255, 255, 255, 127, 0, 0, 0, 0, 0};
 constexpr int blue[12] = {255, 255, 127, 0, 0, 0, 0, 0, 127, 255, 255, 255};
 } // namespace ColorWheel
+
+// One lit element of the peripheral lighting sync order: the answer of a
+// controller service to the status request, and an entry of the window the
+// scheduler hands back.
+struct SyncDevOrderStruct {
+    int deviceType = 0;     // 0 a controller
+    int subType = 0;        // controller: 0 Zora, 1 Ternal
+    int fanType = 0;
+    int boxIndex = 0;
+    int fanIndex = 0;
+    int ledIndex = -1;      // -1: the whole port
+    int lightMode[3] = {};  // rings 0 to 2
+    int on = 1;             // 0: the element goes dark
+};
+using SyncDevOrderList = QList<SyncDevOrderStruct>;

@@ -1,4 +1,5 @@
 #include "app/socketclienthelper.h"
+#include "loopbackpeer.h"
 
 #include <QtTest>
 #include <QTcpServer>
@@ -18,19 +19,6 @@ QTcpSocket* acceptNext(QTcpServer& server)
     return server.nextPendingConnection();
 }
 
-QByteArray readAtLeast(QTcpSocket* peer, int size)
-{
-    QByteArray received;
-    const bool complete = QTest::qWaitFor(
-        [&] {
-            received += peer->readAll();
-            return received.size() >= size;
-        },
-        5000);
-    if (!complete)
-        qWarning() << "Only" << received.size() << "of" << size << "bytes arrived";
-    return received;
-}
 
 quint16 unusedPort()
 {

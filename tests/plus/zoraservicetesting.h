@@ -7,6 +7,8 @@
 #include "plus/halvodezuhid.h"
 #include "plus/peripherallinks.h"
 
+#include "app/socketclienthelper.h"
+
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "reportbytes.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QTcpServer>
 #include <QTimer>
 #include <QVariant>
 
@@ -64,6 +67,18 @@ inline void stopSpeedPoll(HalvoDezuCommandHelper& s)
             t->stop();
 }
 
+// Companion clients connect to a listener of the test's own that never
+// answers, whatever listens on the machine's companion port.
+inline quint16 silentCompanionPort()
+{
+    static QTcpServer* sink = nullptr;          // lives until the process ends
+    if (!sink) {
+        sink = new QTcpServer;
+        sink->listen(QHostAddress::LocalHost);
+    }
+    return sink->serverPort();
+}
+
 // The process-wide state every test starts from: no devices, box 0 selected,
 // no peripherals, default settings and no profile files; debug lines off.
 inline void resetZoraWorld()
@@ -81,6 +96,8 @@ inline void resetZoraWorld()
     isEbonetConnect = isMordalConnect = isMousePadConnect = false;
     zr_handleArray.fill(-1);
     computerVolumeValue = 100;
+    powerType = 0;
+    SocketClientHelper::companionPort = silentCompanionPort();
     QDir(IniHelper::dataFolder()).removeRecursively();
 }
 
@@ -105,6 +122,12 @@ public:
         add("vendraSendLedFrame", {mode, ints(red), ints(green), ints(blue), percents(brightness, 12)});
     }
     void vendraTurnOff() override { add("vendraTurnOff", {}); }
+    bool opens = false;                 // what vendraOpen answers
+    bool vendraOpen() override
+    {
+        add("vendraOpen", {});
+        return opens;
+    }
     void q5SendGradient(const int* red, const int* green, const int* blue) override
     {
         add("q5SendGradient", {ints(red), ints(green), ints(blue)});

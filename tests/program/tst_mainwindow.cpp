@@ -8,6 +8,7 @@
 #include "settings/inihelper.h"
 #include "views/mainview.h"
 
+#include "simfirstgen.h"
 #include "simzora.h"
 #include "testhome.h"
 
@@ -53,41 +54,47 @@ private slots:
     }
 
     // With no controller nothing is selected and the speed poll stays off;
-    // a Zora controller numbered 3 is selected as box 2 with the Zora pages.
+    // otherwise the lowest box over the Zora and first-generation maps is
+    // selected, with the page set of its family.
     void startUpSelection_data()
     {
         QTest::addColumn<QList<int>>("zoras");
+        QTest::addColumn<QList<int>>("firstGens");
         QTest::addColumn<int>("selected");
-        QTest::addColumn<bool>("polling");
-        QTest::newRow("no controller") << QList<int>() << 0 << false;
-        QTest::newRow("Zora number 3") << QList<int>{2} << 2 << true;
-        QTest::newRow("Zora numbers 6 and 16") << QList<int>{5, 15} << 5 << true;
+        QTest::addColumn<int>("type");
+        QTest::newRow("no controller") << QList<int>() << QList<int>() << -1 << int(BoxTypeDezu);
+        QTest::newRow("Zora number 3") << QList<int>{2} << QList<int>() << 2 << int(BoxTypeDezu);
+        QTest::newRow("Zora 3 beside first generation 1") << QList<int>{2} << QList<int>{0} << 0 << int(BoxTypeHalvo);
+        QTest::newRow("Zora numbers 6 and 16") << QList<int>{5, 15} << QList<int>() << 5 << int(BoxTypeDezu);
     }
 
     void startUpSelection()
     {
         QFETCH(QList<int>, zoras);
+        QFETCH(QList<int>, firstGens);
         QFETCH(int, selected);
-        QFETCH(bool, polling);
+        QFETCH(int, type);
         for (int box : zoras)
             simusb::addZora(box);
+        for (int box : firstGens)
+            simusb::addFirstGen(box);
 
         QvHalvoRainbow window;
 
-        QCOMPARE(SelectBoxIndex.load(), selected);
-        QCOMPARE(activeBoxIndex.load(), selected);
-        QCOMPARE(window.readSpeedTimer->isActive(), polling);
+        QCOMPARE(SelectBoxIndex.load(), qMax(selected, 0));
+        QCOMPARE(activeBoxIndex.load(), qMax(selected, 0));
+        QCOMPARE(window.readSpeedTimer->isActive(), selected >= 0);
         QString expected(BoxCount, QLatin1Char('0'));
         for (int box : zoras)
             expected[box] = QLatin1Char('1');
         QCOMPARE(socketHelper->boxNumResponse(), expected);
-        QCOMPARE(mainView->boxType(), int(BoxTypeDezu));
+        QCOMPARE(mainView->boxType(), type);
         QVERIFY(mainView->isVisible());
         QCOMPARE(mainView->versionText(), programVersion);
         QCOMPARE(mainView->firmwareVersion(), QStringLiteral("0.0.0"));
         for (int box = 0; box < BoxCount; ++box)
-            QCOMPARE(mainView->isBoxEnabled(box), zoras.contains(box));
-        QCOMPARE(mainView->checkedBox(), zoras.isEmpty() ? -1 : selected);
+            QCOMPARE(mainView->isBoxEnabled(box), zoras.contains(box) || firstGens.contains(box));
+        QCOMPARE(mainView->checkedBox(), selected);
         // The controller window itself never gets a native window.
         QVERIFY(!window.isVisible());
         QVERIFY(!window.testAttribute(Qt::WA_WState_Created));

@@ -1,0 +1,135 @@
+#pragma once
+// The first-generation controller service: the records of up to sixteen
+// boxes of three fans, detection that leaves the box numbers of Zora
+// controllers alone, the reports of every request, the speed poll with the
+// stopped-fan report, the temperature duty, the music and random modes, the
+// settings and profile files and the companion status messages.
+//
+// The main window moves the service into a worker thread of its own and
+// reaches it only by queued signals, so every slot and every wait for a
+// controller runs there, one at a time.
+
+#include "halvobox.h"
+
+#include "settings/config.h"
+#include "settings/types.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class RandomSource;
+class SocketClientHelper;
+
+class HalvoCommandHelper : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How long a profile save waits between the profile file and Device.ini.
+    static constexpr int SaveWaitMs = 500;
+
+    // Builds the records, runs the full start-up pass and creates the
+    // companion client (on the loopback address; tests may name the port).
+    explicit HalvoCommandHelper(quint16 companionPort = Config::companionPort, QObject* parent = nullptr);
+    ~HalvoCommandHelper() override;
+
+    HalvoBox boxes[BoxCount];
+
+    // Random colours come from here; the service owns it.
+    void setRandomSource(std::unique_ptr<RandomSource> source);
+    // The wait of a profile save; by default the worker thread sleeps. It is
+    // never done in the application's main thread.
+    void setSaveWait(std::function<void(int ms)> wait);
+
+    // "major.minor.patch", or "0" for a box that is not connected or does
+    // not answer.
+    QString readFirmwareVersion(int box);
+    // A speed answer of a box: the stopped-fan report (sent once until the
+    // fan turns again) or the speed of a turning fan.
+    void parseSpeedReply(const unsigned char* answer, int length, int box);
+
+    // Sends the fan's light state; the music and random modes ask for their timers.
+    void refreshHalvoFan(int box, int fan);
+    // The duty of the speed level, unless the temperature drives the fan.
+    void resetHalvoFan(int box, int fan);
+    // Closes the music timer when no connected box has a watched fan in music mode.
+    void closeMusicTimerIfUnused();
+
+    DeviceSettingsMap buildDeviceSettingsMap() const;
+    HalvoProfileMap buildProfileMap(int box) const;
+    void paraseHalvoProfile(int box, const HalvoProfileTable& table);
+    void parseDeviceTable(const DeviceIniTable& table);
+    // The companion status message of command 1, 2 or 3 for fan 0 of the
+    // selected box.
+    QString packAppStatusJson(int command) const;
+
+signals:
+    void sendResetMainView(int box, int fan, int lightMode, int rColor, int gColor, int bColor, float brightness,
+                           int speedLevel, bool pwm, bool monitor, bool isTurnOffLed, QString name,
+                           int savedProfile, int selectedProfile);
+    void sendResetMainViewProfile(int profile);
+    void sendFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned, bool monitored, bool boxInAlarm);
+    void sendHalvoFirmware(QString text);
+    void sendCanControl(int box, bool ok);
+    void operate(QString text);
+    void sendStartReadSpeedTimer();
+    void sendStartMusicModeTimer();
+    void sendCloseMusicModeTimer();
+    void sendStartRandomModeTimer();
+    void sendCloseRandomModeTimer();
+
+public slots:
+    void getHalvoController();
+    void getHalvoControllerByOne(int box);
+    void receiveResetViewRequest();
+    // The speed poll, the music step and the random step run from the
+    // service's event queue, once for any number of ticks waiting there.
+    void sendCommandReadFanSpeed(int box);
+    void changeLightMode(int box, int fan, int lightMode, bool ledsOff);
+    void receiveRGBData(int box, int red, int green, int blue, float brightness, int fan);
+    void receiveSwitchLed(int box, int fan, bool ledsOff);
+    void receiveBright(int box, int fan, float brightness);
+    void receiveChangeFanSpeed(int box, int fan, int level, int unused);
+    void receiveHalvoSwitchPWM(int box, int fan, bool on);
+    void receiveTempetatureToHalvo(int celsius);
+    void receiveHalvoCopy(int box, int fan);
+    void receiveHalvoSelectProfile(int box, int profile);
+    void receiveHalvoMonitor(int box, int fan, bool on);
+    void receiveHalvoSave(int box, int profile);
+    void receiveHalvoFirmware(int box);
+    void receiveSocketClient(int type);
+    void runMusicModeTimer();
+    void receiveMobileVolume(int volume);
+    void receiveRandomMode();
+
+private:
+    bool validBox(const char* slot, int box) const;
+    bool validFan(const char* slot, int box, int fan) const;
+    bool validProfile(const char* slot, int profile) const;
+    // Opens box n afresh (closing the handle it replaces) and handshakes;
+    // marks it present or absent. True when it answered.
+    bool openBox(int box);
+    void closeBox(int box);
+    void emitResetMainView(int box, int fan);
+    // Timer ticks that pile up behind slow exchanges become one step: the
+    // first call queues `step` behind the calls already waiting, later calls
+    // before it runs are dropped.
+    void coalesce(bool& pending, std::function<void()> step);
+    void pollFanSpeeds(int box);
+    void musicStep();
+    void randomStep();
+    // Emits the status message of a command when the companion program
+    // drives a supported power supply and its sync is on.
+    void sendStatus(int command);
+    bool boxInAlarm(int box) const;
+
+    SocketClientHelper* m_companionClient = nullptr;
+    std::unique_ptr<RandomSource> m_random;
+    std::function<void(int)> m_saveWait;
+    bool m_speedPollPending[BoxCount] = {};
+    bool m_musicStepPending = false;
+    bool m_randomStepPending = false;
+};

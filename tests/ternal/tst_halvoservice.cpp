@@ -1,0 +1,357 @@
+#include "firstgenworld.h"
+
+#include "testhome.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(Led)
+
+class TestHalvoService : public QObject
+{
+    Q_OBJECT
+
+    TestHome m_home;
+
+private slots:
+    void init() { resetFirstGenWorld(); }
+
+    void startUpPass()
+    {
+        // Box 0 is stored as a Zora box; box 5's number is held by a Zora
+        // controller; box 7's handshake write fails.
+        {
+            QSettings ini(IniHelper::deviceIniPath(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Device0/BoxType"), QStringLiteral("1"));
+            ini.setValue(QStringLiteral("Device3/HalvoMonitor"), QStringLiteral("1,0,1"));
+        }
+        auto box0 = simusb::addFirstGen(0);
+        auto box3 = simusb::addFirstGen(3);
+        auto box5 = simusb::addFirstGen(5);
+        auto box7 = simusb::addFirstGen(7);
+        box7->failWrite = true;
+        checkControllerStr.set(5, QLatin1Char('1'));
+        checkHalvo.set(5, QLatin1Char('1'));
+
+        HalvoCommandHelper s;
+        QSignalSpy timers(&s, &HalvoCommandHelper::sendStartReadSpeedTimer);
+        QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
+        simusb::clearWrites();
+        s.getHalvoController();
+
+        QCOMPARE(checkHalvo.text(), QStringLiteral("1001010000000000"));
+        QVERIFY(s.boxes[0].connected && s.boxes[3].connected);
+        QVERIFY(!s.boxes[7].connected && !s.boxes[7].handle);
+        QCOMPARE(s.boxes[0].boxType, int(BoxTypeHalvo));
+        QCOMPARE(simusb::totalOpens(SimFirstGen::pathFor(5)), 0);
+        QCOMPARE(s.boxes[3].fans[1].monitor, false);
+        QCOMPARE(timers.count(), 2);
+        QCOMPARE(views.count(), 3);
+
+        // The default profile: yellow, lit, the duty left to the temperature.
+        const QByteArray hello = reportOf({0, 0xFE, 0x33});
+        QList<QByteArray> expected = {hello};
+        for (int p = 1; p <= 3; ++p)
+            expected.append(reportOf({0, 0x32, 0x52, p, 0, 255, 255, 0}));
+        QCOMPARE(writtenTo(SimFirstGen::pathFor(0)), expected);
+        QVERIFY(writtenTo(SimFirstGen::pathFor(7)).isEmpty());
+        // A pass again keeps one open handle per box.
+        s.getHalvoController();
+        QCOMPARE(simusb::openHandleCount(SimFirstGen::pathFor(0)), 1);
+    }
+
+    void singleDetection()
+    {
+        auto box2 = simusb::addFirstGen(2);
+        HalvoCommandHelper s;
+        QSignalSpy canControl(&s, &HalvoCommandHelper::sendCanControl);
+        simusb::clearWrites();
+
+        s.getHalvoControllerByOne(2);
+        QCOMPARE(simusb::openHandleCount(SimFirstGen::pathFor(2)), 1);
+        QCOMPARE(writtenTo(SimFirstGen::pathFor(2)), QList<QByteArray>({reportOf({0, 0xFE, 0x33})}));
+
+        simusb::unplug(SimFirstGen::pathFor(2));
+        s.getHalvoControllerByOne(2);
+        QCOMPARE(checkHalvo.at(2), QLatin1Char('0'));
+        QVERIFY(!s.boxes[2].connected);
+
+        checkControllerStr.set(4, QLatin1Char('1'));
+        s.getHalvoControllerByOne(4);
+        s.getHalvoControllerByOne(16);
+        QCOMPARE(canControl.count(), 2);
+        QCOMPARE(canControl.at(0), QVariantList({2, true}));
+        QCOMPARE(canControl.at(1), QVariantList({2, false}));
+    }
+
+    void speedPoll()
+    {
+        auto box1 = simusb::addFirstGen(1);
+        HalvoCommandHelper s;
+        QSignalSpy speeds(&s, &HalvoCommandHelper::sendFanSpeed);
+        s.boxes[1].fans[2].monitor = false;
+        box1->rpm[1] = 0;
+        simusb::clearWrites();
+
+        s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
+        s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
+        // Fan 2 is not watched, so it is never asked.
+        QCOMPARE(writtenTo(SimFirstGen::pathFor(1)),
+                 QList<QByteArray>({reportOf({0, 0x33, 0x51, 1}), reportOf({0, 0x33, 0x51, 2}),
+                                    reportOf({0, 0x33, 0x51, 1}), reportOf({0, 0x33, 0x51, 2})}));
+        // The stopped fan is reported once, then the box is in alarm.
+        QCOMPARE(speeds.count(), 3);
+        QCOMPARE(speeds.at(0), QVariantList({1, 0, 900, 0, false, true, false}));
+        QCOMPARE(speeds.at(1), QVariantList({1, 1, 0, 0, false, true, false}));
+        QCOMPARE(speeds.at(2), QVariantList({1, 0, 900, 0, false, true, true}));
+
+        box1->rpm[1] = 700;
+        s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
+        box1->rpm[1] = 0;
+        s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
+        QCOMPARE(speeds.last(), QVariantList({1, 1, 0, 0, false, true, false}));
+
+        // Not present in the first-generation map: not polled.
+        checkHalvo.set(1, QLatin1Char('0'));
+        simusb::clearWrites();
+        s.sendCommandReadFanSpeed(1);
+        runQueued(&s);
+        s.sendCommandReadFanSpeed(-1);
+        runQueued(&s);
+        QVERIFY(simusb::writes().empty());
+    }
+
+    void fanDuties()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        HalvoFan* fans = s.boxes[0].fans;
+        fans[1].monitor = false;
+        fans[2].pwm = false;
+        box0->clearRecords();
+
+        // Fan 0 follows the temperature, capped by its level; fan 1 is not
+        // watched; fan 2 keeps its level.
+        fans[0].speedLevel = 2;
+        s.receiveTempetatureToHalvo(59);
+        QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 70}}));
+
+        box0->clearRecords();
+        s.receiveChangeFanSpeed(0, 0, 0, 0);
+        QVERIFY(box0->duties().empty());
+        QCOMPARE(fans[0].speedMode, int(SM_Silent));
+        s.receiveTempetatureToHalvo(75);
+        s.receiveChangeFanSpeed(0, 2, 0, 0);
+        s.receiveChangeFanSpeed(0, 2, 3, 0);
+        s.receiveChangeFanSpeed(0, 2, 5, 0);
+        s.receiveChangeFanSpeed(0, 2, 9, 0);
+        QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 50}, {2, 0}, {2, 60}, {2, 100}, {2, 100}}));
+        QCOMPARE(fans[2].speedMode, int(SM_Performance));
+        QCOMPARE(fans[2].speedLevel, 5);
+
+        // A box stored as a Zora box is not driven by the temperature.
+        box0->clearRecords();
+        s.boxes[0].boxType = BoxTypeDezu;
+        s.receiveTempetatureToHalvo(75);
+        QVERIFY(box0->duties().empty());
+    }
+
+    void firmware()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        QSignalSpy firmware(&s, &HalvoCommandHelper::sendHalvoFirmware);
+        simusb::clearWrites();
+        s.receiveHalvoFirmware(0);
+        s.receiveHalvoFirmware(1);
+        QCOMPARE(firmware.count(), 2);
+        QCOMPARE(firmware.at(0).at(0).toString(), QStringLiteral("1.2.3"));
+        QCOMPARE(firmware.at(1).at(0).toString(), QStringLiteral("0"));
+        QCOMPARE(simusb::writes().size(), std::size_t(1));
+    }
+
+    void refreshByLightMode_data()
+    {
+        QTest::addColumn<int>("lightMode");
+        QTest::addColumn<bool>("ledsOff");
+        QTest::addColumn<QList<Led>>("leds");
+        QTest::addColumn<bool>("random");
+        QTest::addColumn<bool>("music");
+        const Led blue = {1, 0, 0, 0, 255};
+        QTest::newRow("static") << 0 << false << QList<Led>({blue}) << false << false;
+        QTest::newRow("5 acts as static") << 5 << false << QList<Led>({blue}) << false << false;
+        QTest::newRow("9 acts as static") << 9 << false << QList<Led>({blue}) << false << false;
+        QTest::newRow("cycle") << 1 << false << QList<Led>({{1, 1, 0, 0, 0}}) << false << false;
+        QTest::newRow("blink") << 2 << false << QList<Led>({{1, 2, 0, 0, 255}}) << false << false;
+        QTest::newRow("random") << 3 << false << QList<Led>() << true << false;
+        QTest::newRow("music") << 7 << false << QList<Led>({blue}) << false << true;
+        QTest::newRow("music, LEDs off") << 7 << true << QList<Led>({{1, 0, 0, 0, 0}}) << false << false;
+        QTest::newRow("blink, LEDs off") << 2 << true << QList<Led>({{1, 0, 0, 0, 0}}) << false << false;
+    }
+
+    void refreshByLightMode()
+    {
+        QFETCH(int, lightMode);
+        QFETCH(bool, ledsOff);
+        QFETCH(QList<Led>, leds);
+        QFETCH(bool, random);
+        QFETCH(bool, music);
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        QSignalSpy randomStart(&s, &HalvoCommandHelper::sendStartRandomModeTimer);
+        QSignalSpy musicStart(&s, &HalvoCommandHelper::sendStartMusicModeTimer);
+        setLit(s.boxes[0].fans[1], 0, 0, 0, 255);
+        box0->clearRecords();
+        s.changeLightMode(0, 1, lightMode, ledsOff);
+        const std::vector<Led> got = box0->leds();
+        QCOMPARE(QList<Led>(got.begin(), got.end()), leds);
+        QCOMPARE(randomStart.count(), random ? 1 : 0);
+        QCOMPARE(musicStart.count(), music ? 1 : 0);
+    }
+
+    void musicTimerCheck()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        QSignalSpy closeMusic(&s, &HalvoCommandHelper::sendCloseMusicModeTimer);
+        setLit(s.boxes[0].fans[0], HLM_Music, 1, 2, 3);
+        computerVolumeValue = preComputerVolumeValue = 100;
+        s.receiveBright(0, 1, 0.5f);
+        QCOMPARE(closeMusic.count(), 0);
+        QCOMPARE(int(computerVolumeValue), 100);
+
+        // Not watched: the music fan no longer keeps the timer.
+        s.boxes[0].fans[0].monitor = false;
+        s.receiveBright(0, 1, 0.5f);
+        QCOMPARE(closeMusic.count(), 1);
+        QCOMPARE(int(computerVolumeValue), 0);
+        QCOMPARE(int(preComputerVolumeValue), 0);
+    }
+
+    void musicSteps()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        QSignalSpy closeMusic(&s, &HalvoCommandHelper::sendCloseMusicModeTimer);
+        setLit(s.boxes[0].fans[0], HLM_Music, 200, 100, 0);
+        setLit(s.boxes[0].fans[1], HLM_Music, 200, 100, 0);
+        s.boxes[0].fans[1].isTurnOffLed = true;
+        setLit(s.boxes[0].fans[2], HLM_Static, 9, 9, 9);
+        box0->clearRecords();
+
+        s.receiveMobileVolume(0);
+        for (int i = 0; i < 7; ++i) {
+            s.runMusicModeTimer();
+            runQueued(&s);
+        }
+        QCOMPARE(int(preMobileVolumeValue), 0);
+        // Only the lit music fan, at the smoothed phone volume; its own
+        // brightness stays.
+        QCOMPARE(box0->leds(), (std::vector<Led>{{0, 0, 100, 50, 0},
+                                                 {0, 0, 50, 25, 0},
+                                                 {0, 0, 24, 12, 0},
+                                                 {0, 0, 12, 6, 0},
+                                                 {0, 0, 6, 3, 0},
+                                                 {0, 0, 2, 1, 0},
+                                                 {0, 0, 0, 0, 0}}));
+        QCOMPARE(s.boxes[0].fans[0].brightness, 1.0f);
+        QCOMPARE(closeMusic.count(), 0);
+
+        s.boxes[0].fans[0].lightMode = HLM_Static;
+        box0->clearRecords();
+        s.runMusicModeTimer();
+        runQueued(&s);
+        QVERIFY(box0->leds().empty());
+        QCOMPARE(closeMusic.count(), 1);
+    }
+
+    void randomSteps()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        auto box1 = simusb::addFirstGen(1);
+        HalvoCommandHelper s;
+        auto random = new ScriptedRandom({509, 255, 1, 199, 10, 20, 30, 40});
+        s.setRandomSource(std::unique_ptr<RandomSource>(random));
+        QSignalSpy closeRandom(&s, &HalvoCommandHelper::sendCloseRandomModeTimer);
+        setLit(s.boxes[0].fans[2], HLM_Random, 0, 0, 0);
+        setLit(s.boxes[0].fans[0], HLM_Random, 0, 0, 0);
+        s.boxes[0].fans[0].isTurnOffLed = true;
+        setLit(s.boxes[1].fans[0], HLM_Random, 0, 0, 0);
+        s.boxes[1].connected = false;
+        box0->clearRecords();
+        box1->clearRecords();
+
+        s.receiveRandomMode();
+        runQueued(&s);
+        // 509 % 255 = 254, 255 % 255 = 0, 1; brightness 199 % 100 = 0.99.
+        QCOMPARE(box0->leds(), (std::vector<Led>{{2, 0, 251, 0, 0}}));
+        QVERIFY(box1->leds().empty());
+        QCOMPARE(random->reseeds, 1);
+        QCOMPARE(closeRandom.count(), 0);
+
+        s.boxes[0].fans[2].lightMode = HLM_Static;
+        box0->clearRecords();
+        s.receiveRandomMode();
+        runQueued(&s);
+        QVERIFY(box0->leds().empty());
+        QCOMPARE(closeRandom.count(), 1);
+    }
+
+    void ticksBehindASlowControllerBecomeOneStep()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        box0->silent = true;
+        HalvoCommandHelper s;
+        setLit(s.boxes[0].fans[0], HLM_Music, 10, 10, 10);
+        ServiceThread worker(&s);
+        simusb::clearWrites();
+        box0->clearRecords();
+        // Each exchange waits the full time for the silent controller, far
+        // longer than it takes to queue the ticks.
+        for (int i = 0; i < 10; ++i) {
+            QMetaObject::invokeMethod(&s, "runMusicModeTimer", Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, 0));
+        }
+        worker.drain();
+        const auto leds = box0->leds().size();
+        QVERIFY2(leds >= 1 && leds <= 2, QByteArray::number(int(leds)));
+        const auto queries = simusb::writes().size() - leds;
+        QVERIFY2(queries >= 3 && queries <= 6, QByteArray::number(int(queries)));
+    }
+
+    void copyAndViewRequests()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
+        setLit(s.boxes[0].fans[0], HLM_Blink, 10, 20, 30);
+        s.boxes[0].fans[0].brightness = 0.5f;
+        box0->clearRecords();
+        s.receiveHalvoCopy(0, 2);
+        QCOMPARE(box0->leds(), (std::vector<Led>{{2, 2, 5, 10, 15}}));
+        QCOMPARE(views.count(), 1);
+        QCOMPARE(views.at(0).at(1).toInt(), 2);
+        QCOMPARE(views.at(0).at(2).toInt(), int(HLM_Blink));
+
+        // The view request answers for the selected box whatever it is.
+        SelectBoxIndex = 9;
+        s.receiveResetViewRequest();
+        QCOMPARE(views.count(), 4);
+        QCOMPARE(views.last().at(0).toInt(), 9);
+
+        // Colour data alone sends nothing.
+        box0->clearRecords();
+        s.receiveRGBData(0, 1, 2, 3, 1.0f, 1);
+        s.receiveRGBData(0, 1, 2, 3, 1.0f, 3);
+        QVERIFY(box0->leds().empty());
+        QCOMPARE(s.boxes[0].fans[1].bColor, 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHalvoService)
+#include "tst_halvoservice.moc"
