@@ -62,17 +62,16 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
 
     // 6: the Zora controller service.
     dezuHelper = new HalvoDezuCommandHelper(this);
-    connect(this, &QvHalvoRainbow::sendResetAllBox, dezuHelper, &HalvoDezuCommandHelper::resetAllBox);
+    connectZoraGroup();
 
     // 7: the first-generation service, in a thread of its own.
     halvoThread = new QThread;
     halvoHelper = new HalvoCommandHelper;
     halvoHelper->moveToThread(halvoThread);
+    connectFirstGenGroup();
     halvoThread->start(QThread::InheritPriority);
 
-    // 8: the link group.
-    connect(mainView, &MainView::sendConnectMQTT, this, &QvHalvoRainbow::receiveConnectMqtt);
-    connect(this, &QvHalvoRainbow::sendConnectState, mainView, &MainView::receiveConnectState);
+    connectLinkGroup();                            // 8
 
     // 9: the Ternal service joins here once it exists.
 
@@ -129,19 +128,13 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     // 30: the peripheral sync driver.
     syncDeviceCmd = new SyncDeviceCmd(this);
     syncDeviceCmd->setupDevices();
-    connect(mainView, &MainView::sendSyncEvent, syncDeviceCmd, &SyncDeviceCmd::receiveSyncEvent);
-    connect(dezuHelper, &HalvoDezuCommandHelper::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
+    connectSyncDriverGroup();
 
     // 31: the peripheral sync scheduler.
     syncDeviceClass = new SyncDeviceClass(this);
-    connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, syncDeviceCmd,
-            &SyncDeviceCmd::receiveSyncDeviceStatus);
-    connect(syncDeviceCmd, &SyncDeviceCmd::sendSyncDevStatus, syncDeviceClass,
-            &SyncDeviceClass::getOtherDeviceStatus);
+    connectSyncStatusGroup();
     syncDeviceClass->requestAllDeviceStatus();
-    connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToOtherDevice, syncDeviceCmd,
-            &SyncDeviceCmd::GetSyncListToOtherDevice);
-    connect(syncDeviceClass, &SyncDeviceClass::allLightSwitch, syncDeviceCmd, &SyncDeviceCmd::allLightSwitch);
+    connectSyncListGroup();
 }
 
 QvHalvoRainbow::~QvHalvoRainbow()
@@ -229,6 +222,7 @@ void QvHalvoRainbow::connectMainView()
     for (int box = 0; box < BoxCount; ++box)
         mainView->setControllerBoxEnabled(
             box, StartupRules::boxCounts(box, checkControllerStr, checkHalvo, checkHalvoDezuV2));
+    connectMainViewGroup();
 }
 
 void QvHalvoRainbow::setupHostAddress()
@@ -350,81 +344,6 @@ void QvHalvoRainbow::writeDeviceProfile()
     IniHelper::writeDeviceIni(mainSettingsMap(), 0);
 }
 
-void QvHalvoRainbow::setupTimer()
-{
-    readSpeedTimer = new QTimer(this);
-    connect(readSpeedTimer, &QTimer::timeout, this, &QvHalvoRainbow::updateSpeed, Qt::DirectConnection);
-    connect(halvoHelper, &HalvoCommandHelper::sendStartReadSpeedTimer, this, &QvHalvoRainbow::startReadSpeedTimer);
-    connect(this, &QvHalvoRainbow::sendUpdateHalvoSpeed, halvoHelper, &HalvoCommandHelper::sendCommandReadFanSpeed);
-}
-
-void QvHalvoRainbow::startReadSpeedTimer()
-{
-    qCDebug(lcApp) << "startReadSpeedTimer";
-    if (readSpeedTimer->isActive())
-        return;
-    readSpeedTimer->start(ReadSpeedIntervalMs);
-    qCDebug(lcApp) << "readSpeedTimer started";
-}
-
-void QvHalvoRainbow::updateSpeed()
-{
-    emit sendUpdateHalvoSpeed(speedPollBox);
-    if (++speedPollBox > BoxCount - 1)
-        speedPollBox = 0;
-}
-
-void QvHalvoRainbow::setupHalvoMusicTimer()
-{
-    halvoMusicTimer = new QTimer(this);
-}
-
-void QvHalvoRainbow::setupMusicModeTimer() {}
-
-void QvHalvoRainbow::setupComputerMusicTimer()
-{
-    computerVolume = new ComputerVolume(this);
-}
-
-void QvHalvoRainbow::setupHalvoRandomTimer()
-{
-    halvoRandomTimer = new QTimer(this);
-}
-
-void QvHalvoRainbow::setupMeteorTimer()
-{
-    meteorTimer = new QTimer(this);
-}
-
-void QvHalvoRainbow::setupBigWave()
-{
-    bigWaveTimer = new QTimer(this);
-    connect(bigWaveTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::receiveBigWave,
-            Qt::DirectConnection);
-}
-
-void QvHalvoRainbow::setupScriptTimer()
-{
-    scriptTimer = new QTimer(this);
-}
-
-void QvHalvoRainbow::setupEffectTimer()
-{
-    effectTimer = new QTimer(this);
-    connect(effectTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::receiveEffect,
-            Qt::DirectConnection);
-}
-
-void QvHalvoRainbow::setupHWiNFO()
-{
-    hwInfoTimer = new QTimer(this);
-    hwInfo = new GetHWiNFO(this);
-    connect(hwInfoTimer, &QTimer::timeout, hwInfo, [this] { hwInfo->start(); });
-    connect(hwInfo, &GetHWiNFO::done, this, &QvHalvoRainbow::finishGetTemp);
-    connect(hwInfo, &GetHWiNFO::doneScanComputer, this, &QvHalvoRainbow::finishGetComputerData);
-    hwInfoTimer->start(HwInfoIntervalMs);
-}
-
 void QvHalvoRainbow::checkUSBDevice() {}
 
 bool QvHalvoRainbow::checkQVKeyboard()
@@ -437,22 +356,3 @@ void QvHalvoRainbow::setupHootKey() {}
 void QvHalvoRainbow::registerDeviceNotify() {}
 
 void QvHalvoRainbow::selectFirstConnectedBox() {}
-
-void QvHalvoRainbow::receiveConnectMqtt(bool connect)
-{
-    qCDebug(lcApp) << "receiveConnectMqtt" << connect;
-}
-
-void QvHalvoRainbow::alertViewReceiveData(QString command)
-{
-    qCDebug(lcApp) << "alertViewReceiveData" << command;
-}
-
-void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
-
-void QvHalvoRainbow::finishGetTemp(int temperature)
-{
-    qCDebug(lcApp) << "finishGetTemp" << temperature;
-}
-
-void QvHalvoRainbow::finishGetComputerData(QStringList) {}

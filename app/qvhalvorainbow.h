@@ -42,6 +42,12 @@ class QvHalvoRainbow : public QMainWindow
 public:
     static constexpr int ReadSpeedIntervalMs = 65;
     static constexpr int HwInfoIntervalMs = 5000;
+    static constexpr int MusicIntervalMs = 50;
+    static constexpr int HalvoRandomIntervalMs = 200;
+    static constexpr int BigWaveIntervalMs = 100;
+    static constexpr int EffectIntervalMs = 70;
+    static constexpr int MeteorIntervalMs = 100;
+    static constexpr int MinScriptIntervalMs = 50;
 
     explicit QvHalvoRainbow(QWidget* parent = nullptr);
     // Stops every thread the program runs, letting a running pass finish,
@@ -87,10 +93,80 @@ public:
     HalvoXCommandHelper* ternalHelper = nullptr;
     QTimer* ternalMusicTimer = nullptr;
 
+    // Set while a sound mode of the Zora service, or of a Ternal box, runs;
+    // the audio capture keeps running while either is set.
+    bool dezuMusicActive = false;
+    bool ternalMusicActive = false;
+
 signals:
+    // To the Zora service.
+    void changeLight(int box, int fan, int lightMode, int colorMode, int lightSpeed, bool isTurnOff);
+    void sendRGBDataToCommand(int box, QStringList red, QStringList green, QStringList blue, QStringList brightness,
+                              int fan, QString ledMask);
+    void sendRGBDataToCommand_V2(int box, QStringList red, QStringList green, QStringList blue,
+                                 QStringList brightness, int fan, QString ledMask, int singleR, int singleG,
+                                 int singleB, float singleBright);
+    void sendAPPRGBDataToCommand(int box, int red, int green, int blue, float brightness, int fan, QString ledMask);
+    void sendViewRequest();
+    void sendSaveProfile(int box, int profile);
+    void sendSelectProfile(int box, int profile);
+    void sendResetBoxRequest();
+    void sendResetBoxRequestByOne(int box);
+    void sendChangeFanSpeedPer(int box, int fan, int level);
+    void sendChangeFanSpeedNum(int box, int fan, int number);
+    void sendTempetatureToDezu(int celsius);
+    void sendDezuSwitchPWM(int box, int fan, bool on);
+    void sendDezuBrighr(int box, int fan, QStringList brightness);
+    void sendDezuBrighr_V2(int box, int fan, QStringList brightness, float singleBright);
+    void sendDezuMonitor(int box, int fan, bool on);
+    void sendSelectLedBtn(int box, int fan, QString ledMask);
+    void sendDezuFanType(int box, int fan, int type);
+    void sendDezuGetFirmware(int box);
+    void aaaaaa(int box, int fan, QString name);
     void sendResetAllBox();
+    void sendMobileVolume(int volume);
+    void sendTurnLed(int box, int fan, int status);
+    void sendHotKeyCommand(int command, int value);
+    void sendResetDezuViewRequest();
+    void sendSpeechMode(int lightMode, int colorMode, int lightSpeed, bool isTurnOff, int fanType);
+    void sendSpeechColor(int red, int green, int blue, float brightness, QString ledMask, int fanType);
+    void sendSpeechFanSpeed(int value);
+    // Also to the Ternal service, after the Zora service.
+    void sendHalvoDezuSyncProfileMap(int profile, QMap<QString, QMap<QString, QStringList>> map);
+
+    // To the first-generation service, queued.
+    void sendResetHalvoBoxRequest();
+    void sendResetHalvoBoxRequestByOne(int box);
+    void sendResetViewRequest();
+    void sendHalvoChangeLight(int box, int fan, int lightMode, bool isTurnOff);
+    void sendHalvoRGBDataToCommand(int box, int red, int green, int blue, float brightness, int fan);
+    void sendHalvoSwitchLed(int box, int fan, bool isTurnOff);
+    void sendHalvoBrighr(int box, int fan, float brightness);
+    void sendChangeFanSpeed(int box, int fan, int level, int unused);
+    void sendHalvoSwitchPWM(int box, int fan, bool on);
+    void sendTempetatureToHalvo(int celsius);
+    void sendHalvoCopy(int box, int fan);
+    void sendSelectHalvoProfile(int box, int profile);
+    void sendHalvoMonitor(int box, int fan, bool on);
+    void sendSaveHalvo(int box, int profile);
+    void sendHalvoGetFirmware(int box);
+    void sendHalvoMobileVolume(int volume);
+
+    // To the main view.
     void sendConnectState(bool connected);
+
+    // To the Ternal service; the command arrays live in the sender's stack
+    // frame, so every hop is a direct call.
+    void reSendTernalCommand(QList<int*> command);
+    void sendTernalMusicMode();
+    void sendSetupEffectMode(int demo);
+    void sendHalvoTernalDataList(QList<int*> command);
+
+    // Timer ticks.
     void sendUpdateHalvoSpeed(int box);
+    void sendMusicMode();
+    void sendHalvoMusicMode();
+    void sendHalvoRandomMode();
 
 public slots:
     void showMainView();
@@ -98,9 +174,58 @@ public slots:
     void closeApplication();
     void iconActivated(QSystemTrayIcon::ActivationReason reason);
 
+    // Timers: start, stop and tick.
     void startReadSpeedTimer();
+    void startModeTimer();
+    void startHalvoMusicTimer();
+    void startHalvoRandomTimer();
+    void startScritpTimer();
+    void startComputerMusicTimer();
+    void startBigWaveTimer();
+    void startEffectTimer();
+    void startTernalMusicTimer();
+    void startMeteorTimer();
+    void closeModeTimer();
+    void closeHalvoMusicTimer();
+    void closeHalvoRandomTimer();
+    void stopScritpTimer();
+    void closeComputerMusicTimer();
+    void closeBigWaveTimer();
+    void closeEffectTimer();
+    void closetTernalMusicTimer();
+    // The meteor timer stops once the Zora service has no chase or twinkle
+    // element left.
+    void closeMeteorTimer();
     void updateSpeed();
+    void runMusicModeTimer();
+    void runHalvoMusicTimer();
+    void halvoRandom();
+    void runTernalMusicTimer();
 
+    // Relays of the main view's colour, Ternal and sync input.
+    void receiveRGBData_V2(QStringList red, QStringList green, QStringList blue, QStringList brightness, int fan,
+                           QString ledMask, int singleR, int singleG, int singleB, float singleBright);
+    void receiveHalvoRGBData(int red, int green, int blue, float brightness, int fan);
+    void receiveTernalCommand(QList<int*> command);
+    void receiveSoftwareSync(bool on);
+
+    // Page commands, service reports and remote input.
+    void receiveMainData(QStringList command);
+    void receiveHalvoMainData(QStringList command);
+    void testReceiveFileData(QStringList steps, int frequency);
+    void receiveFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned, bool monitored,
+                         bool boxInAlarm);
+    void receiveTernalFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned, bool monitored,
+                               bool boxInAlarm);
+    void receiveVolWarning(int box, int fan);
+    void receiveResetHalvoMainViewProfile(int profile);
+    void receiveFirmware(QString text);
+    void receiveCanControl(int box, bool ok);
+    void notificationReadProfile(int profile);
+    void receiveResetHalvoMainView(int box, int fan, int lightMode, int red, int green, int blue, float brightness,
+                                   int speedLevel, bool pwm, bool monitor, bool isTurnOffLed, QString name,
+                                   int savedProfile, int selectedProfile);
+    void getVolumeValue();
     void receiveConnectMqtt(bool connect);
     void alertViewReceiveData(QString command);
     void socketHelperReceiveData(QVariantMap command);
@@ -126,6 +251,18 @@ private:
     void setupScriptTimer();
     void setupEffectTimer();
     void setupHWiNFO();
+
+    // The connection groups, in the order the constructor makes them.
+    void connectZoraGroup();
+    void connectFirstGenGroup();
+    void connectLinkGroup();
+    void connectMainViewGroup();
+    void connectSyncDriverGroup();
+    void connectSyncStatusGroup();
+    void connectSyncListGroup();
+    // Starts a stopped timer; a running one keeps its phase.
+    static void startOnce(QTimer* timer, int intervalMs, const char* name);
+    static void stopIfRunning(QTimer* timer, const char* name);
 
     void checkUSBDevice();
     bool checkQVKeyboard();

@@ -1,0 +1,65 @@
+// Slots of the main window for page commands, service reports and remote
+// input. They are connected with their final signatures; what they do comes
+// with the routing, report, alarm and remote-link work.
+
+#include "qvhalvorainbow.h"
+
+#include "settings/logcategories.h"
+
+void QvHalvoRainbow::receiveMainData(QStringList command)
+{
+    qCDebug(lcApp) << "receiveMainData" << command.value(0);
+}
+
+void QvHalvoRainbow::receiveHalvoMainData(QStringList command)
+{
+    qCDebug(lcApp) << "receiveHalvoMainData" << command.value(0);
+}
+
+void QvHalvoRainbow::testReceiveFileData(QStringList steps, int frequency)
+{
+    qCDebug(lcApp) << "testReceiveFileData" << steps.size() << frequency;
+}
+
+void QvHalvoRainbow::receiveFanSpeed(int, int, int, int, bool, bool, bool) {}
+
+void QvHalvoRainbow::receiveTernalFanSpeed(int, int, int, int, bool, bool, bool) {}
+
+void QvHalvoRainbow::receiveVolWarning(int, int) {}
+
+void QvHalvoRainbow::receiveResetHalvoMainViewProfile(int) {}
+
+void QvHalvoRainbow::receiveFirmware(QString text)
+{
+    qCDebug(lcApp) << "receiveFirmware" << text;
+}
+
+void QvHalvoRainbow::receiveCanControl(int, bool) {}
+
+void QvHalvoRainbow::notificationReadProfile(int) {}
+
+void QvHalvoRainbow::receiveResetHalvoMainView(int, int, int, int, int, int, float, int, bool, bool, bool, QString,
+                                               int, int)
+{
+}
+
+void QvHalvoRainbow::getVolumeValue() {}
+
+void QvHalvoRainbow::receiveConnectMqtt(bool connect)
+{
+    qCDebug(lcApp) << "receiveConnectMqtt" << connect;
+}
+
+void QvHalvoRainbow::alertViewReceiveData(QString command)
+{
+    qCDebug(lcApp) << "alertViewReceiveData" << command;
+}
+
+void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
+
+void QvHalvoRainbow::finishGetTemp(int temperature)
+{
+    qCDebug(lcApp) << "finishGetTemp" << temperature;
+}
+
+void QvHalvoRainbow::finishGetComputerData(QStringList) {}

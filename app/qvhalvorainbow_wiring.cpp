@@ -1,0 +1,124 @@
+// The connection groups of the main window, each made once by the
+// constructor. Every connection is checked when the program is built; the
+// first-generation service lives in a thread of its own, so its group is
+// queued, and everything else runs in the graphical thread.
+
+#include "qvhalvorainbow.h"
+
+#include "peripherals/syncdeviceclass.h"
+#include "peripherals/syncdevicecmd.h"
+#include "plus/halvodezucommandhelper.h"
+#include "ternal/halvocommandhelper.h"
+#include "views/mainview.h"
+
+using Dezu = HalvoDezuCommandHelper;
+using Halvo = HalvoCommandHelper;
+using Main = QvHalvoRainbow;
+
+void QvHalvoRainbow::connectZoraGroup()
+{
+    connect(this, &Main::changeLight, dezuHelper, &Dezu::changeLightMode);
+    connect(this, &Main::sendRGBDataToCommand, dezuHelper, &Dezu::receiveRGBData);
+    connect(this, &Main::sendRGBDataToCommand_V2, dezuHelper, &Dezu::receiveRGBData_V2);
+    connect(this, &Main::sendAPPRGBDataToCommand, dezuHelper, &Dezu::receiveAPPRGBData);
+    connect(this, &Main::sendViewRequest, dezuHelper, &Dezu::receiveViewRequest);
+    connect(this, &Main::sendSaveProfile, dezuHelper, &Dezu::setSaveProfile);
+    connect(this, &Main::sendSelectProfile, dezuHelper, &Dezu::setSelectProfile);
+    connect(this, &Main::sendResetBoxRequest, dezuHelper, &Dezu::getHalvoDezu);
+    connect(this, &Main::sendResetBoxRequestByOne, dezuHelper, &Dezu::getHalvoDezuByOne);
+    connect(this, &Main::sendChangeFanSpeedPer, dezuHelper, &Dezu::receiveChangeFanSpeedPer);
+    connect(this, &Main::sendChangeFanSpeedNum, dezuHelper, &Dezu::receiveChangeFanSpeedNum);
+    connect(this, &Main::sendTempetatureToDezu, dezuHelper, &Dezu::receiveGetTemperature);
+    connect(this, &Main::sendDezuSwitchPWM, dezuHelper, &Dezu::receiveDezuSwitchPWM);
+    connect(this, &Main::sendDezuBrighr, dezuHelper, &Dezu::receiveDezuBright);
+    connect(this, &Main::sendDezuBrighr_V2, dezuHelper, &Dezu::receiveDezuBright_V2);
+    connect(this, &Main::sendDezuMonitor, dezuHelper, &Dezu::receiveDezuMonitor);
+    connect(this, &Main::sendSelectLedBtn, dezuHelper, &Dezu::receiveDezuSelectLedBtn);
+    connect(this, &Main::sendDezuFanType, dezuHelper, &Dezu::receiveDezuFanType);
+    connect(this, &Main::sendDezuGetFirmware, dezuHelper, &Dezu::receiveDezuFirmware);
+    connect(this, &Main::aaaaaa, dezuHelper, &Dezu::receiveBB);
+    connect(this, &Main::sendResetAllBox, dezuHelper, &Dezu::resetAllBox);
+    connect(this, &Main::sendMobileVolume, dezuHelper, &Dezu::receiveMobileVolume);
+    connect(this, &Main::sendTurnLed, dezuHelper, &Dezu::receiveTurnLed);
+    connect(this, &Main::sendHotKeyCommand, dezuHelper, &Dezu::receiveHotKeyCommand);
+    connect(this, &Main::sendResetDezuViewRequest, dezuHelper, &Dezu::receiveResetViewRequest);
+    connect(this, &Main::sendSpeechMode, dezuHelper, &Dezu::receiveSpeechMode);
+    connect(this, &Main::sendSpeechColor, dezuHelper, &Dezu::receiveSpeechColor);
+    connect(this, &Main::sendSpeechFanSpeed, dezuHelper, &Dezu::receiveSpeechFanSpeed);
+    connect(this, &Main::sendHalvoDezuSyncProfileMap, dezuHelper, &Dezu::receiveSyncProfileMap);
+
+    connect(dezuHelper, qOverload<int, int, int, int, bool, bool, bool>(&Dezu::sendFanSpeed), this,
+            &Main::receiveFanSpeed);
+    connect(dezuHelper, &Dezu::sendVolWarning, this, &Main::receiveVolWarning);
+    connect(dezuHelper, &Dezu::sendResetMainViewProfile, this, &Main::receiveResetHalvoMainViewProfile);
+    connect(dezuHelper, &Dezu::sendDezuFirmware, this, &Main::receiveFirmware);
+    connect(dezuHelper, &Dezu::sendCanControl, this, &Main::receiveCanControl);
+    connect(dezuHelper, &Dezu::startReadProfile, this, &Main::notificationReadProfile);
+    connect(dezuHelper, &Dezu::sendResetMainView_V2, mainView, &MainView::receiveResetView_V2);
+    connect(mainView, &MainView::sendSyncEvent, dezuHelper, &Dezu::receiveSyncEvent);
+    connect(mainView, &MainView::sendSoftwareSync, this, &Main::receiveSoftwareSync);
+}
+
+void QvHalvoRainbow::connectFirstGenGroup()
+{
+    connect(this, &Main::sendResetHalvoBoxRequest, halvoHelper, &Halvo::getHalvoController);
+    connect(this, &Main::sendResetHalvoBoxRequestByOne, halvoHelper, &Halvo::getHalvoControllerByOne);
+    connect(this, &Main::sendResetViewRequest, halvoHelper, &Halvo::receiveResetViewRequest);
+    connect(this, &Main::sendHalvoChangeLight, halvoHelper, &Halvo::changeLightMode);
+    connect(this, &Main::sendHalvoRGBDataToCommand, halvoHelper, &Halvo::receiveRGBData);
+    connect(this, &Main::sendHalvoSwitchLed, halvoHelper, &Halvo::receiveSwitchLed);
+    connect(this, &Main::sendHalvoBrighr, halvoHelper, &Halvo::receiveBright);
+    connect(this, &Main::sendChangeFanSpeed, halvoHelper, &Halvo::receiveChangeFanSpeed);
+    connect(this, &Main::sendHalvoSwitchPWM, halvoHelper, &Halvo::receiveHalvoSwitchPWM);
+    connect(this, &Main::sendTempetatureToHalvo, halvoHelper, &Halvo::receiveTempetatureToHalvo);
+    connect(this, &Main::sendHalvoCopy, halvoHelper, &Halvo::receiveHalvoCopy);
+    connect(this, &Main::sendSelectHalvoProfile, halvoHelper, &Halvo::receiveHalvoSelectProfile);
+    connect(this, &Main::sendHalvoMonitor, halvoHelper, &Halvo::receiveHalvoMonitor);
+    connect(this, &Main::sendSaveHalvo, halvoHelper, &Halvo::receiveHalvoSave);
+    connect(this, &Main::sendHalvoGetFirmware, halvoHelper, &Halvo::receiveHalvoFirmware);
+    connect(this, &Main::sendHalvoMobileVolume, halvoHelper, &Halvo::receiveMobileVolume);
+
+    connect(halvoHelper, &Halvo::sendResetMainView, this, &Main::receiveResetHalvoMainView);
+    connect(halvoHelper, &Halvo::sendFanSpeed, this, &Main::receiveFanSpeed);
+    connect(halvoHelper, &Halvo::sendHalvoFirmware, this, &Main::receiveFirmware);
+    connect(halvoHelper, &Halvo::sendCanControl, this, &Main::receiveCanControl);
+}
+
+void QvHalvoRainbow::connectLinkGroup()
+{
+    connect(mainView, &MainView::sendConnectMQTT, this, &Main::receiveConnectMqtt);
+    connect(this, &Main::sendConnectState, mainView, &MainView::receiveConnectState);
+}
+
+void QvHalvoRainbow::connectMainViewGroup()
+{
+    connect(mainView, &MainView::sendHalvoData, this, &Main::receiveHalvoMainData);
+    connect(mainView, &MainView::sendData, this, &Main::receiveMainData);
+    connect(mainView, &MainView::sendRGBData_V2, this, &Main::receiveRGBData_V2);
+    connect(mainView, &MainView::sendHalvoRGBData, this, &Main::receiveHalvoRGBData);
+    connect(mainView, &MainView::testSendFileData, this, &Main::testReceiveFileData);
+}
+
+void QvHalvoRainbow::connectSyncDriverGroup()
+{
+    connect(mainView, &MainView::sendSyncEvent, syncDeviceCmd, &SyncDeviceCmd::receiveSyncEvent);
+    connect(dezuHelper, &Dezu::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
+}
+
+void QvHalvoRainbow::connectSyncStatusGroup()
+{
+    connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, dezuHelper, &Dezu::receiveSyncDeviceStatus);
+    connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, syncDeviceCmd,
+            &SyncDeviceCmd::receiveSyncDeviceStatus);
+    connect(dezuHelper, &Dezu::sendSyncDevStatus, syncDeviceClass, &SyncDeviceClass::getHalvoDezuStatus);
+    connect(syncDeviceCmd, &SyncDeviceCmd::sendSyncDevStatus, syncDeviceClass,
+            &SyncDeviceClass::getOtherDeviceStatus);
+}
+
+void QvHalvoRainbow::connectSyncListGroup()
+{
+    connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToHalvoDezu, dezuHelper, &Dezu::GetSyncListToHalvoDezu);
+    connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToOtherDevice, syncDeviceCmd,
+            &SyncDeviceCmd::GetSyncListToOtherDevice);
+    connect(syncDeviceClass, &SyncDeviceClass::allLightSwitch, syncDeviceCmd, &SyncDeviceCmd::allLightSwitch);
+}
