@@ -74,6 +74,7 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     connectLinkGroup();                            // 8
 
     // 9: the Ternal service joins here once it exists.
+    connectTernalGroup();
 
     setupTray();                                   // 10
     loadTranslator();                              // 11

@@ -256,6 +256,7 @@ private:
     void connectZoraGroup();
     void connectFirstGenGroup();
     void connectLinkGroup();
+    void connectTernalGroup();
     void connectMainViewGroup();
     void connectSyncDriverGroup();
     void connectSyncStatusGroup();

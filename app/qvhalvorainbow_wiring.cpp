@@ -90,6 +90,13 @@ void QvHalvoRainbow::connectLinkGroup()
     connect(this, &Main::sendConnectState, mainView, &MainView::receiveConnectState);
 }
 
+// The Ternal page's commands hold arrays of the page's stack frame: every hop
+// is a direct call, never queued.
+void QvHalvoRainbow::connectTernalGroup()
+{
+    connect(mainView, &MainView::resendData, this, &Main::receiveTernalCommand, Qt::DirectConnection);
+}
+
 void QvHalvoRainbow::connectMainViewGroup()
 {
     connect(mainView, &MainView::sendHalvoData, this, &Main::receiveHalvoMainData);

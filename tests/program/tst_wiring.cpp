@@ -1,0 +1,276 @@
+// The main window's connections, timers and relays, on simulated
+// controllers. Run with QT_FATAL_WARNINGS=1: a connection Qt refuses ends
+// the test.
+
+#include "app/qvhalvorainbow.h"
+#include "peripherals/syncdeviceclass.h"
+#include "plus/halvodezucommandhelper.h"
+#include "plus/halvodezuhid.h"
+#include "settings/globals.h"
+#include "ternal/halvocommandhelper.h"
+#include "views/mainview.h"
+
+#include "simfirstgen.h"
+#include "simzora.h"
+#include "testhome.h"
+
+#include <QLoggingCategory>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using simusb::SimFirstGen;
+
+class TestWiring : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<QvHalvoRainbow> m_window;
+
+private slots:
+    void init()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+        m_home = std::make_unique<TestHome>();
+        for (int n = 0; n < BoxCount; ++n)
+            HalvoDezuHid::resetState(n);
+        simusb::reset();
+        simusb::setBlockingReadLimit(2000);
+        for (PresenceMap* m : {&checkControllerStr, &checkHalvo, &checkHalvoDezuV2, &checkHalvoX})
+            m->reset();
+        SelectBoxIndex = 0;
+        activeBoxIndex = 0;
+        MainSettings::resetToDefaults();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+    }
+
+    // First-generation commands are queued: they wait while the service's
+    // thread is busy and then arrive in the order they were sent.
+    void firstGenerationCommandsQueuedInOrder()
+    {
+        auto box = simusb::addFirstGen(0);
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QVERIFY(simusb::waitForWrites(SimFirstGen::pathFor(0), 1, 3000));
+        QTest::qWait(100);
+        box->clearRecords();
+
+        QSemaphore busy;
+        QMetaObject::invokeMethod(m_window->halvoHelper, [&busy] { busy.acquire(); });
+        emit m_window->sendHalvoSwitchPWM(0, 0, false);
+        emit m_window->sendChangeFanSpeed(0, 0, 1, 0);
+        emit m_window->sendChangeFanSpeed(0, 0, 4, 0);
+        QTest::qWait(50);
+        QVERIFY(box->duties().empty());
+        busy.release();
+
+        QTRY_COMPARE(int(box->duties().size()), 2);
+        const auto duties = box->duties();
+        QCOMPARE(duties[0].first, 0);
+        QCOMPARE(duties[1].first, 0);
+        QVERIFY(duties[0].second < duties[1].second);
+    }
+
+    // The first-generation service's timer requests come back queued.
+    void firstGenerationTimerRequests()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QMetaObject::invokeMethod(m_window->halvoHelper, [this] {
+            emit m_window->halvoHelper->sendStartRandomModeTimer();
+            emit m_window->halvoHelper->sendStartMusicModeTimer();
+        });
+        QTRY_VERIFY(m_window->halvoRandomTimer->isActive() && m_window->halvoMusicTimer->isActive());
+        QCOMPARE(m_window->halvoRandomTimer->interval(), 200);
+        QCOMPARE(m_window->halvoMusicTimer->interval(), 50);
+        QMetaObject::invokeMethod(m_window->halvoHelper, [this] {
+            emit m_window->halvoHelper->sendCloseRandomModeTimer();
+            emit m_window->halvoHelper->sendCloseMusicModeTimer();
+        });
+        QTRY_VERIFY(!m_window->halvoRandomTimer->isActive() && !m_window->halvoMusicTimer->isActive());
+    }
+
+    // The status request gets every participant's reply before it returns.
+    void syncStatusRepliesBeforeReturn()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        SyncDeviceClass* scheduler = m_window->syncDeviceClass;
+        QVERIFY(scheduler->hasDezuStatus() && scheduler->hasOtherStatus());
+        scheduler->requestAllDeviceStatus();
+        QVERIFY(scheduler->hasDezuStatus());
+        QVERIFY(scheduler->hasOtherStatus());
+    }
+
+    // Leaving the Zora sound mode stops its tick but not the capture while a
+    // Ternal sound mode runs; leaving that too stops both.
+    void computerMusicFlags()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QvHalvoRainbow& w = *m_window;
+        w.startComputerMusicTimer();
+        w.startModeTimer();
+        w.startComputerMusicTimer();
+        w.startTernalMusicTimer();
+        QVERIFY(w.computerMusicTimer->isActive() && w.musicModeTimer->isActive() && w.ternalMusicTimer->isActive());
+
+        w.closeModeTimer();
+        w.closeComputerMusicTimer();
+        QVERIFY(!w.musicModeTimer->isActive());
+        QVERIFY(!w.dezuMusicActive);
+        QVERIFY(w.computerMusicTimer->isActive());
+
+        w.closetTernalMusicTimer();
+        QVERIFY(!w.ternalMusicTimer->isActive());
+        QVERIFY(!w.computerMusicTimer->isActive());
+        // Stopping what is stopped changes nothing.
+        w.closetTernalMusicTimer();
+        w.closeModeTimer();
+        QVERIFY(!w.computerMusicTimer->isActive());
+    }
+
+    // A start request for a running timer keeps its phase.
+    void startKeepsPhase()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QvHalvoRainbow& w = *m_window;
+        w.startBigWaveTimer();
+        QCOMPARE(w.bigWaveTimer->interval(), 100);
+        QTest::qWait(40);
+        const int left = w.bigWaveTimer->remainingTime();
+        w.startBigWaveTimer();
+        QVERIFY(w.bigWaveTimer->remainingTime() <= left);
+        w.closeBigWaveTimer();
+        w.closeBigWaveTimer();
+        QVERIFY(!w.bigWaveTimer->isActive());
+    }
+
+    // The meteor timer runs at 100 ms between the service's requests.
+    void meteorTimerRuns()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        m_window->startMeteorTimer();
+        QVERIFY(m_window->meteorTimer->isActive());
+        QCOMPARE(m_window->meteorTimer->interval(), 100);
+        m_window->closeMeteorTimer();
+        QVERIFY(!m_window->meteorTimer->isActive());
+    }
+
+    // One box per tick, all sixteen in turn, present or not.
+    void updateSpeedCyclesBoxes()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QSignalSpy asked(m_window.get(), &QvHalvoRainbow::sendUpdateHalvoSpeed);
+        for (int i = 0; i < 18; ++i)
+            m_window->updateSpeed();
+        QList<int> boxes;
+        for (const auto& call : asked)
+            boxes << call.at(0).toInt();
+        QList<int> expected;
+        for (int i = 0; i < 18; ++i)
+            expected << i % 16;
+        QCOMPARE(boxes, expected);
+    }
+
+    // The script runs at its interval, never faster than 50 ms, when the
+    // Zora service asks.
+    void scriptInterval_data()
+    {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("below the floor") << 20 << 50;
+        QTest::newRow("zero") << 0 << 50;
+        QTest::newRow("at the floor") << 50 << 50;
+        QTest::newRow("slower") << 120 << 120;
+    }
+
+    void scriptInterval()
+    {
+        QFETCH(int, interval);
+        QFETCH(int, expected);
+        m_window = std::make_unique<QvHalvoRainbow>();
+        m_window->scriptInterval = interval;
+        emit m_window->dezuHelper->scriptTimerStart();
+        QVERIFY(m_window->scriptTimer->isActive());
+        QCOMPARE(m_window->scriptTimer->interval(), expected);
+    }
+
+    // Keyboard sync on: 80 light changes box-major, then one view request;
+    // off: the view request only.
+    void softwareSync()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QStringList calls;
+        connect(m_window.get(), &QvHalvoRainbow::changeLight, this,
+                [&](int box, int port, int mode, int colorMode, int speed, bool off) {
+                    calls << QStringLiteral("%1.%2 %3 %4 %5 %6").arg(box).arg(port).arg(mode).arg(colorMode)
+                                 .arg(speed).arg(off);
+                });
+        connect(m_window.get(), &QvHalvoRainbow::sendViewRequest, this, [&] { calls << QStringLiteral("view"); });
+
+        emit mainView->sendSoftwareSync(false);
+        QCOMPARE(calls, QStringList{"view"});
+
+        calls.clear();
+        emit mainView->sendSoftwareSync(true);
+        QCOMPARE(calls.size(), 81);
+        for (int i = 0; i < 80; ++i)
+            QCOMPARE(calls.at(i), QStringLiteral("%1.%2 20 2 0 0").arg(i / 5).arg(i % 5));
+        QCOMPARE(calls.last(), QStringLiteral("view"));
+        QCOMPARE(m_window->dezuHelper->boxArray[15].rainbowFan[4].lightMode, 20);
+    }
+
+    // A colour edit goes to the selected box, whatever box the page showed.
+    void colourEditUsesSelectedBox()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        activeBoxIndex = 3;
+        QSignalSpy sent(m_window.get(), &QvHalvoRainbow::sendRGBDataToCommand_V2);
+        QStringList red, green, blue, bright;
+        for (int i = 0; i < 13; ++i) {
+            red << QString::number(10 + i);
+            green << "20";
+            blue << "30";
+            bright << "1";
+        }
+        emit mainView->sendRGBData_V2(red, green, blue, bright, 2, "111111111111", 1, 2, 3, 0.5f);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).at(0).toInt(), 3);
+        QCOMPARE(sent.at(0).at(6).toString(), QStringLiteral("111111111111"));
+        QCOMPARE(m_window->dezuHelper->boxArray[3].rainbowFan[2].rColor[5], 15);
+        QCOMPARE(m_window->dezuHelper->boxArray[0].rainbowFan[2].rColor[5], ColorWheel::red[5]);
+
+        QSignalSpy halvo(m_window.get(), &QvHalvoRainbow::sendHalvoRGBDataToCommand);
+        emit mainView->sendHalvoRGBData(9, 8, 7, 0.25f, 1);
+        QCOMPARE(halvo.size(), 1);
+        QCOMPARE(halvo.at(0), QVariantList({3, 9, 8, 7, 0.25f, 1}));
+    }
+
+    // A Ternal command keeps the box the page put in it, and its arrays are
+    // still alive at every hop.
+    void ternalCommandKeepsItsBox()
+    {
+        m_window = std::make_unique<QvHalvoRainbow>();
+        activeBoxIndex = 2;
+        QList<int> seen;
+        connect(m_window.get(), &QvHalvoRainbow::reSendTernalCommand, this,
+                [&](QList<int*> command) { seen = {command[0][0], command[0][1], command[0][2], command[1][0]}; });
+        {
+            int head[3] = {7, 5, 4};
+            int value[1] = {42};
+            emit mainView->resendData({head, value});
+        }
+        QCOMPARE(seen, QList<int>({7, 5, 4, 42}));
+        QVERIFY(m_window->syncDeviceClass->hasOtherStatus());
+    }
+};
+
+QTEST_MAIN(TestWiring)
+#include "tst_wiring.moc"
