@@ -236,6 +236,25 @@ private slots:
         QCOMPARE(seen, emitted);
     }
 
+    void resetAllBoxStartsTheEffectTimerOnce()
+    {
+        auto s = service();
+        HalvoDezuFan& f = s->boxArray[0].rainbowFan[0];
+        f.lightMode = LM_Flow;
+        f.effectStep = 30;
+        s->resetAllBox();
+        QCOMPARE(f.effectStep, 0);                      // the mode applied again
+        QTimer* effectTimer = nullptr;
+        for (QTimer* t : s->findChildren<QTimer*>())
+            if (t->interval() == 30)
+                effectTimer = t;
+        QVERIFY(effectTimer && effectTimer->isActive());
+        s->resetAllBox();
+        QVERIFY(effectTimer->isActive());
+        QTRY_VERIFY(f.effectStep >= 3);                 // the timer drives the passes
+        QCOMPARE(led(f, 1), (Rgb{255, 25, 0}));
+    }
+
     void thermalJumpsToTheTargetWhenApplied()
     {
         auto s = service();
