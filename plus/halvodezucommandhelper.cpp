@@ -91,6 +91,9 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
             Qt::DirectConnection);
     connect(m_weather, &WeatherEffect::returnWeatherEffect, this, &HalvoDezuCommandHelper::receiveWeatherEffect,
             Qt::DirectConnection);
+    m_pass->setWeatherStep([this](int box, int port, int fanType, int* r, int* g, int* b, int type, int step) {
+        emit computeWeatherEffect(box, port, fanType, r, g, b, type, step);
+    });
     m_weatherThread = new QThread;
     m_weather->moveToThread(m_weatherThread);
     m_weatherThread->start(QThread::InheritPriority);

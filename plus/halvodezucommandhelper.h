@@ -7,6 +7,7 @@
 // carry a copy of the colours.
 
 #include "halvodezubox.h"
+#include "halvodezueffectpass.h"
 #include "portframe.h"
 #include "thermalcolor.h"
 #include "userscript.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 #include <memory>
@@ -222,6 +224,40 @@ public slots:
     void setSaveProfile(int box, int profile);
     void receiveSyncProfileMap(int profile, ProfileMap map);
     void setSelectProfile(int box, int profile);
+
+    // Software-effect engine.
+public:
+    // One effect pass; started in its own thread by each tick of the effect
+    // timer while no pass is running.
+    void run() override;
+    // Sets the twelve output colours of a port to one colour.
+    void fillPortColor(int box, int port, int red, int green, int blue);
+    // Where Firefly and Swirl take their random numbers from.
+    void setEffectRandomSource(std::unique_ptr<RandomSource> random);
+    // WeatherType of the weather mode (23).
+    int weatherType = 0;
+
+signals:
+    void sendStartMusicModeTimer();
+    void sendStartComputerMusicTimer();
+    void sendStartMeteorTimer();
+    void sendStartBigWaveTimer();
+    // The eleven band levels for the peripheral sync; valid during the
+    // (synchronous) call only.
+    void sendSyncMusic(int* bandLevels);
+
+private:
+    // First frame, frames and timer requests of a light mode being applied
+    // to a port whose LEDs are on.
+    void applyLightMode(int box, int port, int mode);
+    // The frames of the animated ports, and the selected box's colours for
+    // the peripheral sync.
+    void handOutEffectFrames();
+    void syncSelectedBox();
+
+    std::unique_ptr<HalvoDezuEffectPass> m_pass = std::make_unique<HalvoDezuEffectPass>();
+    // Thread of the running pass; null between passes.
+    std::atomic<Qt::HANDLE> m_passThread{nullptr};
 
 private:
     bool validBox(int box) const;
