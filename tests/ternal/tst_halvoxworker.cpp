@@ -276,6 +276,9 @@ private slots:
         fx.fan(0).lightMode[0] = mode;
         QSignalSpy colours(fx.worker.get(), &Worker::sendSyncRGB);
         QSignalSpy bands(fx.worker.get(), &Worker::sendSyncMusic);
+        fx.fan(0).outGreen[1] = 77;
+        int firstGreen = -1;
+        connect(fx.worker.get(), &Worker::sendSyncRGB, this, [&](int, int*, int* green, int*) { firstGreen = green[1]; });
         SelectBoxIndex = 0;
         fx.worker->runEffect();
         QVERIFY(colours.isEmpty() && bands.isEmpty());
@@ -283,10 +286,8 @@ private slots:
         fx.worker->runEffect();
         QCOMPARE(colours.size(), rgb);
         QCOMPARE(bands.size(), music);
-        if (mode == 19) {
-            const int* red = reinterpret_cast<int*>(colours.at(0).at(1).value<void*>());
-            Q_UNUSED(red)
-        }
+        if (rgb)   // the spectrum colours in Aurora, the fan's output otherwise
+            QCOMPARE(firstGreen, mode == 19 ? fx.worker->spectrumGreen[1] : 77);
     }
 
     void spectrumStep()
