@@ -4,6 +4,8 @@
 #include "halvodezuthread.h"
 #include "screenpixelsource.h"
 
+#include "bridge/zarnel.h"
+
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
 #include "effects/weathereffect.h"
@@ -43,8 +45,14 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     std::copy(std::begin(BigWaveStartG), std::end(BigWaveStartG), bigWaveG);
     std::copy(std::begin(BigWaveStartB), std::end(BigWaveStartB), bigWaveB);
 
+    // The bridge thread and the queue timer exist before anything is queued.
+    m_vykLink = new VykLink(this);
+    vykQueueTimer = new QTimer(this);
+    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();
+    getVykHalvoDezu();
 
     for (int box = 0; box < BoxCount; ++box) {
         paraseProfile_V2(box, IniHelper::readHalvoTernalProfile(boxArray[box].savedProfile, 0));
@@ -103,6 +111,14 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
 
 HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
 {
+    // Stops the bridge thread first: no result may reach a service half gone.
+    delete m_vykLink;
+    m_vykLink = nullptr;
+    for (int& bridge : zr_handleArray) {
+        if (bridge != ZR_NO_HANDLE)
+            ZR_Close(bridge);
+        bridge = ZR_NO_HANDLE;
+    }
     for (int box = 0; box < BoxCount; ++box) {
         stopWorker(box);
         if (boxArray[box].handle) {
@@ -248,6 +264,11 @@ QString HalvoDezuCommandHelper::getFirmware(int box)
         qCDebug(lcPlus) << "HalvoDezuCommandHelper::getFirmware==" << text;
         return text;
     }
+    if (b.boxType == BoxTypeVyk) {
+        // The text of the last read; a fresh one is emitted as sendDezuFirmware.
+        VykSendCommand_Firmware(box);
+        return m_vykFirmware[box].isEmpty() ? QStringLiteral("0") : m_vykFirmware[box];
+    }
     return QStringLiteral("0");
 }
 
@@ -270,6 +291,8 @@ void HalvoDezuCommandHelper::sendPortOutput(int box, int port)
 void HalvoDezuCommandHelper::appendVykCommand()
 {
     vykCommandQueue.append(vykCommandBuilder);
+    if (vykQueueTimer && !vykQueueTimer->isActive())
+        vykQueueTimer->start(VykQueueIntervalMs);
 }
 
 void HalvoDezuCommandHelper::receiveSocketClient(int type)

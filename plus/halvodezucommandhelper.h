@@ -10,6 +10,7 @@
 #include "portframe.h"
 #include "thermalcolor.h"
 #include "vykcommand.h"
+#include "vyklink.h"
 
 #include "settings/types.h"
 
@@ -268,4 +269,59 @@ private:
     SocketClientHelper* m_companionClient = nullptr;
     WeatherEffect* m_weather = nullptr;
     QThread* m_weatherThread = nullptr;
+
+    // ---- Vyk controllers behind the bridges ----
+    // Every bridge exchange runs in the bridge thread of VykLink; a sender
+    // builds its frame here and finishes (status word, presence, box) when the
+    // result is back. The queue's consumer takes the next command only when
+    // no exchange is under way.
+public:
+    static constexpr int VykQueueIntervalMs = 20;
+    // Drives sendVykCommand while the queue holds commands.
+    QTimer* vykQueueTimer = nullptr;
+    VykLink* vykLink() const { return m_vykLink; }
+    // Probes box address `box` on the bridge in slot `bridge` (0..3).
+    void checkVyk_usb(int handle, int box, int bridge);
+    // Starts a speed read; false when the box has no open bridge.
+    bool sendVykHalvoDezuCommand_FanSpeed(int box);
+    void sendVykHalvoDezuCommand_Speed(int box, int port, int duty);
+    void VykSendCommand_TurnOff(int box, int port);
+    void VykSendCommand_TurnOn(int box, int port);
+    void VykSendCommand_Save(int box);
+    void VykSendCommand_Temperature(int box, int port, int red, int green, int blue);
+    // Starts a firmware read; its text ("0" on failure) is kept for
+    // getFirmware and emitted as sendDezuFirmware.
+    void VykSendCommand_Firmware(int box);
+
+signals:
+    // The end marker of a bridge's probes was handled.
+    void sendCheckVykBoxSuccess();
+
+public slots:
+    void checkVykConnect(int bridge);
+    // Probes bridges 0 to 3; at start-up and when a bridge is plugged in.
+    void getVykHalvoDezu();
+    // One step of the Vyk queue's consumer.
+    void sendVykCommand();
+
+private:
+    enum VykSendFlag {
+        VykLogProgress = 0x1,       // "正在執行命令" before, "讀取數據成功" after
+        VykSendWithoutHandle = 0x2, // go on without a handle: the result is 0xFFFF
+        VykIgnoreStatus = 0x4,      // neither logged nor closing the handle
+        VykProbe = 0x8,             // a failure is logged as a debug line
+    };
+    using VykStep = std::function<void(const VykExchange&)>;
+    // Sends a frame to the box's bridge; `step` runs with the result after
+    // the status word was handled.
+    void vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout, int flags,
+                 VykStep step = VykStep(), int replyCapacity = 8);
+    void vykExchange(VykExchange job, int flags, VykStep step);
+    void vykFinish(const VykExchange& result, int flags, const VykStep& step);
+    void runVykCommand(const VykCommand& c);
+    // Presence after a save or firmware command.
+    void vykPresenceStep(int box, bool answered);
+
+    VykLink* m_vykLink = nullptr;
+    QString m_vykFirmware[BoxCount];
 };
