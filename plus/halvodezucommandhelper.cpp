@@ -50,6 +50,13 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     vykQueueTimer = new QTimer(this);
     connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
 
+    std::copy(std::begin(ColorWheel::red), std::end(ColorWheel::red), seriesRColor);
+    std::copy(std::begin(ColorWheel::green), std::end(ColorWheel::green), seriesGColor);
+    std::copy(std::begin(ColorWheel::blue), std::end(ColorWheel::blue), seriesBColor);
+    seriesRColor[DezuLedCount] = 255;
+    seriesGColor[DezuLedCount] = 0;
+    seriesBColor[DezuLedCount] = 0;
+
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();
     getVykHalvoDezu();

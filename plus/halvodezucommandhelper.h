@@ -293,6 +293,35 @@ public:
     // getFirmware and emitted as sendDezuFirmware.
     void VykSendCommand_Firmware(int box);
 
+    // Mode frame of a port with 12 or 9 LEDs from its light mode, speed and
+    // colours; a port in Copy Color takes port 0's settings first.
+    void sendVykHalvoDezuCommand(int box, int port);
+    void sendVykHalvoDezuCommand_9LED(int box, int port);
+    // One animation step of an effect; `value` is not used by the meteors,
+    // is the position of the cross and the sound level of the music senders.
+    void VykSendCommand_Meteor(int box, int port, int value);
+    void VykSendCommand_Meteor9LED(int box, int port, int value);
+    void VykSendCommand_BlackMeteor(int box, int port, int value);
+    void VykSendCommand_BlackMeteor9LED(int box, int port, int value);
+    void VykSendCommand_Cross(int box, int port, int position);
+    void VykSendCommand_Cross9LED(int box, int port, int position);
+    using VykAuroraTable = std::array<int, VykCommand::AuroraSteps>;
+    void VykSendCommand_Aurora(int box, int port, const VykAuroraTable& first, const VykAuroraTable& second,
+                               const VykAuroraTable& third);
+    void VykSendCommand_MusicLight(int box, int port, int level);
+    void VykSendCommand_MusicLight9LED(int box, int port, int level);
+    void VykSendCommand_MusicEQ(int box, int port, int level);
+    void VykSendCommand_MusicEQ9LED(int box, int port, int level);
+    void VykSendCommand_MusicWaterV2(int box, int port, int level);
+    void VykSendCommand_MusicWaterV2_9LED(int box, int port, int level);
+
+    // Series settings of the meteor effects: colour mode and thirteen
+    // colours (twelve LEDs, then the single colour).
+    int seriesColorMode = CM_RGB;
+    int seriesRColor[HalvoDezuFan::ColorSlots];
+    int seriesGColor[HalvoDezuFan::ColorSlots];
+    int seriesBColor[HalvoDezuFan::ColorSlots];
+
 signals:
     // The end marker of a bridge's probes was handled.
     void sendCheckVykBoxSuccess();
@@ -321,6 +350,10 @@ private:
     void runVykCommand(const VykCommand& c);
     // Presence after a save or firmware command.
     void vykPresenceStep(int box, bool answered);
+    bool vykPort(const char* sender, int box, int port) const;
+    void vykLedMode(int box, int port, int leds);
+    void vykMeteor(int box, int port, int leds, bool black);
+    void vykCross(int box, int port, int position, bool nine);
 
     VykLink* m_vykLink = nullptr;
     QString m_vykFirmware[BoxCount];

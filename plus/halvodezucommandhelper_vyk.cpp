@@ -23,11 +23,6 @@ bool validBridge(int bridge)
     return bridge >= 0 && bridge < BridgeHandleCount;
 }
 
-QString noHandle(const char* sender)
-{
-    return QString::fromUtf8(sender) + QStringLiteral("還沒打開端口");
-}
-
 } // namespace
 
 void HalvoDezuCommandHelper::vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout,
@@ -202,6 +197,66 @@ void HalvoDezuCommandHelper::runVykCommand(const VykCommand& c)
         VykSendCommand_Temperature(c.box, c.fan, c.value, c.value2, c.value3);
         qCDebug(lcPlus) << "溫控";
         break;
+    case VC_Led12:
+        sendVykHalvoDezuCommand(c.box, c.fan);
+        qCDebug(lcPlus) << "送指令--12顆燈";
+        break;
+    case VC_Led9:
+        sendVykHalvoDezuCommand_9LED(c.box, c.fan);
+        qCDebug(lcPlus) << "送指令--9顆燈";
+        break;
+    case VC_Cross:
+        VykSendCommand_Cross(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "交錯";
+        break;
+    case VC_Cross9Led:
+        VykSendCommand_Cross9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "交錯9顆燈";
+        break;
+    case VC_MusicLight:
+        VykSendCommand_MusicLight(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂12顆燈";
+        break;
+    case VC_MusicLight9Led:
+        VykSendCommand_MusicLight9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂9顆燈";
+        break;
+    case VC_MusicEQ:
+        VykSendCommand_MusicEQ(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂12顆燈EQ";
+        break;
+    case VC_MusicEQ9Led:
+        VykSendCommand_MusicEQ9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂9顆燈EQ";
+        break;
+    case VC_MusicWater:
+        VykSendCommand_MusicWaterV2(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂12顆燈--兩點";
+        break;
+    case VC_MusicWater9Led:
+        VykSendCommand_MusicWaterV2_9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂9顆燈--兩點";
+        break;
+    case VC_Meteor:
+        VykSendCommand_Meteor(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "流星12顆燈";
+        break;
+    case VC_Meteor9Led:
+        VykSendCommand_Meteor9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "流星9顆燈";
+        break;
+    case VC_BlackMeteor:
+        VykSendCommand_BlackMeteor(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "黑流星12顆燈";
+        break;
+    case VC_BlackMeteor9Led:
+        VykSendCommand_BlackMeteor9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "黑流星9顆燈";
+        break;
+    case VC_Aurora:
+        VykSendCommand_Aurora(c.box, c.fan, c.first, c.second, c.third);
+        qCDebug(lcPlus) << "極光";
+        break;
     case VC_ProbeBox: {
         const int handle = validBridge(c.value) ? zr_handleArray[std::size_t(c.value)] : ZR_NO_HANDLE;
         qCDebug(lcPlus).nospace() << "檢查控制盒--zr_handleArray[" << c.value << "]" << ", " << c.box << ", "
@@ -225,7 +280,7 @@ bool HalvoDezuCommandHelper::sendVykHalvoDezuCommand_FanSpeed(int box)
     if (!validBox(box))
         return false;
     if (vykHandle(box) == ZR_NO_HANDLE) {
-        qCDebug(lcPlus) << noHandle("sendVykHalvoDezuCommand_FanSpeed") << boxArray[box].vykHandleIndex << box;
+        qCDebug(lcPlus) << VykStatus::noHandle("sendVykHalvoDezuCommand_FanSpeed") << boxArray[box].vykHandleIndex << box;
         return false;
     }
     vykSend(box, QString(), VykSenders::readSpeeds(box), ProbeTimeout, 0, [this, box](const VykExchange& r) {
@@ -249,7 +304,7 @@ void HalvoDezuCommandHelper::sendVykHalvoDezuCommand_Speed(int box, int port, in
         return;
     }
     const QByteArray frame = VykSenders::setDuty(box, port, duty, boxArray[box].rainbowFan[port].fanType);
-    vykSend(box, noHandle("sendVykHalvoDezuCommand_Speed"), frame, ProbeTimeout, VykLogProgress,
+    vykSend(box, VykStatus::noHandle("sendVykHalvoDezuCommand_Speed"), frame, ProbeTimeout, VykLogProgress,
             [](const VykExchange& r) {
                 if (r.status != VykStatus::Ok)
                     return;
@@ -263,14 +318,14 @@ void HalvoDezuCommandHelper::sendVykHalvoDezuCommand_Speed(int box, int port, in
 void HalvoDezuCommandHelper::VykSendCommand_TurnOff(int box, int port)
 {
     if (validBox(box))
-        vykSend(box, noHandle("VykSendCommand_TurnOff"), VykSenders::turnOff(box, port), ProbeTimeout,
+        vykSend(box, VykStatus::noHandle("VykSendCommand_TurnOff"), VykSenders::turnOff(box, port), ProbeTimeout,
                 VykLogProgress);
 }
 
 void HalvoDezuCommandHelper::VykSendCommand_TurnOn(int box, int port)
 {
     if (validBox(box))
-        vykSend(box, noHandle("VykSendCommand_TurnOn"), VykSenders::turnOn(box, port), ProbeTimeout,
+        vykSend(box, VykStatus::noHandle("VykSendCommand_TurnOn"), VykSenders::turnOn(box, port), ProbeTimeout,
                 VykLogProgress);
 }
 
@@ -278,14 +333,14 @@ void HalvoDezuCommandHelper::VykSendCommand_Save(int box)
 {
     if (!validBox(box))
         return;
-    vykSend(box, noHandle("VykSendCommand_Save"), VykSenders::save(box), ProbeTimeout, VykSendWithoutHandle,
+    vykSend(box, VykStatus::noHandle("VykSendCommand_Save"), VykSenders::save(box), ProbeTimeout, VykSendWithoutHandle,
             [this, box](const VykExchange& r) { vykPresenceStep(box, r.status == VykStatus::Ok); });
 }
 
 void HalvoDezuCommandHelper::VykSendCommand_Temperature(int box, int port, int red, int green, int blue)
 {
     if (validBox(box))
-        vykSend(box, noHandle("VykSendCommand_Temperature"), VykSenders::temperature(box, port, red, green, blue),
+        vykSend(box, VykStatus::noHandle("VykSendCommand_Temperature"), VykSenders::temperature(box, port, red, green, blue),
                 ProbeTimeout, VykLogProgress);
 }
 
@@ -294,7 +349,7 @@ void HalvoDezuCommandHelper::VykSendCommand_Firmware(int box)
     if (!validBox(box))
         return;
     if (vykHandle(box) == ZR_NO_HANDLE) {
-        qCDebug(lcPlus) << noHandle("VykSendCommand_Firmware");
+        qCDebug(lcPlus) << VykStatus::noHandle("VykSendCommand_Firmware");
         m_vykFirmware[box] = QStringLiteral("0");
         return;
     }

@@ -30,4 +30,9 @@ bool closesHandle(int status)
     }
 }
 
+QString noHandle(const char* sender)
+{
+    return QString::fromUtf8(sender) + QStringLiteral("還沒打開端口");
+}
+
 } // namespace VykStatus

@@ -15,5 +15,7 @@ constexpr int ReplyTimeout = 0xF0FE;
 QString text(int status);
 // True when the bridge handle is to be closed after this word.
 bool closesHandle(int status);
+// The line a sender logs when its box has no open bridge.
+QString noHandle(const char* sender);
 
 } // namespace VykStatus
