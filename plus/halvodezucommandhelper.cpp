@@ -297,6 +297,26 @@ void HalvoDezuCommandHelper::sendPortOutput(int box, int port)
 
 void HalvoDezuCommandHelper::appendVykCommand()
 {
+    // A newer command of the same kind for the same port (or probe of the same
+    // address) replaces the unsent older one in its place, so a slow bridge
+    // cannot make the queue grow; a bridge's end marker moves behind its
+    // newest probes.
+    const VykCommand& c = vykCommandBuilder;
+    for (int i = 0; i < vykCommandQueue.size(); ++i) {
+        VykCommand& waiting = vykCommandQueue[i];
+        if (waiting.command != c.command)
+            continue;
+        if (c.command == VC_ProbeBatchEnd && waiting.value == c.value) {
+            vykCommandQueue.removeAt(i);
+            break;
+        }
+        const bool same = c.command == VC_ProbeBox ? waiting.box == c.box && waiting.value == c.value
+                                                    : waiting.box == c.box && waiting.fan == c.fan;
+        if (same && c.command != VC_ProbeBatchEnd) {
+            waiting = c;
+            return;
+        }
+    }
     vykCommandQueue.append(vykCommandBuilder);
     if (vykQueueTimer && !vykQueueTimer->isActive())
         vykQueueTimer->start(VykQueueIntervalMs);

@@ -233,14 +233,14 @@ private slots:
         }
         QCOMPARE(fans[4].outG[0], 7);
         QCOMPARE(fans[1].outG[0], 7);
-        QCOMPARE(vykEntries(s), QList<QVariantList>({{11, 1, int(VC_Temperature), 0, 45, 255},
-                                                     {11, 1, int(VC_Temperature), 0, 90, 255}}));
+        // The second colour replaces the unsent first one.
+        QCOMPARE(vykEntries(s), QList<QVariantList>({{11, 1, int(VC_Temperature), 0, 90, 255}}));
 
         // An unchanged temperature stops before anything.
         s.receiveGetTemperature(50);
         s.sendCommandCPUTemp();
         QCOMPARE(fans[0].outG[0], 90);
-        QCOMPARE(s.vykCommandQueue.size(), 2);
+        QCOMPARE(s.vykCommandQueue.size(), 1);
     }
 
     // The poll reports what the controller answered to earlier queries. Each
