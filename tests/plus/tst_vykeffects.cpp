@@ -306,6 +306,69 @@ private slots:
         QCOMPARE(zr_handleArray[0], -1);
     }
 
+    void modeCodes()
+    {
+        const int expected[] = {0x50, 0x60, 0x10, 0x20, 0x30, 0x00, 0x40, 0x70, 0x00, 0x00, 0x00};
+        for (int mode = 0; mode < int(std::size(expected)); ++mode)
+            QCOMPARE(VykSenders::modeCode(mode), expected[mode]);
+        HalvoDezuFan f;
+        f.lightSpeed = 7;   // out of range: kept out of the mode code
+        QCOMPARE(int(VykSenders::ledMode(Box, 0, f, 0x50, 12)[5]), 0x5C);
+    }
+
+    // The LEDs the level bar and the water effects light, by level.
+    void levelRanges_data()
+    {
+        QTest::addColumn<int>("effect");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("lit");
+        const QList<int> twelve = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("bar 0") << 12 << 0 << QList<int>{0, 1};
+        QTest::newRow("bar 7") << 12 << 7 << QList<int>{0, 1};
+        QTest::newRow("bar 82") << 12 << 82 << twelve.mid(0, 11);
+        QTest::newRow("bar 83") << 12 << 83 << twelve;
+        QTest::newRow("bar 99") << 12 << 99 << twelve;
+        QTest::newRow("bar -1") << 12 << -1 << QList<int>{};
+        QTest::newRow("bar of 9, 19") << 9 << 19 << QList<int>{0, 1};
+        QTest::newRow("bar of 9, 80") << 9 << 80 << twelve.mid(0, 9);
+        QTest::newRow("bar of 9, 100") << 9 << 100 << QList<int>{};
+        QTest::newRow("water 0") << 14 << 0 << QList<int>{0, 6};
+        QTest::newRow("water 50") << 14 << 50 << QList<int>{0, 6};
+        QTest::newRow("water 90") << 14 << 90 << QList<int>{4, 10};
+        QTest::newRow("water 99") << 14 << 99 << QList<int>{5, 11};
+        QTest::newRow("water -1") << 14 << -1 << QList<int>{};
+        QTest::newRow("water of 9, 10") << 15 << 10 << QList<int>{0, 3, 6};
+        QTest::newRow("water of 9, 12") << 15 << 12 << QList<int>{1, 4, 7};
+        QTest::newRow("water of 9, 88") << 15 << 88 << QList<int>{};
+        QTest::newRow("water of 9, 89") << 15 << 89 << QList<int>{2, 5, 8};
+        QTest::newRow("water of 9, 101") << 15 << 101 << QList<int>{};
+    }
+
+    void levelRanges()
+    {
+        QFETCH(int, effect);
+        QFETCH(int, level);
+        QFETCH(QList<int>, lit);
+        HalvoDezuFan f;
+        for (int i = 0; i < 12; ++i) {
+            f.rColor[i] = 200;
+            f.bright[i] = 1.0f;
+        }
+        QByteArray frame;
+        if (effect == 14)
+            frame = VykSenders::musicWater(Box, 0, f, level);
+        else if (effect == 15)
+            frame = VykSenders::musicWater9(Box, 0, f, level);
+        else
+            frame = VykSenders::musicLevelBar(Box, 0, f, level, effect);
+        QList<int> shown;
+        for (int i = 0; 6 + 4 * i < frame.size(); ++i) {
+            if (quint8(frame[6 + 4 * i]) == 200)
+                shown << i;
+        }
+        QCOMPARE(shown, lit);
+    }
+
     // Meteor points with factors, and the six positions of a six-LED device.
     void meteorPoints()
     {
