@@ -4,6 +4,8 @@
 #include "halvodezuthread.h"
 #include "screenpixelsource.h"
 
+#include "bridge/zarnel.h"
+
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
 #include "effects/spectrumwave.h"
@@ -31,8 +33,21 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     std::copy(std::begin(SpectrumWave::startGreen), std::end(SpectrumWave::startGreen), bigWaveG);
     std::copy(std::begin(SpectrumWave::startBlue), std::end(SpectrumWave::startBlue), bigWaveB);
 
+    // The bridge thread and the queue timer exist before anything is queued.
+    m_vykLink = new VykLink(this);
+    vykQueueTimer = new QTimer(this);
+    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+
+    std::copy(std::begin(ColorWheel::red), std::end(ColorWheel::red), seriesRColor);
+    std::copy(std::begin(ColorWheel::green), std::end(ColorWheel::green), seriesGColor);
+    std::copy(std::begin(ColorWheel::blue), std::end(ColorWheel::blue), seriesBColor);
+    seriesRColor[DezuLedCount] = 255;
+    seriesGColor[DezuLedCount] = 0;
+    seriesBColor[DezuLedCount] = 0;
+
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();
+    getVykHalvoDezu();
 
     for (int box = 0; box < BoxCount; ++box) {
         paraseProfile_V2(box, IniHelper::readHalvoTernalProfile(boxArray[box].savedProfile, 0));
@@ -94,6 +109,14 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
 
 HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
 {
+    // Stops the bridge thread first: no result may reach a service half gone.
+    delete m_vykLink;
+    m_vykLink = nullptr;
+    for (int& bridge : zr_handleArray) {
+        if (bridge != ZR_NO_HANDLE)
+            ZR_Close(bridge);
+        bridge = ZR_NO_HANDLE;
+    }
     for (int box = 0; box < BoxCount; ++box) {
         stopWorker(box);
         if (boxArray[box].handle) {
@@ -239,6 +262,11 @@ QString HalvoDezuCommandHelper::getFirmware(int box)
         qCDebug(lcPlus) << "HalvoDezuCommandHelper::getFirmware==" << text;
         return text;
     }
+    if (b.boxType == BoxTypeVyk) {
+        // The text of the last read; a fresh one is emitted as sendDezuFirmware.
+        VykSendCommand_Firmware(box);
+        return m_vykFirmware[box].isEmpty() ? QStringLiteral("0") : m_vykFirmware[box];
+    }
     return QStringLiteral("0");
 }
 
@@ -260,7 +288,29 @@ void HalvoDezuCommandHelper::sendPortOutput(int box, int port)
 
 void HalvoDezuCommandHelper::appendVykCommand()
 {
+    // A newer command of the same kind for the same port (or probe of the same
+    // address) replaces the unsent older one in its place, so a slow bridge
+    // cannot make the queue grow; a bridge's end marker moves behind its
+    // newest probes.
+    const VykCommand& c = vykCommandBuilder;
+    for (int i = 0; i < vykCommandQueue.size(); ++i) {
+        VykCommand& waiting = vykCommandQueue[i];
+        if (waiting.command != c.command)
+            continue;
+        if (c.command == VC_ProbeBatchEnd && waiting.value == c.value) {
+            vykCommandQueue.removeAt(i);
+            break;
+        }
+        const bool same = c.command == VC_ProbeBox ? waiting.box == c.box && waiting.value == c.value
+                                                    : waiting.box == c.box && waiting.fan == c.fan;
+        if (same && c.command != VC_ProbeBatchEnd) {
+            waiting = c;
+            return;
+        }
+    }
     vykCommandQueue.append(vykCommandBuilder);
+    if (vykQueueTimer && !vykQueueTimer->isActive())
+        vykQueueTimer->start(VykQueueIntervalMs);
 }
 
 void HalvoDezuCommandHelper::receiveSocketClient(int type)
