@@ -17,6 +17,8 @@
 #include "settings/logcategories.h"
 #include "settings/mainsettingsgroup.h"
 #include "ternal/halvocommandhelper.h"
+#include "ternal/halvoxcommandhelper.h"
+#include "ternal/halvoxsendcommandthread.h"
 #include "views/alertview.h"
 #include "views/mainview.h"
 
@@ -73,7 +75,9 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
 
     connectLinkGroup();                            // 8
 
-    // 9: the Ternal service joins here once it exists.
+    // 9: the Ternal service; it opens its controllers before it is wired.
+    ternalHelper = new HalvoXCommandHelper(this);
+    ternalHelper->getHalvoDezuX();
     connectTernalGroup();
 
     setupTray();                                   // 10
@@ -165,6 +169,11 @@ void QvHalvoRainbow::stopThreads()
         delete dezuHelper;
         dezuHelper = nullptr;
     }
+
+    // The Ternal service stops its effect tick, then each box worker after
+    // what is queued to it (the exit frames among it).
+    delete ternalHelper;
+    ternalHelper = nullptr;
 
     // The first-generation service finishes the request it serves.
     if (halvoThread) {
@@ -308,8 +317,14 @@ void QvHalvoRainbow::trayIconAction()
 
 void QvHalvoRainbow::closeApplication()
 {
+    const QChar present = QLatin1Char('1');
     for (int box = 0; box < BoxCount; ++box) {
-        if (checkControllerStr.at(box) != QLatin1Char('1') || !dezuHelper->boxArray[box].connected)
+        if (checkHalvoX.at(box) == present) {
+            if (HalvoXSendCommandThread* worker = ternalHelper->worker(box))
+                worker->sendDefaultOnExit(box, 0);
+            continue;
+        }
+        if (checkControllerStr.at(box) != present || !dezuHelper->boxArray[box].connected)
             continue;
         if (HalvoDezuThread* worker = dezuHelper->worker(box))
             for (int port = 0; port < DezuPortCount; ++port)

@@ -9,6 +9,7 @@
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 #include "ternal/halvocommandhelper.h"
+#include "ternal/halvoxcommandhelper.h"
 
 #include <QTimer>
 
@@ -96,6 +97,7 @@ void QvHalvoRainbow::setupEffectTimer()
     connect(effectTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::receiveEffect,
             Qt::DirectConnection);
     connect(dezuHelper, &HalvoDezuCommandHelper::sendEffectTimerStop, this, &QvHalvoRainbow::closeEffectTimer);
+    connect(effectTimer, &QTimer::timeout, ternalHelper, &HalvoXCommandHelper::receiveEffect, Qt::DirectConnection);
 }
 
 void QvHalvoRainbow::setupHWiNFO()

@@ -9,11 +9,13 @@
 #include "peripherals/syncdevicecmd.h"
 #include "plus/halvodezucommandhelper.h"
 #include "ternal/halvocommandhelper.h"
+#include "ternal/halvoxcommandhelper.h"
 #include "views/mainview.h"
 
 using Dezu = HalvoDezuCommandHelper;
 using Halvo = HalvoCommandHelper;
 using Main = QvHalvoRainbow;
+using Ternal = HalvoXCommandHelper;
 
 void QvHalvoRainbow::connectZoraGroup()
 {
@@ -94,7 +96,28 @@ void QvHalvoRainbow::connectLinkGroup()
 // is a direct call, never queued.
 void QvHalvoRainbow::connectTernalGroup()
 {
+    using RgbByLeds = void (MainView::*)(int, int, QList<int>, int, int, int, float*);
+    using RgbByArrays = void (MainView::*)(int, int, int*, int*, int*, float*, int*, int*, int*, float*);
+    using TernalRgbByLeds = void (Ternal::*)(int, int, QList<int>, int, int, int, float*);
+    using TernalRgbByArrays = void (Ternal::*)(int, int, int*, int*, int*, float*, int*, int*, int*, float*);
+    connect(mainView, RgbByLeds(&MainView::resendRGBData), ternalHelper, TernalRgbByLeds(&Ternal::receiveRGBData));
+    connect(mainView, RgbByArrays(&MainView::resendRGBData), ternalHelper,
+            TernalRgbByArrays(&Ternal::receiveRGBData));
     connect(mainView, &MainView::resendData, this, &Main::receiveTernalCommand, Qt::DirectConnection);
+    connect(this, &Main::reSendTernalCommand, ternalHelper, &Ternal::receiveData, Qt::DirectConnection);
+    connect(ternalHelper, &Ternal::sendHalvoXData, mainView, &MainView::receiveHalvoXData);
+    connect(mainView, &MainView::switchSoftwareTimer, ternalHelper, &Ternal::switchSoftwareTimer);
+    connect(ternalHelper, &Ternal::sendFanSpeed, this, &Main::receiveTernalFanSpeed);
+    connect(this, &Main::sendTernalMusicMode, ternalHelper, &Ternal::runMusicModeTimer);
+    connect(ternalHelper, &Ternal::sendStartMusicModeTimer, this, &Main::startTernalMusicTimer);
+    connect(ternalHelper, &Ternal::sendCloseMusicModeTimer, this, &Main::closetTernalMusicTimer);
+    connect(ternalHelper, &Ternal::sendStartComputerMusicTimer, this, &Main::startComputerMusicTimer);
+    connect(this, &Main::sendSetupEffectMode, ternalHelper, &Ternal::setupEffectMode);
+    connect(this, &Main::sendHalvoTernalDataList, ternalHelper, &Ternal::receiveData, Qt::DirectConnection);
+    connect(ternalHelper, &Ternal::startReadProfile, this, &Main::notificationReadProfile);
+    connect(this, &Main::sendHalvoDezuSyncProfileMap, ternalHelper, &Ternal::receiveSyncProfileMap);
+    connect(ternalHelper, &Ternal::sendDezuFirmware, this, &Main::receiveFirmware);
+    connect(mainView, &MainView::ternalEditFanName, ternalHelper, &Ternal::ternalEditFanName);
 }
 
 void QvHalvoRainbow::connectMainViewGroup()
@@ -110,14 +133,18 @@ void QvHalvoRainbow::connectSyncDriverGroup()
 {
     connect(mainView, &MainView::sendSyncEvent, syncDeviceCmd, &SyncDeviceCmd::receiveSyncEvent);
     connect(dezuHelper, &Dezu::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
+    connect(ternalHelper, &Ternal::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
+    connect(ternalHelper, &Ternal::sendSyncMusic, syncDeviceCmd, &SyncDeviceCmd::receiveSyncVolume);
 }
 
 void QvHalvoRainbow::connectSyncStatusGroup()
 {
     connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, dezuHelper, &Dezu::receiveSyncDeviceStatus);
+    connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, ternalHelper, &Ternal::receiveSyncDeviceStatus);
     connect(syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus, syncDeviceCmd,
             &SyncDeviceCmd::receiveSyncDeviceStatus);
     connect(dezuHelper, &Dezu::sendSyncDevStatus, syncDeviceClass, &SyncDeviceClass::getHalvoDezuStatus);
+    connect(ternalHelper, &Ternal::sendSyncDevStatus, syncDeviceClass, &SyncDeviceClass::getHalvoTernalStatus);
     connect(syncDeviceCmd, &SyncDeviceCmd::sendSyncDevStatus, syncDeviceClass,
             &SyncDeviceClass::getOtherDeviceStatus);
 }
@@ -125,6 +152,8 @@ void QvHalvoRainbow::connectSyncStatusGroup()
 void QvHalvoRainbow::connectSyncListGroup()
 {
     connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToHalvoDezu, dezuHelper, &Dezu::GetSyncListToHalvoDezu);
+    connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToHalvoTernal, ternalHelper,
+            &Ternal::GetSyncListToHalvoTernal);
     connect(syncDeviceClass, &SyncDeviceClass::sendSyncListToOtherDevice, syncDeviceCmd,
             &SyncDeviceCmd::GetSyncListToOtherDevice);
     connect(syncDeviceClass, &SyncDeviceClass::allLightSwitch, syncDeviceCmd, &SyncDeviceCmd::allLightSwitch);

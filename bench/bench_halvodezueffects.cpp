@@ -1,16 +1,99 @@
 // Cost of the Zora effect-timer ticks that run in the graphical thread: the
 // Aurora tick (every 100 ms) and the Thermal colour tick, each over sixteen
-// boxes whose five ports all show the mode. No controller is attached, so the
-// frames handed to the workers go nowhere.
+// boxes whose five ports all show the mode; and the 30 ms software-effect
+// pass over sixteen boxes of five animated ports. No controller is attached,
+// so the frames handed to the workers go nowhere.
 
 #include "plus/halvodezucommandhelper.h"
+#include "plus/halvodezueffectpass.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every allocation of the program, so a benchmark can show how many its loop made.
+static std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
 namespace {
+
+// The animated modes of the pass, spread over the ports.
+constexpr int AnimatedModes[] = {LM_Flow,    LM_RGBSpectrum, LM_Ripple,  LM_Blink,   LM_Pulse,
+                                 LM_Wave,    LM_Thermal,     LM_Cross,   LM_Firefly, LM_Heartbeat,
+                                 LM_Stack,   LM_Roundabout,  LM_Swirl};
+
+void animate(HalvoDezuBox* boxes)
+{
+    int n = 0;
+    for (int box = 0; box < BoxCount; ++box) {
+        boxes[box].connected = true;
+        boxes[box].boxType = BoxTypeDezu;
+        for (HalvoDezuFan& f : boxes[box].rainbowFan) {
+            f.lightMode = AnimatedModes[n++ % int(std::size(AnimatedModes))];
+            f.isTurnOffLed = false;
+        }
+    }
+}
+
+// One pass as the tick drives it, in one thread: take over the last
+// results, copy the ports, step them.
+void BM_EffectPass(benchmark::State& state)
+{
+    auto boxes = std::make_unique<HalvoDezuBox[]>(BoxCount);
+    animate(boxes.get());
+    auto pass = std::make_unique<HalvoDezuEffectPass>();
+    RgbColor thermal{0, 0, 255};
+    int temperature = 40;
+    long allocated = 0;
+    for (auto _ : state) {
+        temperature = temperature == 40 ? 70 : 40;
+        const long before = allocations.load();
+        pass->merge(boxes.get(), thermal);
+        pass->capture(boxes.get(), thermal, temperature, 0);
+        pass->run();
+        allocated += allocations.load() - before;
+        benchmark::ClobberMemory();
+    }
+    state.counters["ports"] = pass->capturedCount();
+    state.counters["allocs/pass"] = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EffectPass);
+
+// The whole 30 ms tick of the service: the pass in its own thread, then the
+// frames of the 80 ports handed out.
+void BM_EffectTick(benchmark::State& state)
+{
+    HalvoDezuCommandHelper s;
+    animate(s.boxArray);
+    for (auto _ : state) {
+        s.softwareEffect();
+        s.wait();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EffectTick);
 
 void allPortsIn(HalvoDezuCommandHelper& s, int lightMode)
 {

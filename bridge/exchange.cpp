@@ -6,7 +6,9 @@
 #include "zarnelconfig.h"
 
 #include <cmath>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace zarnel {
@@ -81,8 +83,11 @@ std::uint16_t Exchange::run(ZR_DEVICE& record, const std::uint8_t* send, std::ui
             return ZR_STATUS_FAULT;
         if (clock().milliseconds() - start > replyLimitMs)
             return ZR_STATUS_TIMEOUT;
-        if (got > 2 && report[2] == controlBusy)
+        if (got > 2 && report[2] == controlBusy) {
+            // A busy chip is asked again after a short pause, not in a tight loop.
+            std::this_thread::sleep_for(std::chrono::milliseconds(busyPauseMs));
             continue;
+        }
         const std::uint32_t n = got >= reportHeaderSize ? report[4] : 0;
         if (got < reportHeaderSize || n > room || reportHeaderSize + n > std::uint32_t(got))
             return ZR_STATUS_FAULT;  // a report too short for what it announces

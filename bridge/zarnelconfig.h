@@ -29,6 +29,7 @@ constexpr std::uint8_t controlMore = 0x20;
 constexpr std::uint8_t controlToggle = 0x40;
 constexpr std::uint8_t controlBusy = 0xCC;
 constexpr std::uint64_t replyLimitMs = 900000;
+constexpr int busyPauseMs = 1;                // between two busy reports
 
 // Tag byte from a time-out value.
 constexpr std::uint32_t tagTimeoutCap = 600;

@@ -3,7 +3,7 @@
 // reseed the source before every step; tests hand in a source of their own so
 // that an effect's frames can be predicted.
 
-#include <QRandomGenerator>
+#include <random>
 
 class RandomSource
 {
@@ -15,7 +15,8 @@ public:
     virtual int draw() = 0;
 };
 
-// Qt's generator, reseeded with the time of day (UTC) in milliseconds.
+// A Lehmer generator reseeded with the time of day (UTC) in milliseconds.
+// Reseeding is a single store, so the effect pass can reseed per step.
 class ClockRandomSource : public RandomSource
 {
 public:
@@ -23,5 +24,5 @@ public:
     int draw() override;
 
 private:
-    QRandomGenerator m_generator;
+    std::minstd_rand m_generator;
 };

@@ -48,4 +48,3 @@ private:
     int m_lightCount = 0;
 };
 
-Q_DECLARE_METATYPE(SyncDevOrderStruct)

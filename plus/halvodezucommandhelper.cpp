@@ -4,8 +4,11 @@
 #include "halvodezuthread.h"
 #include "screenpixelsource.h"
 
+#include "bridge/zarnel.h"
+
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
+#include "effects/spectrumwave.h"
 #include "effects/weathereffect.h"
 #include "settings/config.h"
 #include "settings/globals.h"
@@ -18,20 +21,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Start of the Aurora tables: five ports of seven steps.
-constexpr int BigWaveStartR[HalvoDezuCommandHelper::BigWaveSteps] = {
-    255, 255, 255, 255, 255, 213, 170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   43,  85,  128, 170, 213, 255, 255, 255, 255, 255, 255, 255};
-constexpr int BigWaveStartG[HalvoDezuCommandHelper::BigWaveSteps] = {
-    85,  128, 170, 213, 255, 213, 170, 128, 85,  43,  0,   43,  85,  128, 170, 213, 255, 255,
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213, 170, 128, 85,  43,  0};
-constexpr int BigWaveStartB[HalvoDezuCommandHelper::BigWaveSteps] = {
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213,
-    170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
-
-} // namespace
+static_assert(HalvoDezuCommandHelper::BigWaveSteps == SpectrumWave::Steps, "one Aurora table");
 
 HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     : QThread(parent)
@@ -39,12 +29,25 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     , m_pixels(m_screenPixels.get())
 {
     qRegisterMetaType<PortFrame>("PortFrame");
-    std::copy(std::begin(BigWaveStartR), std::end(BigWaveStartR), bigWaveR);
-    std::copy(std::begin(BigWaveStartG), std::end(BigWaveStartG), bigWaveG);
-    std::copy(std::begin(BigWaveStartB), std::end(BigWaveStartB), bigWaveB);
+    std::copy(std::begin(SpectrumWave::startRed), std::end(SpectrumWave::startRed), bigWaveR);
+    std::copy(std::begin(SpectrumWave::startGreen), std::end(SpectrumWave::startGreen), bigWaveG);
+    std::copy(std::begin(SpectrumWave::startBlue), std::end(SpectrumWave::startBlue), bigWaveB);
+
+    // The bridge thread and the queue timer exist before anything is queued.
+    m_vykLink = new VykLink(this);
+    vykQueueTimer = new QTimer(this);
+    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+
+    std::copy(std::begin(ColorWheel::red), std::end(ColorWheel::red), seriesRColor);
+    std::copy(std::begin(ColorWheel::green), std::end(ColorWheel::green), seriesGColor);
+    std::copy(std::begin(ColorWheel::blue), std::end(ColorWheel::blue), seriesBColor);
+    seriesRColor[DezuLedCount] = 255;
+    seriesGColor[DezuLedCount] = 0;
+    seriesBColor[DezuLedCount] = 0;
 
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();
+    getVykHalvoDezu();
 
     for (int box = 0; box < BoxCount; ++box) {
         paraseProfile_V2(box, IniHelper::readHalvoTernalProfile(boxArray[box].savedProfile, 0));
@@ -91,6 +94,9 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
             Qt::DirectConnection);
     connect(m_weather, &WeatherEffect::returnWeatherEffect, this, &HalvoDezuCommandHelper::receiveWeatherEffect,
             Qt::DirectConnection);
+    m_pass->setWeatherStep([this](int box, int port, int fanType, int* r, int* g, int* b, int type, int step) {
+        emit computeWeatherEffect(box, port, fanType, r, g, b, type, step);
+    });
     m_weatherThread = new QThread;
     m_weather->moveToThread(m_weatherThread);
     m_weatherThread->start(QThread::InheritPriority);
@@ -103,6 +109,14 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
 
 HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
 {
+    // Stops the bridge thread first: no result may reach a service half gone.
+    delete m_vykLink;
+    m_vykLink = nullptr;
+    for (int& bridge : zr_handleArray) {
+        if (bridge != ZR_NO_HANDLE)
+            ZR_Close(bridge);
+        bridge = ZR_NO_HANDLE;
+    }
     for (int box = 0; box < BoxCount; ++box) {
         stopWorker(box);
         if (boxArray[box].handle) {
@@ -248,6 +262,11 @@ QString HalvoDezuCommandHelper::getFirmware(int box)
         qCDebug(lcPlus) << "HalvoDezuCommandHelper::getFirmware==" << text;
         return text;
     }
+    if (b.boxType == BoxTypeVyk) {
+        // The text of the last read; a fresh one is emitted as sendDezuFirmware.
+        VykSendCommand_Firmware(box);
+        return m_vykFirmware[box].isEmpty() ? QStringLiteral("0") : m_vykFirmware[box];
+    }
     return QStringLiteral("0");
 }
 
@@ -269,7 +288,29 @@ void HalvoDezuCommandHelper::sendPortOutput(int box, int port)
 
 void HalvoDezuCommandHelper::appendVykCommand()
 {
+    // A newer command of the same kind for the same port (or probe of the same
+    // address) replaces the unsent older one in its place, so a slow bridge
+    // cannot make the queue grow; a bridge's end marker moves behind its
+    // newest probes.
+    const VykCommand& c = vykCommandBuilder;
+    for (int i = 0; i < vykCommandQueue.size(); ++i) {
+        VykCommand& waiting = vykCommandQueue[i];
+        if (waiting.command != c.command)
+            continue;
+        if (c.command == VC_ProbeBatchEnd && waiting.value == c.value) {
+            vykCommandQueue.removeAt(i);
+            break;
+        }
+        const bool same = c.command == VC_ProbeBox ? waiting.box == c.box && waiting.value == c.value
+                                                    : waiting.box == c.box && waiting.fan == c.fan;
+        if (same && c.command != VC_ProbeBatchEnd) {
+            waiting = c;
+            return;
+        }
+    }
     vykCommandQueue.append(vykCommandBuilder);
+    if (vykQueueTimer && !vykQueueTimer->isActive())
+        vykQueueTimer->start(VykQueueIntervalMs);
 }
 
 void HalvoDezuCommandHelper::receiveSocketClient(int type)

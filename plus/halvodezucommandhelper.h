@@ -7,10 +7,12 @@
 // carry a copy of the colours.
 
 #include "halvodezubox.h"
+#include "halvodezueffectpass.h"
 #include "portframe.h"
 #include "thermalcolor.h"
 #include "userscript.h"
 #include "vykcommand.h"
+#include "vyklink.h"
 
 #include "settings/types.h"
 
@@ -19,6 +21,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 #include <memory>
@@ -223,6 +226,40 @@ public slots:
     void receiveSyncProfileMap(int profile, ProfileMap map);
     void setSelectProfile(int box, int profile);
 
+    // Software-effect engine.
+public:
+    // One effect pass; started in its own thread by each tick of the effect
+    // timer while no pass is running.
+    void run() override;
+    // Sets the twelve output colours of a port to one colour.
+    void fillPortColor(int box, int port, int red, int green, int blue);
+    // Where Firefly and Swirl take their random numbers from.
+    void setEffectRandomSource(std::unique_ptr<RandomSource> random);
+    // WeatherType of the weather mode (23).
+    int weatherType = 0;
+
+signals:
+    void sendStartMusicModeTimer();
+    void sendStartComputerMusicTimer();
+    void sendStartMeteorTimer();
+    void sendStartBigWaveTimer();
+    // The eleven band levels for the peripheral sync; valid during the
+    // (synchronous) call only.
+    void sendSyncMusic(int* bandLevels);
+
+private:
+    // First frame, frames and timer requests of a light mode being applied
+    // to a port whose LEDs are on.
+    void applyLightMode(int box, int port, int mode);
+    // The frames of the animated ports, and the selected box's colours for
+    // the peripheral sync.
+    void handOutEffectFrames();
+    void syncSelectedBox();
+
+    std::unique_ptr<HalvoDezuEffectPass> m_pass = std::make_unique<HalvoDezuEffectPass>();
+    // Thread of the running pass; null between passes.
+    std::atomic<Qt::HANDLE> m_passThread{nullptr};
+
 private:
     bool validBox(int box) const;
     // Applies the light mode of every port of the wanted boxes, then their duties.
@@ -330,4 +367,85 @@ private:
     // The power supply follows port 0 of a box: its colours, then its effect frame.
     void powerSupplyFollow(int box);
     // ---- end of scripts, status messages, remote commands and sync.
+
+    // ---- Vyk controllers behind the bridges ----
+    // Every bridge exchange runs in the bridge thread of VykLink; a sender
+    // builds its frame here and finishes (status word, presence, box) when the
+    // result is back. The queue's consumer takes the next command only when
+    // no exchange is under way.
+public:
+    static constexpr int VykQueueIntervalMs = 20;
+    // Drives sendVykCommand while the queue holds commands.
+    QTimer* vykQueueTimer = nullptr;
+    VykLink* vykLink() const { return m_vykLink; }
+    // Probes box address `box` on the bridge in slot `bridge` (0..3).
+    void checkVyk_usb(int handle, int box, int bridge);
+    // Starts a speed read; false when the box has no open bridge.
+    bool sendVykHalvoDezuCommand_FanSpeed(int box);
+    void sendVykHalvoDezuCommand_Speed(int box, int port, int duty);
+    void VykSendCommand_TurnOff(int box, int port);
+    void VykSendCommand_TurnOn(int box, int port);
+    void VykSendCommand_Save(int box);
+    void VykSendCommand_Temperature(int box, int port, int red, int green, int blue);
+    // Starts a firmware read; its text ("0" on failure) is kept for
+    // getFirmware and emitted as sendDezuFirmware.
+    void VykSendCommand_Firmware(int box);
+
+    // Mode frame of a port with 12 or 9 LEDs from its light mode, speed and
+    // colours; a port in Copy Color takes port 0's settings first.
+    void sendVykHalvoDezuCommand(int box, int port);
+    void sendVykHalvoDezuCommand_9LED(int box, int port);
+    // One animation step of an effect; `value` is not used by the meteors,
+    // is the position of the cross and the sound level of the music senders.
+    void VykSendCommand_Meteor(int box, int port, int value);
+    void VykSendCommand_Meteor9LED(int box, int port, int value);
+    void VykSendCommand_BlackMeteor(int box, int port, int value);
+    void VykSendCommand_BlackMeteor9LED(int box, int port, int value);
+    void VykSendCommand_Cross(int box, int port, int position);
+    void VykSendCommand_Cross9LED(int box, int port, int position);
+    using VykAuroraTable = std::array<int, VykCommand::AuroraSteps>;
+    void VykSendCommand_Aurora(int box, int port, const VykAuroraTable& first, const VykAuroraTable& second,
+                               const VykAuroraTable& third);
+    void VykSendCommand_MusicLight(int box, int port, int level);
+    void VykSendCommand_MusicLight9LED(int box, int port, int level);
+    void VykSendCommand_MusicEQ(int box, int port, int level);
+    void VykSendCommand_MusicEQ9LED(int box, int port, int level);
+    void VykSendCommand_MusicWaterV2(int box, int port, int level);
+    void VykSendCommand_MusicWaterV2_9LED(int box, int port, int level);
+
+signals:
+    // The end marker of a bridge's probes was handled.
+    void sendCheckVykBoxSuccess();
+
+public slots:
+    void checkVykConnect(int bridge);
+    // Probes bridges 0 to 3; at start-up and when a bridge is plugged in.
+    void getVykHalvoDezu();
+    // One step of the Vyk queue's consumer.
+    void sendVykCommand();
+
+private:
+    enum VykSendFlag {
+        VykLogProgress = 0x1,       // "正在執行命令" before, "讀取數據成功" after
+        VykSendWithoutHandle = 0x2, // go on without a handle: the result is 0xFFFF
+        VykIgnoreStatus = 0x4,      // neither logged nor closing the handle
+        VykProbe = 0x8,             // a failure is logged as a debug line
+    };
+    using VykStep = std::function<void(const VykExchange&)>;
+    // Sends a frame to the box's bridge; `step` runs with the result after
+    // the status word was handled.
+    void vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout, int flags,
+                 VykStep step = VykStep(), int replyCapacity = 8);
+    void vykExchange(VykExchange job, int flags, VykStep step);
+    void vykFinish(const VykExchange& result, int flags, const VykStep& step);
+    void runVykCommand(const VykCommand& c);
+    // Presence after a save or firmware command.
+    void vykPresenceStep(int box, bool answered);
+    bool vykPort(const char* sender, int box, int port) const;
+    void vykLedMode(int box, int port, int leds);
+    void vykMeteor(int box, int port, int leds, bool black);
+    void vykCross(int box, int port, int position, bool nine);
+
+    VykLink* m_vykLink = nullptr;
+    QString m_vykFirmware[BoxCount];
 };

@@ -12,6 +12,7 @@
 #include "screenpixelsource.h"
 
 #include "effects/computervolume.h"
+#include "effects/zoraeffects.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 
@@ -22,34 +23,10 @@
 
 namespace {
 
-constexpr int Full = 255;
 constexpr int BigWaveMove = 20;
 constexpr int BigWaveStepsPerPort = 7;
 // The step of a port's slice that LED 0..11 shows.
 constexpr int BigWaveStepOfLed[DezuLedCount] = {4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
-
-// One move of 20 along the hue circle; the first segment that holds the
-// colour moves it.
-void moveAlongHue(int& r, int& g, int& b)
-{
-    const auto up = [](int& v) { v = std::min(v + BigWaveMove, Full); };
-    const auto down = [](int& v) { v = std::max(v - BigWaveMove, 0); };
-    if (r == Full && g >= 0 && g < Full && b == 0)
-        up(g);
-    else if (r > 0 && r <= Full && g == Full && b == 0)
-        down(r);
-    else if (r == 0 && g == Full && b >= 0 && b < Full)
-        up(b);
-    else if (r == 0 && g > 0 && g <= Full && b == Full)
-        down(g);
-    else if (r < Full && g < Full && b == Full) {
-        up(r);
-        up(g);
-    } else if (r == Full && g > 0 && g <= Full && b == Full)
-        down(g);
-    else if (r == Full && g == 0 && b > 0 && b <= Full)
-        down(b);
-}
 
 bool isComputerSoundMode(int lightMode)
 {
@@ -80,57 +57,7 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
         return;
     }
 
-    switch (mode) {
-    case LM_Flow:
-        f.effectStep = 0;
-        f.fillOutput(0, 0, 0);
-        f.outR[0] = 255;
-        break;
-    case LM_RGBSpectrum:
-        f.fillOutput(255, 0, 0);
-        break;
-    case LM_Ripple: {
-        f.frameCounter = 0;
-        f.effectStep = 0;
-        f.fillOutput(0, 0, 0);
-        const int steps = f.fanType == DFT_FrennelHalvoRGB ? 3 : f.fanType == DFT_SornZora ? 4 : 5;
-        for (int k = 1; k <= steps; ++k) {
-            f.outR[k - 1] = f.singleR * k / steps;
-            f.outG[k - 1] = f.singleG * k / steps;
-            f.outB[k - 1] = f.singleB * k / steps;
-        }
-        break;
-    }
-    case LM_Wave:
-        f.frameCounter = 0;
-        f.effectStep = 0;
-        f.outputStoredColors();
-        break;
-    case LM_FullLighted:
-        f.outputStoredColors();
-        sendPortOutput(box, port);
-        break;
-    case LM_ShootingStar:
-    case LM_Twinkle:
-        emit ThreadPulseThreadData(box, port, PortFrame());
-        break;
-    case LM_BlackHole:
-        for (int k = 0; k < DezuLedCount; ++k) {
-            f.outR[k] = scaledColour(f.rColor[k], f.bright[k]);
-            f.outG[k] = scaledColour(f.gColor[k], f.bright[k]);
-            f.outB[k] = scaledColour(f.bColor[k], f.bright[k]);
-        }
-        sendPortOutput(box, port);
-        break;
-    case LM_Weather:
-        f.effectStep = 0;
-        emit ThreadPulseThreadData(box, port, PortFrame());
-        f.frameCounter = 0;
-        f.fillOutput(0, 0, 0);
-        break;
-    default:
-        break;
-    }
+    applyLightMode(box, port, mode);
 }
 
 void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)
@@ -181,12 +108,6 @@ void HalvoDezuCommandHelper::resetAllBox()
         m_effectTimer->start(effectTimerInterval);
 }
 
-void HalvoDezuCommandHelper::softwareEffect()
-{
-    // The animated modes are advanced and handed out by the effect pass; a
-    // tick without it has nothing to send.
-}
-
 bool HalvoDezuCommandHelper::takeEffectOutput(int box, int port, const int* red, const int* green,
                                               const int* blue, int step)
 {
@@ -202,6 +123,10 @@ bool HalvoDezuCommandHelper::takeEffectOutput(int box, int port, const int* red,
 
 void HalvoDezuCommandHelper::receiveWeatherEffect(int box, int port, int* red, int* green, int* blue, int step)
 {
+    // Inside an effect pass the weather step edits the pass's own copy of the
+    // frame; the next tick takes it over and sends it.
+    if (m_passThread.load() == QThread::currentThreadId())
+        return;
     if (takeEffectOutput(box, port, red, green, blue, step))
         emit ThreadPulseThreadData(box, port, PortFrame::fromArrays(red, green, blue));
 }
@@ -230,7 +155,7 @@ void HalvoDezuCommandHelper::softwareBigWave(int box, int port, const int* first
 void HalvoDezuCommandHelper::receiveBigWave()
 {
     for (int i = 0; i < BigWaveSteps; ++i)
-        moveAlongHue(bigWaveR[i], bigWaveG[i], bigWaveB[i]);
+        ZoraEffects::wheelStep(bigWaveR[i], bigWaveG[i], bigWaveB[i], BigWaveMove);
 
     bool served = false;
     for (int box = 0; box < BoxCount; ++box) {

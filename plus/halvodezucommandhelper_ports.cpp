@@ -339,13 +339,9 @@ void HalvoDezuCommandHelper::resetAllToFullLight()
                 const HalvoDezuFan& f = b.rainbowFan[port];
                 const VykFrame::Led12 frame =
                     VykFrame::led12(box, port, VykFrame::StillMode, f.rColor, f.gColor, f.bColor, f.bright);
-                std::uint8_t reply[VykFrame::ReplyCapacity] = {};
-                std::uint32_t replyLength = 0;
-                const int status = ZR_Comm(handle, int(frame.size()), frame.data(), &replyLength, reply,
-                                           VykFrame::ReplyCapacity, VykFrame::ExchangeTimeout);
-                if (status != ZR_STATUS_OK)
-                    qCWarning(lcPlus).nospace() << "命令執行失敗 box " << box << " port " << port << ": status 0x"
-                                                << Qt::hex << status;
+                // Sent from the bridge thread, after what is already queued there.
+                vykSend(box, QString(), QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())),
+                        VykFrame::ExchangeTimeout, 0);
             }
         }
     }

@@ -41,6 +41,12 @@ public:
     // Effect state.
     int effectStep = 0;
     int frameCounter = 0;
+    int fireflyPhase[DezuLedCount] = {};
+    int heartbeatPhase = 0;
+    int stackPosition = 0;
+    int stackTop = DezuLedCount - 1;
+    int roundaboutPosition = 0;
+    bool blinkOn = false;
 
     // What the next LED frame of the port sends.
     int outR[DezuLedCount];

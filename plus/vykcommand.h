@@ -32,8 +32,9 @@ enum VykCommandCode {
 };
 
 struct VykCommand {
-    // The aurora steps: seven per port for ports 0 to 2, port p at 7p to 7p + 6.
-    static constexpr int AuroraSteps = 21;
+    // The aurora steps in the shape of the service's aurora tables: seven per
+    // port for ports 0 to 4, port p at 7p to 7p + 6.
+    static constexpr int AuroraSteps = 35;
 
     int box = 0;
     int fan = 0;

@@ -2,6 +2,7 @@
 // Types and enumerations shared by every subsystem.
 
 #include <QList>
+#include <QMetaType>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -150,3 +151,5 @@ struct SyncDevOrderStruct {
     int on = 1;             // 0: the element goes dark
 };
 using SyncDevOrderList = QList<SyncDevOrderStruct>;
+Q_DECLARE_METATYPE(SyncDevOrderStruct)
+Q_DECLARE_METATYPE(SyncDevOrderList)

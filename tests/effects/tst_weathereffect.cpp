@@ -1,5 +1,6 @@
 #include "effects/weathereffect.h"
 #include "settings/types.h"
+#include "scriptedrandom.h"
 
 #include <QtTest>
 
@@ -8,25 +9,6 @@
 Q_DECLARE_METATYPE(int*)
 
 namespace {
-// Hands out the scripted draws, then a filler that lights and sparks nothing
-// (odd, not a multiple of 50 or 200).
-class ScriptedRandom : public RandomSource
-{
-public:
-    void reseed() override { ++reseeds; }
-    int draw() override
-    {
-        if (script.empty())
-            return 1;
-        const int value = script.front();
-        script.pop_front();
-        return value;
-    }
-
-    std::deque<int> script;
-    int reseeds = 0;
-};
-
 struct Frame {
     int red[12] = {};
     int green[12] = {};

@@ -301,6 +301,7 @@ private slots:
         auto zora = simusb::addZora(1);
         auto chip = simusb::add<simusb::BridgeChip>("/dev/hidraw7");
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         const int own = ownHandle(zora->path);
         simusb::clearWrites();
 
@@ -321,7 +322,8 @@ private slots:
         s.boxArray[5].boxType = BoxTypeVyk;             // not marked present: skipped
         s.boxArray[5].vykHandleIndex = 2;
         s.boxArray[6].vykHandleIndex = 2;
-        zr_handleArray[2] = ZR_Open("zr_hid1", 0, 0);
+        // The start-up detection opened the bridge into slot 0.
+        std::swap(zr_handleArray[0], zr_handleArray[2]);
         QVERIFY(zr_handleArray[2] > 0);
         HalvoDezuFan& v = s.boxArray[6].rainbowFan[1];
         v.rColor[0] = 300;
@@ -342,8 +344,8 @@ private slots:
         }
         QCOMPARE(toArray(writes[4].data), lit);
 
+        QTRY_COMPARE(int(chip->commands().size()), VykPortCount);
         const auto commands = chip->commands();
-        QCOMPARE(int(commands.size()), VykPortCount);
         simusb::Bytes expected(54, 0);
         const int head[] = {0x26, 0x4A, 0x20, 6 + 9, 0x22, 0x40, 300 & 0xFF, 20, 30, 50};
         std::copy(std::begin(head), std::end(head), expected.begin());
@@ -356,7 +358,6 @@ private slots:
         QCOMPARE(toArray(commands[1]), toArray(expected));
         QCOMPARE(int(commands[0][4]), 0x21);
         QCOMPARE(int(commands[2][4]), 0x24);
-        ZR_Close(zr_handleArray[2]);
     }
 
     void valuesOutOfRangeAreDropped()

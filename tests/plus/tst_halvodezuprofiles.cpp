@@ -57,6 +57,7 @@ private slots:
         auto box1 = simusb::addZora(1);
         auto box2 = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         answerProfileReads(s);
         s.boxArray[1].savedProfile = 3;                 // stored under 3
@@ -108,6 +109,7 @@ private slots:
     {
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         answerProfileReads(s);
         SelectBoxIndex = 9;
@@ -150,6 +152,7 @@ private slots:
         QFETCH(QStringList, calls);
         simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         PeripheralRecorder links;
         s.setPeripheralLinks(&links);
         isVendraConnect = true;
@@ -172,6 +175,7 @@ private slots:
         IniHelper::writeHalvoTernalProfile(profile, 4, 0);
         auto zora = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         simusb::clearWrites();
         QSignalSpy view(&s, &HalvoDezuCommandHelper::sendResetMainView_V2);
@@ -196,6 +200,7 @@ private slots:
     void selectBox()
     {
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         s.boxArray[3].savedProfile = 2;
         s.boxArray[3].selectedProfile = 5;
         QSignalSpy view(&s, &HalvoDezuCommandHelper::sendResetMainView_V2);
@@ -221,6 +226,7 @@ private slots:
         QFETCH(int, profile);
         simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QSignalSpy label(&s, &HalvoDezuCommandHelper::sendResetMainViewProfile);
         QSignalSpy read(&s, &HalvoDezuCommandHelper::startReadProfile);
         s.setSaveProfile(0, profile);

@@ -82,6 +82,7 @@ private slots:
             presence[box] = QLatin1Char('1');
         }
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QCOMPARE(checkControllerStr.text(), presence);
 
         std::set<QThread*> threads;
@@ -129,6 +130,7 @@ private slots:
         simusb::addZora(0);
         simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QVERIFY(startUpDone({0, 1}));
         simusb::clearWrites();
 
@@ -148,6 +150,7 @@ private slots:
     {
         auto zora = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QVERIFY(startUpDone({2}));
         simusb::clearWrites();
 
@@ -179,6 +182,7 @@ private slots:
     {
         auto zora = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({1}));
 
@@ -207,6 +211,7 @@ private slots:
     {
         auto zora = simusb::addZora(3);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QVERIFY(startUpDone({3}));
         QCOMPARE(s.getFirmware(3), QString("1.2.3"));
         QCOMPARE(s.getFirmware(4), QString("0"));
@@ -239,6 +244,7 @@ private slots:
         zora->rpm[1] = 0x1234;
         zora->rpm[2] = 0;
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({6}));
         s.boxArray[6].rainbowFan[3].fanType = DFT_KV440Zora;   // no fan: not polled
@@ -282,6 +288,7 @@ private slots:
     {
         auto zora = simusb::addZora(11);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QVERIFY(startUpDone({11}));
         simusb::clearWrites();
         QSignalSpy reports(&s, fanSpeedSignal);
@@ -299,6 +306,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QVERIFY(timer.elapsed() < 10000);
         QCOMPARE(checkControllerStr.at(4), QLatin1Char('1'));   // the handshake write went through
 
@@ -344,6 +352,7 @@ private slots:
         QFETCH(QList<int>, red);
         simusb::addZora(13);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         HalvoDezuFan* fans = s.boxArray[box].rainbowFan;
         fans[0].lightMode = LM_FullLighted;
         fans[0].isTurnOffLed = false;
@@ -369,6 +378,7 @@ private slots:
     void vykDutiesAreQueuedInOrder()
     {
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         HalvoDezuBox& b = s.boxArray[6];
         b.boxType = BoxTypeVyk;
         const int modes[4] = {SM_Custom, SM_Silent, SM_Performance, SM_Custom};

@@ -71,6 +71,7 @@ private slots:
         QFETCH(int, stored);
         auto zora = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         HalvoDezuFan& f = s.boxArray[2].rainbowFan[4];
         QVERIFY(f.pwm);
@@ -110,6 +111,7 @@ private slots:
         QFETCH(int, speedPer);
         QFETCH(int, duty);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         // A Zora box and a Vyk box: only monitored ports under temperature
         // control react, on the Zora box only Halvo Zora fans.
         for (int box : {3, 8}) {
@@ -198,6 +200,7 @@ private slots:
     void thermalColourReachesThermalPorts()
     {
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QSignalSpy closeTimer(&s, &HalvoDezuCommandHelper::sendCloseComputTempTimer);
         s.receiveGetTemperature(40);
         s.sendCommandCPUTemp();
@@ -230,14 +233,14 @@ private slots:
         }
         QCOMPARE(fans[4].outG[0], 7);
         QCOMPARE(fans[1].outG[0], 7);
-        QCOMPARE(vykEntries(s), QList<QVariantList>({{11, 1, int(VC_Temperature), 0, 45, 255},
-                                                     {11, 1, int(VC_Temperature), 0, 90, 255}}));
+        // The second colour replaces the unsent first one.
+        QCOMPARE(vykEntries(s), QList<QVariantList>({{11, 1, int(VC_Temperature), 0, 90, 255}}));
 
         // An unchanged temperature stops before anything.
         s.receiveGetTemperature(50);
         s.sendCommandCPUTemp();
         QCOMPARE(fans[0].outG[0], 90);
-        QCOMPARE(s.vykCommandQueue.size(), 2);
+        QCOMPARE(s.vykCommandQueue.size(), 1);
     }
 
     // The poll reports what the controller answered to earlier queries. Each
@@ -247,6 +250,7 @@ private slots:
     {
         auto zora = simusb::addZora(3);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         stopSpeedPoll(s);
         HalvoDezuFan* fans = s.boxArray[3].rainbowFan;
         fans[1].fanType = DFT_SornZora;
@@ -304,6 +308,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(int, reports);
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         QSignalSpy spy(&s, fanSpeedSignal);
         s.analyzeFanSpeedReply(reinterpret_cast<const unsigned char*>(reply.constData()), reply.size(), 7);
         QCOMPARE(spy.size(), reports);
@@ -315,6 +320,7 @@ private slots:
     void vykSpeedWarning()
     {
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         HalvoDezuBox& b = s.boxArray[5];
         b.boxType = BoxTypeVyk;
         b.rainbowFan[1].fanType = DFT_FrennelHalvoRGB;
@@ -336,6 +342,7 @@ private slots:
     void vykDutiesAreQueued()
     {
         HalvoDezuCommandHelper s;
+        holdVykQueue(s);
         s.boxArray[12].boxType = BoxTypeVyk;
         s.boxArray[12].rainbowFan[0].Speed_Num = 6;
         s.switchPWM(12, 0, false);

@@ -79,6 +79,14 @@ inline quint16 silentCompanionPort()
     return sink->serverPort();
 }
 
+// Keeps the Vyk queue's consumer out of a test that reads the queue: the end
+// markers of the start-up detection are dropped and nothing is sent.
+inline void holdVykQueue(HalvoDezuCommandHelper& s)
+{
+    QObject::disconnect(s.vykQueueTimer, nullptr, &s, nullptr);
+    s.vykCommandQueue.clear();
+}
+
 // The process-wide state every test starts from: no devices, box 0 selected,
 // no peripherals, default settings and no profile files; debug lines off.
 inline void resetZoraWorld()
