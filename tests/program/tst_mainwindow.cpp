@@ -9,6 +9,7 @@
 #include "views/mainview.h"
 
 #include "simfirstgen.h"
+#include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
 
@@ -60,27 +61,36 @@ private slots:
     {
         QTest::addColumn<QList<int>>("zoras");
         QTest::addColumn<QList<int>>("firstGens");
+        QTest::addColumn<QList<int>>("ternals");
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("type");
-        QTest::newRow("no controller") << QList<int>() << QList<int>() << -1 << int(BoxTypeDezu);
-        QTest::newRow("Zora number 3") << QList<int>{2} << QList<int>() << 2 << int(BoxTypeDezu);
-        QTest::newRow("Zora 3 beside first generation 1") << QList<int>{2} << QList<int>{0} << 0 << int(BoxTypeHalvo);
-        QTest::newRow("Zora numbers 6 and 16") << QList<int>{5, 15} << QList<int>() << 5 << int(BoxTypeDezu);
+        const QList<int> none;
+        QTest::newRow("no controller") << none << none << none << -1 << int(BoxTypeDezu);
+        QTest::newRow("Zora number 3") << QList<int>{2} << none << none << 2 << int(BoxTypeDezu);
+        QTest::newRow("Zora 3 beside first generation 1") << QList<int>{2} << QList<int>{0} << none << 0
+                                                           << int(BoxTypeHalvo);
+        QTest::newRow("Zora numbers 6 and 16") << QList<int>{5, 15} << none << none << 5 << int(BoxTypeDezu);
+        QTest::newRow("Ternal only is not looked at") << none << none << QList<int>{3} << -1 << int(BoxTypeDezu);
     }
 
     void startUpSelection()
     {
         QFETCH(QList<int>, zoras);
         QFETCH(QList<int>, firstGens);
+        QFETCH(QList<int>, ternals);
         QFETCH(int, selected);
         QFETCH(int, type);
         for (int box : zoras)
             simusb::addZora(box);
         for (int box : firstGens)
             simusb::addFirstGen(box);
+        for (int box : ternals)
+            simusb::addTernal(box);
 
         QvHalvoRainbow window;
 
+        for (int box : ternals)
+            QCOMPARE(checkHalvoX.at(box), QLatin1Char('1'));
         QCOMPARE(SelectBoxIndex.load(), qMax(selected, 0));
         QCOMPARE(activeBoxIndex.load(), qMax(selected, 0));
         QCOMPARE(window.readSpeedTimer->isActive(), selected >= 0);

@@ -7,10 +7,13 @@
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
 #include "settings/globals.h"
+#include "settings/inihelper.h"
 #include "ternal/halvocommandhelper.h"
+#include "ternal/halvoxcommandhelper.h"
 #include "views/mainview.h"
 
 #include "simfirstgen.h"
+#include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
 
@@ -103,10 +106,33 @@ private slots:
     {
         m_window = std::make_unique<QvHalvoRainbow>();
         SyncDeviceClass* scheduler = m_window->syncDeviceClass;
-        QVERIFY(scheduler->hasDezuStatus() && scheduler->hasOtherStatus());
+        QVERIFY(scheduler->hasDezuStatus() && scheduler->hasTernalStatus() && scheduler->hasOtherStatus());
         scheduler->requestAllDeviceStatus();
         QVERIFY(scheduler->hasDezuStatus());
+        QVERIFY(scheduler->hasTernalStatus());
         QVERIFY(scheduler->hasOtherStatus());
+    }
+
+    // A profile map reaches the Zora service first: when the Ternal service
+    // shows the map on its page, the Zora box already holds it.
+    void profileMapZoraBeforeTernal()
+    {
+        simusb::addTernal(0);
+        simusb::addZora(1);
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QCOMPARE(checkHalvoX.at(0), QLatin1Char('1'));
+        QCOMPARE(SelectBoxIndex.load(), 1);
+        SelectBoxIndex = 0;
+        ProfileMap map = IniHelper::defaultHalvoTernalProfile();
+        map["Fan0"]["lightMode"] = QStringList{"6", "6", "6"};
+        QList<int> zoraModeSeen;
+        connect(m_window->ternalHelper, &HalvoXCommandHelper::sendHalvoXData, this, [&](int box, int port) {
+            if (box == 0 && port == 0)
+                zoraModeSeen << m_window->dezuHelper->boxArray[1].rainbowFan[0].lightMode;
+        });
+        emit m_window->sendHalvoDezuSyncProfileMap(1, map);
+        QVERIFY(!zoraModeSeen.isEmpty());
+        QCOMPARE(zoraModeSeen.first(), 6);
     }
 
     // Leaving the Zora sound mode stops its tick but not the capture while a
@@ -263,11 +289,11 @@ private slots:
         connect(m_window.get(), &QvHalvoRainbow::reSendTernalCommand, this,
                 [&](QList<int*> command) { seen = {command[0][0], command[0][1], command[0][2], command[1][0]}; });
         {
-            int head[3] = {7, 5, 4};
+            int head[3] = {2, 5, 1};
             int value[1] = {42};
             emit mainView->resendData({head, value});
         }
-        QCOMPARE(seen, QList<int>({7, 5, 4, 42}));
+        QCOMPARE(seen, QList<int>({2, 5, 1, 42}));
         QVERIFY(m_window->syncDeviceClass->hasOtherStatus());
     }
 };
