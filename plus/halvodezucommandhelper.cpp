@@ -6,6 +6,7 @@
 
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
+#include "effects/spectrumwave.h"
 #include "effects/weathereffect.h"
 #include "settings/config.h"
 #include "settings/globals.h"
@@ -18,20 +19,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// Start of the Aurora tables: five ports of seven steps.
-constexpr int BigWaveStartR[HalvoDezuCommandHelper::BigWaveSteps] = {
-    255, 255, 255, 255, 255, 213, 170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,
-    0,   0,   0,   0,   0,   43,  85,  128, 170, 213, 255, 255, 255, 255, 255, 255, 255};
-constexpr int BigWaveStartG[HalvoDezuCommandHelper::BigWaveSteps] = {
-    85,  128, 170, 213, 255, 213, 170, 128, 85,  43,  0,   43,  85,  128, 170, 213, 255, 255,
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213, 170, 128, 85,  43,  0};
-constexpr int BigWaveStartB[HalvoDezuCommandHelper::BigWaveSteps] = {
-    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213,
-    170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
-
-} // namespace
+static_assert(HalvoDezuCommandHelper::BigWaveSteps == SpectrumWave::Steps, "one Aurora table");
 
 HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     : QThread(parent)
@@ -39,9 +27,9 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     , m_pixels(m_screenPixels.get())
 {
     qRegisterMetaType<PortFrame>("PortFrame");
-    std::copy(std::begin(BigWaveStartR), std::end(BigWaveStartR), bigWaveR);
-    std::copy(std::begin(BigWaveStartG), std::end(BigWaveStartG), bigWaveG);
-    std::copy(std::begin(BigWaveStartB), std::end(BigWaveStartB), bigWaveB);
+    std::copy(std::begin(SpectrumWave::startRed), std::end(SpectrumWave::startRed), bigWaveR);
+    std::copy(std::begin(SpectrumWave::startGreen), std::end(SpectrumWave::startGreen), bigWaveG);
+    std::copy(std::begin(SpectrumWave::startBlue), std::end(SpectrumWave::startBlue), bigWaveB);
 
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();

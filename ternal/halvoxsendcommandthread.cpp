@@ -1,0 +1,212 @@
+#include "halvoxsendcommandthread.h"
+
+#include "halvoxhid.h"
+
+#include "effects/spectrumwave.h"
+#include "settings/config.h"
+#include "settings/logcategories.h"
+
+#include <hidapi.h>
+
+#include <QMutexLocker>
+#include <QTimer>
+
+HalvoXSendCommandThread::HalvoXSendCommandThread(QObject* parent)
+    : QThread(parent)
+{
+    qRegisterMetaType<QList<SyncDevOrderStruct>>("QList<SyncDevOrderStruct>");
+    std::copy(std::begin(SpectrumWave::startRed), std::end(SpectrumWave::startRed), spectrumRed);
+    std::copy(std::begin(SpectrumWave::startGreen), std::end(SpectrumWave::startGreen), spectrumGreen);
+    std::copy(std::begin(SpectrumWave::startBlue), std::end(SpectrumWave::startBlue), spectrumBlue);
+    qCDebug(lcTernal) << "HalvoXSendCommandThread init";
+
+    // The timers belong to the constructing (graphical) thread. Each tick is
+    // handed to the worker's own thread, and a tick that finds the previous
+    // one still waiting there is dropped, so a slow controller never lets
+    // ticks pile up.
+    m_effectTimer = new QTimer;
+    connect(m_effectTimer, &QTimer::timeout, m_effectTimer,
+            [this] { postTick(m_effectTickPending, "runEffect"); });
+    m_readSpeedTimer = new QTimer;
+    connect(m_readSpeedTimer, &QTimer::timeout, m_readSpeedTimer,
+            [this] { postTick(m_speedTickPending, "slot_ReadFanSpeed"); });
+}
+
+HalvoXSendCommandThread::~HalvoXSendCommandThread()
+{
+    stopTimers();
+    stopOwnThread();
+    wait();
+    // A worker that was not closed out leaves the default mode behind.
+    hid_device* handle = boxArray.handle.exchange(nullptr);
+    if (handle) {
+        if (!m_closedOut) {
+            for (int p = 0; p < FanCount; ++p) {
+                if (!boxArray.halvoDezuXFan[p].monitor)
+                    continue;
+                qCDebug(lcTernal) << "關閉城市---送預設值" << p;
+                HalvoXHid::sendPortMode(handle, m_boxIndex, p);
+            }
+        }
+        hid_close(handle);
+    }
+    delete m_effectTimer;
+    delete m_readSpeedTimer;
+}
+
+void HalvoXSendCommandThread::startOwnThread()
+{
+    if (m_ownThread)
+        return;
+    m_ownThread = new QThread;
+    moveToThread(m_ownThread);
+    m_ownThread->start(QThread::InheritPriority);
+}
+
+void HalvoXSendCommandThread::stopOwnThread()
+{
+    if (!m_ownThread)
+        return;
+    QThread* thread = m_ownThread;
+    QThread* home = QThread::currentThread();
+    m_ownThread = nullptr;
+    // Queued behind everything already handed to the worker; the worker
+    // comes back to the calling thread before its own one ends.
+    QMetaObject::invokeMethod(
+        this,
+        [this, thread, home] {
+            moveToThread(home);
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    thread->wait();
+    delete thread;
+}
+
+void HalvoXSendCommandThread::stopTimers()
+{
+    if (m_effectTimer->isActive())
+        m_effectTimer->stop();
+    if (m_readSpeedTimer->isActive())
+        m_readSpeedTimer->stop();
+}
+
+void HalvoXSendCommandThread::startTimers()
+{
+    if (!m_effectTimer->isActive())
+        m_effectTimer->start(EffectIntervalMs);
+    if (!m_readSpeedTimer->isActive())
+        m_readSpeedTimer->start(SpeedIntervalMs);
+}
+
+void HalvoXSendCommandThread::postTick(std::atomic<bool>& pending, const char* slot)
+{
+    if (!pending.exchange(true))
+        QMetaObject::invokeMethod(this, slot, Qt::QueuedConnection);
+}
+
+void HalvoXSendCommandThread::retireHandle(hid_device* old)
+{
+    if (!old)
+        return;
+    if (thread() == QThread::currentThread() || !thread()->isRunning())
+        hid_close(old);
+    else
+        QMetaObject::invokeMethod(this, [old] { hid_close(old); }, Qt::QueuedConnection);
+}
+
+bool HalvoXSendCommandThread::validFan(const char* what, int fan)
+{
+    if (fan >= 0 && fan < FanCount)
+        return true;
+    qCWarning(lcTernal) << what << "dropped: fan index" << fan << "out of range";
+    return false;
+}
+
+bool HalvoXSendCommandThread::getHalvoTernal(int box)
+{
+    stopTimers();
+    boxArray.opened = false;
+    if (box < 0 || box >= BoxCount) {
+        qCWarning(lcTernal) << "Ternal box index out of range:" << box;
+        boxArray.boxType = BoxTypeNone;
+        return false;
+    }
+    m_boxIndex = box;
+    qCDebug(lcTernal) << "設定控制盒" << box;
+
+    hid_init();
+    hid_device* handle = hid_open(Config::makerVendorId, Config::ternalProductBase + box, nullptr);
+    retireHandle(boxArray.handle.exchange(handle));
+    qCDebug(lcTernal).nospace() << "getHalvo Ternal---[" << box << "]::" << static_cast<void*>(handle);
+
+    if (!handle) {
+        checkHalvoX.set(box, QLatin1Char('0'));
+        boxArray.boxType = BoxTypeNone;
+    } else {
+        boxArray.opened = HalvoXHid::open(box);
+        if (boxArray.opened) {
+            checkHalvoX.set(box, QLatin1Char('1'));
+            boxArray.boxType = BoxTypeTernal;
+            m_closedOut = false;
+            getFirmwareVersion();
+            startTimers();
+        } else {
+            checkHalvoX.set(box, QLatin1Char('0'));
+            boxArray.boxType = BoxTypeNone;
+        }
+    }
+    qCDebug(lcTernal) << "抓完控制盒" << box << boxArray.opened.load();
+    return boxArray.opened;
+}
+
+void HalvoXSendCommandThread::getFirmwareVersion()
+{
+    qCDebug(lcTernal) << "開始取得韌體版本號";
+    const QString text = HalvoXHid::firmwareVersionText(m_boxIndex);
+    {
+        QMutexLocker lock(&m_firmwareMutex);
+        boxArray.firmware = text;
+    }
+    qCDebug(lcTernal) << "firewarnVer = " << text;
+    if (text == QLatin1String("0.0.0") && m_firmwareRetryCount < FirmwareRetries) {
+        qCDebug(lcTernal) << "重新抓控制盒韌體";
+        ++m_firmwareRetryCount;
+        m_rereadFirmware = true;
+        return;
+    }
+    emit sendTernalFirmware(text);
+}
+
+QString HalvoXSendCommandThread::firmwareVersion() const
+{
+    QMutexLocker lock(&m_firmwareMutex);
+    return boxArray.firmware;
+}
+
+void HalvoXSendCommandThread::sendDefaultOnExit(int box, int)
+{
+    stopTimers();
+    if (thread() == QThread::currentThread() || !thread()->isRunning())
+        writeExitFrames(box);
+    else
+        QMetaObject::invokeMethod(this, [this, box] { writeExitFrames(box); }, Qt::QueuedConnection);
+}
+
+void HalvoXSendCommandThread::writeExitFrames(int box)
+{
+    m_closedOut = true;
+    hid_device* handle = boxArray.handle;
+    for (int p = 0; p < FanCount; ++p) {
+        if (!boxArray.halvoDezuXFan[p].monitor)
+            continue;
+        qCDebug(lcTernal) << "關閉城市---送預設值" << box << p;
+        HalvoXHid::sendPortMode(handle, m_boxIndex, p);
+        QThread::msleep(ExitFramePauseMs);
+    }
+}
+
+void HalvoXSendCommandThread::runLedEffect()
+{
+    start(QThread::InheritPriority);
+}

@@ -1,0 +1,327 @@
+// The box worker's own work: the output pass, the speed reading, the effect
+// pass, the spectrum step, the music tick and the sync order.
+
+#include "halvoxsendcommandthread.h"
+
+#include "halvoxhid.h"
+
+#include "settings/logcategories.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int SpectrumStep = 20;
+
+int speedNumberPercent(int number)
+{
+    return int(double(number) * 10 * 0.7 + 30);
+}
+
+} // namespace
+
+void HalvoXSendCommandThread::sendPortColours(hid_device* handle, int p, const int* red, const int* green,
+                                              const int* blue)
+{
+    switch (boxArray.halvoDezuXFan[p].fanType) {
+    case XFT_Ternal:
+    case XFT_Pelk:
+        HalvoXHid::setPortLeds(handle, m_boxIndex, p, FrameLeds, red, green, blue);
+        break;
+    case XFT_Long:
+        sendRawLedFrames(m_boxIndex, p, red, green, blue);
+        break;
+    default:
+        break;
+    }
+}
+
+void HalvoXSendCommandThread::runEffect()
+{
+    m_effectTickPending = false;
+    if (!boxArray.opened)
+        return;
+    hid_device* handle = boxArray.handle;
+    const int n = m_boxIndex;
+    // The firmware is asked for again at most once a pass.
+    bool firmwareAsked = false;
+    for (int p = 0; p < FanCount; ++p) {
+        HalvoXFan& fan = boxArray.halvoDezuXFan[p];
+        if (!fan.isTurnOffLed) {
+            int r[HalvoXFan::LedSlots], g[HalvoXFan::LedSlots], b[HalvoXFan::LedSlots];
+            fan.copyOutput(r, g, b);
+            sendPortColours(handle, p, r, g, b);
+        } else if (fan.turnOffPending.exchange(false)) {
+            sendPortColours(handle, p, m_blackFrame, m_blackFrame, m_blackFrame);
+        }
+
+        if (!firmwareAsked && m_rereadFirmware.exchange(false)) {
+            firmwareAsked = true;
+            HalvoXHid::readFirmwareVersionOn(handle, n);
+            qCDebug(lcTernal) << "發送抓控制盒韌體版本號";
+            getFirmwareVersion();
+        }
+
+        if (fan.speedDirty.exchange(false)) {
+            qCDebug(lcTernal) << "風扇轉速指令發送" << fan.isOpenPWM.load() << fan.fanSpeedPercent.load();
+            const int percent = fan.isOpenPWM ? fan.fanSpeedPercent.load() : speedNumberPercent(fan.fanSpeed_Num);
+            qCDebug(lcTernal) << "fanSpeed:" << percent;
+            HalvoXHid::setFanSpeed(handle, n, p, std::clamp(percent, 0, 100));
+        }
+
+        if (fan.readSpeedPending.exchange(false))
+            HalvoXHid::queryFanSpeed(handle, n, p);
+    }
+    if (n == SelectBoxIndex)
+        feedPeripheralSync();
+}
+
+void HalvoXSendCommandThread::feedPeripheralSync()
+{
+    HalvoXFan& fan = boxArray.halvoDezuXFan[0];
+    const int m = fan.lightMode[0];
+    const bool fanColours = m < LM_CopyColor || m == LM_Thermal || m == LM_Cross
+                            || (m >= LM_Weather && m <= LM_Swirl);
+    const bool music = m >= LM_SoundControl_1 && m <= LM_Mobile_3;
+    if (fanColours || music) {
+        fan.copyOutput(m_syncRed, m_syncGreen, m_syncBlue);
+        emit sendSyncRGB(m, m_syncRed, m_syncGreen, m_syncBlue);
+        if (music) {
+            for (int i = 0; i < VolumeBandCount; ++i)
+                m_syncBands[i] = volumeArr[std::size_t(i)];
+            emit sendSyncMusic(m_syncBands);
+        }
+    } else if (m == LM_Aurora) {
+        std::copy(spectrumRed, spectrumRed + SpectrumSize, m_syncRed);
+        std::copy(spectrumGreen, spectrumGreen + SpectrumSize, m_syncGreen);
+        std::copy(spectrumBlue, spectrumBlue + SpectrumSize, m_syncBlue);
+        emit sendSyncRGB(LM_Aurora, m_syncRed, m_syncGreen, m_syncBlue);
+    }
+}
+
+void HalvoXSendCommandThread::sendRawLedFrames(int, int fan, const int* red, const int* green, const int* blue)
+{
+    if (!validFan("Raw LED frame", fan))
+        return;
+    hid_device* handle = boxArray.handle;
+    unsigned char page[HalvoXHid::RawPageSize];
+    for (int i = 0; i < HalvoXHid::PageCount; ++i) {
+        HalvoXHid::buildRawPage(page, fan, i, red, green, blue);
+        HalvoXHid::rawInterruptWrite(handle, page);
+    }
+    HalvoXHid::drainReplies(handle, HalvoXHid::PageCount);
+}
+
+void HalvoXSendCommandThread::slot_ReadFanSpeed()
+{
+    m_speedTickPending = false;
+    if (!boxArray.opened)
+        return;
+    const int n = m_boxIndex;
+    for (int p = 0; p < FanCount; ++p) {
+        HalvoXFan& fan = boxArray.halvoDezuXFan[p];
+        if (!fan.monitor || fan.fanType == XFT_Long)
+            continue;
+        fan.readSpeedPending = true;
+        const int rpm = HalvoXHid::fanRpm(n, p);
+        bool alarm = false;
+        for (const HalvoXFan& other : boxArray.halvoDezuXFan)
+            alarm = alarm || (other.monitor && other.warned);
+        if (rpm > 0) {
+            fan.warned = false;
+            emit sendFanSpeed(n, p, rpm, 0, false, true, alarm);
+        } else if (!fan.warned) {
+            emit sendFanSpeed(n, p, rpm, 0, false, true, alarm);
+            fan.warned = true;
+        }
+    }
+}
+
+void HalvoXSendCommandThread::run()
+{
+    if (!boxArray.opened)
+        return;
+    for (int p = 0; p < FanCount; ++p) {
+        runSoftwareEffect(0, p);
+        HalvoXFan& fan = boxArray.halvoDezuXFan[p];
+        const int tick = fan.effectTick + 1;
+        fan.effectTick = tick > MaxEffectTick ? 0 : tick;
+    }
+    if (m_spectrumActive)
+        stepSpectrum();
+    m_spectrumActive = false;
+    for (const HalvoXFan& fan : boxArray.halvoDezuXFan)
+        if (fan.effectFlags[LM_Aurora])
+            m_spectrumActive = true;
+}
+
+void HalvoXSendCommandThread::stepSpectrum()
+{
+    for (int i = 0; i < SpectrumSize; ++i) {
+        int& r = spectrumRed[i];
+        int& g = spectrumGreen[i];
+        int& b = spectrumBlue[i];
+        if (r == 255 && g >= 0 && g < 255 && b == 0) {
+            g = std::min(g + SpectrumStep, 255);
+        } else if (r > 0 && r <= 255 && g == 255 && b == 0) {
+            r = std::max(r - SpectrumStep, 0);
+        } else if (r == 0 && g == 255 && b >= 0 && b < 255) {
+            b = std::min(b + SpectrumStep, 255);
+        } else if (r == 0 && g > 0 && g <= 255 && b == 255) {
+            g = std::max(g - SpectrumStep, 0);
+        } else if (r < 255 && g < 255 && b == 255) {
+            r = std::min(r + SpectrumStep, 255);
+            g = std::min(g + SpectrumStep, 255);
+        } else if (r == 255 && g > 0 && g <= 255 && b == 255) {
+            g = std::max(g - SpectrumStep, 0);
+        } else if (r == 255 && g == 0 && b > 0 && b <= 255) {
+            b = std::max(b - SpectrumStep, 0);
+        }
+    }
+}
+
+void HalvoXSendCommandThread::runMusicModeTimer()
+{
+    int shown = preComputerVolumeValue;
+    const int latest = computerVolumeValue;
+    if (shown > 0 && shown < latest)
+        shown = int(shown + (latest - shown) * 0.5);
+    else if (latest < shown && shown <= 100)
+        shown = int(shown - (shown - latest) * 0.5);
+    else
+        shown = latest;
+    preComputerVolumeValue = shown;
+
+    for (int p = 0; p < FanCount; ++p) {
+        HalvoXFan& fan = boxArray.halvoDezuXFan[p];
+        const int type = fan.fanType;
+        const int count = type == XFT_Pelk ? 18 : type == XFT_Long ? HalvoXFan::LedSlots : 30;
+        if (fan.effectFlags[LM_SoundControl_1])
+            softwareMusic_1(p, count, preComputerVolumeValue);
+        if (fan.effectFlags[LM_SoundControl_2])
+            softwareMusic_2(p, count, preComputerVolumeValue);
+        if (fan.effectFlags[LM_SoundControl_3])
+            softwareMusic_3(p, count, preComputerVolumeValue);
+    }
+}
+
+bool HalvoXSendCommandThread::ledColour(int f, int led, int ring, int& r, int& g, int& b) const
+{
+    const HalvoXFan& fan = boxArray.halvoDezuXFan[f];
+    const int cm = fan.colorMode[ring];
+    if (cm == CM_RGB) {
+        const float br = fan.brightness[led];
+        r = int(float(fan.red[led]) * br);
+        g = int(float(fan.green[led]) * br);
+        b = int(float(fan.blue[led]) * br);
+        return true;
+    }
+    if (cm == CM_Single) {
+        const float br = fan.singleBrightness[ring];
+        r = int(float(fan.singleRed[ring]) * br);
+        g = int(float(fan.singleGreen[ring]) * br);
+        b = int(float(fan.singleBlue[ring]) * br);
+        return true;
+    }
+    return false;
+}
+
+// Lights LED `led` of a fan in its colour (lit) or sets it dark.
+void HalvoXSendCommandThread::paintLed(int f, int led, bool lit, int ring)
+{
+    HalvoXFan& fan = boxArray.halvoDezuXFan[f];
+    int r = 0, g = 0, b = 0;
+    if (lit && !ledColour(f, led, ring, r, g, b))
+        return;
+    fan.outRed[led] = r;
+    fan.outGreen[led] = g;
+    fan.outBlue[led] = b;
+}
+
+void HalvoXSendCommandThread::runSyncOrderList(QList<SyncDevOrderStruct> dataList)
+{
+    const int n = m_boxIndex;
+    // Entries of this box whose fan and LEDs lie inside the record; others
+    // are passed over with a log line.
+    std::vector<const SyncDevOrderStruct*> mine;
+    for (const SyncDevOrderStruct& e : dataList) {
+        if (e.box != n)
+            continue;
+        const int ring = e.led >= 0 ? e.led / HalvoXFan::RingLeds : -1;
+        const int lastLed = ring >= 0 && ring < HalvoXFan::RingCount && e.ringMode[ring] == LM_Twinkle
+                                ? e.led + HalvoXFan::RingLeds - 1
+                                : e.led;
+        if (e.fan < 0 || e.fan >= FanCount || e.led < 0 || lastLed >= HalvoXFan::LedSlots
+            || ring >= HalvoXFan::RingCount) {
+            qCWarning(lcTernal) << "Sync order entry outside the fan ignored: box" << e.box << "fan" << e.fan
+                                << "LED" << e.led;
+            continue;
+        }
+        mine.push_back(&e);
+    }
+
+    for (const SyncDevOrderStruct* e : mine) {
+        const int ring = e->led / HalvoXFan::RingLeds;
+        switch (e->ringMode[ring]) {
+        case LM_ShootingStar:
+            for (int k = 0; k < HalvoXFan::RingLeds; ++k)
+                paintLed(e->fan, HalvoXFan::RingLeds * ring + k, false, ring);
+            break;
+        case LM_BlackHole:
+            for (int k = 0; k < HalvoXFan::RingLeds; ++k)
+                paintLed(e->fan, HalvoXFan::RingLeds * ring + k, true, ring);
+            break;
+        case LM_Twinkle:
+            for (int k = 0; k < HalvoXFan::RingLeds; ++k)
+                paintLed(e->fan, e->led + k, false, ring);
+            break;
+        default:
+            break;
+        }
+    }
+
+    int index = 0;
+    for (const SyncDevOrderStruct* e : mine) {
+        qCDebug(lcTernal).nospace() << "dataList[" << index++ << "]:" << n << e->box << e->fan << e->led;
+        if (e->on == 0)
+            continue;
+        const int ring = e->led / HalvoXFan::RingLeds;
+        switch (e->ringMode[ring]) {
+        case LM_ShootingStar:
+            paintLed(e->fan, e->led, true, ring);
+            break;
+        case LM_BlackHole:
+            paintLed(e->fan, e->led, false, ring);
+            break;
+        case LM_Twinkle:
+            qCDebug(lcTernal) << "Trinkle";
+            for (int k = 0; k < HalvoXFan::RingLeds; ++k)
+                paintLed(e->fan, e->led + k, true, ring);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void HalvoXSendCommandThread::runColorToBox(int, int fan, int* red, int* green, int* blue)
+{
+    if (!validFan("Colours to box", fan) || !red || !green || !blue)
+        return;
+    const int type = boxArray.halvoDezuXFan[fan].fanType;
+    if (type != XFT_Ternal && type != XFT_Pelk && type != XFT_Long)
+        return;
+    const int count = type == XFT_Long ? HalvoXFan::LedSlots : FrameLeds;
+    // The colours are copied now and written in the worker's own thread.
+    std::vector<int> r(red, red + count), g(green, green + count), b(blue, blue + count);
+    QMetaObject::invokeMethod(
+        this,
+        [this, fan, count, r, g, b] {
+            if (boxArray.opened)
+                HalvoXHid::setPortLeds(boxArray.handle, m_boxIndex, fan, count, r.data(), g.data(), b.data());
+        },
+        Qt::QueuedConnection);
+}
