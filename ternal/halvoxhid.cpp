@@ -78,6 +78,15 @@ void writeAndTakeReply(hid_device* handle, HalvoXHid::ControllerState& c, int n,
 
 } // namespace
 
+HalvoXHid::PortState::PortState()
+{
+    for (int k = 0; k < MaxLeds; ++k) {
+        red[k] = 255;
+        green[k] = 0;
+        blue[k] = 0;
+    }
+}
+
 HalvoXHid::HalvoXHid()
 {
     for (ControllerState& c : table)

@@ -31,6 +31,7 @@ public:
     static constexpr int ReplyTimeoutMs = 100;
 
     struct PortState {
+        PortState();
         // The colours last given to setPortLeds; only their low 8 bits go out.
         std::atomic<int> red[MaxLeds];
         std::atomic<int> green[MaxLeds];

@@ -15,9 +15,9 @@ HalvoXSendCommandThread::HalvoXSendCommandThread(QObject* parent)
     : QThread(parent)
 {
     qRegisterMetaType<QList<SyncDevOrderStruct>>("QList<SyncDevOrderStruct>");
-    std::copy(std::begin(SpectrumWave::startRed), std::end(SpectrumWave::startRed), spectrumRed);
-    std::copy(std::begin(SpectrumWave::startGreen), std::end(SpectrumWave::startGreen), spectrumGreen);
-    std::copy(std::begin(SpectrumWave::startBlue), std::end(SpectrumWave::startBlue), spectrumBlue);
+    storeValues(spectrumRed, SpectrumWave::startRed, SpectrumSize);
+    storeValues(spectrumGreen, SpectrumWave::startGreen, SpectrumSize);
+    storeValues(spectrumBlue, SpectrumWave::startBlue, SpectrumSize);
     qCDebug(lcTernal) << "HalvoXSendCommandThread init";
 
     // The timers belong to the constructing (graphical) thread. Each tick is

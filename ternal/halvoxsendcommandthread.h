@@ -89,9 +89,10 @@ public:
     void softwareMusic_2(int fan, int ledCount, int level);
     void softwareMusic_3(int fan, int ledCount, int level);
     void stepSpectrum();
-    int spectrumRed[SpectrumSize];
-    int spectrumGreen[SpectrumSize];
-    int spectrumBlue[SpectrumSize];
+    // Written by the effect passes, read by the output pass as well.
+    std::atomic<int> spectrumRed[SpectrumSize];
+    std::atomic<int> spectrumGreen[SpectrumSize];
+    std::atomic<int> spectrumBlue[SpectrumSize];
 
     // The raw pages of a 180-LED fan on the box's handle.
     void sendRawLedFrames(int box, int fan, const int* red, const int* green, const int* blue);

@@ -47,9 +47,9 @@ void HalvoXSendCommandThread::runSoftwareEffect(int box, int fan)
     if (f.effectFlags[LM_Aurora]) {
         for (int k = 0; k < HalvoXFan::LedSlots; ++k) {
             const int i = k % SpectrumSize;
-            f.outRed[k] = spectrumRed[i];
-            f.outGreen[k] = spectrumGreen[i];
-            f.outBlue[k] = spectrumBlue[i];
+            f.outRed[k] = spectrumRed[i].load();
+            f.outGreen[k] = spectrumGreen[i].load();
+            f.outBlue[k] = spectrumBlue[i].load();
         }
     }
 }

@@ -95,9 +95,9 @@ void HalvoXSendCommandThread::feedPeripheralSync()
             emit sendSyncMusic(m_syncBands);
         }
     } else if (m == LM_Aurora) {
-        std::copy(spectrumRed, spectrumRed + SpectrumSize, m_syncRed);
-        std::copy(spectrumGreen, spectrumGreen + SpectrumSize, m_syncGreen);
-        std::copy(spectrumBlue, spectrumBlue + SpectrumSize, m_syncBlue);
+        loadValues(m_syncRed, spectrumRed, SpectrumSize);
+        loadValues(m_syncGreen, spectrumGreen, SpectrumSize);
+        loadValues(m_syncBlue, spectrumBlue, SpectrumSize);
         emit sendSyncRGB(LM_Aurora, m_syncRed, m_syncGreen, m_syncBlue);
     }
 }
@@ -161,9 +161,9 @@ void HalvoXSendCommandThread::run()
 void HalvoXSendCommandThread::stepSpectrum()
 {
     for (int i = 0; i < SpectrumSize; ++i) {
-        int& r = spectrumRed[i];
-        int& g = spectrumGreen[i];
-        int& b = spectrumBlue[i];
+        int r = spectrumRed[i];
+        int g = spectrumGreen[i];
+        int b = spectrumBlue[i];
         if (r == 255 && g >= 0 && g < 255 && b == 0) {
             g = std::min(g + SpectrumStep, 255);
         } else if (r > 0 && r <= 255 && g == 255 && b == 0) {
@@ -180,6 +180,9 @@ void HalvoXSendCommandThread::stepSpectrum()
         } else if (r == 255 && g == 0 && b > 0 && b <= 255) {
             b = std::max(b - SpectrumStep, 0);
         }
+        spectrumRed[i] = r;
+        spectrumGreen[i] = g;
+        spectrumBlue[i] = b;
     }
 }
 

@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(colours.size(), rgb);
         QCOMPARE(bands.size(), music);
         if (rgb)   // the spectrum colours in Aurora, the fan's output otherwise
-            QCOMPARE(firstGreen, mode == 19 ? fx.worker->spectrumGreen[1] : 77);
+            QCOMPARE(firstGreen, mode == 19 ? fx.worker->spectrumGreen[1].load() : 77);
     }
 
     void spectrumStep()
