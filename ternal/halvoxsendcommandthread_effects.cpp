@@ -39,6 +39,14 @@ int framePositions(int fanType)
     return fanType == XFT_Long ? HalvoXFan::LedSlots : TernalFanEffect::RingPositions;
 }
 
+// The frame goes back into the record with plain (relaxed) stores: the
+// output pass reads it only under the effect lock.
+void storeFrame(std::atomic<int>* dst, const int* src, int count)
+{
+    for (int k = 0; k < count; ++k)
+        dst[k].store(src[k], std::memory_order_relaxed);
+}
+
 void loadRingSettings(TernalFanEffect& dst, const HalvoXFan& src)
 {
     loadValues(dst.colorMode, src.colorMode, HalvoXFan::RingCount);
@@ -107,9 +115,9 @@ void HalvoXSendCommandThread::storeEffectFrame(int fan)
     HalvoXFan& dst = boxArray.halvoDezuXFan[fan];
     const TernalFanEffect& src = m_effects->fans[fan];
     const int n = framePositions(src.fanType);
-    storeValues(dst.outRed, src.outR, n);
-    storeValues(dst.outGreen, src.outG, n);
-    storeValues(dst.outBlue, src.outB, n);
+    storeFrame(dst.outRed, src.outR, n);
+    storeFrame(dst.outGreen, src.outG, n);
+    storeFrame(dst.outBlue, src.outB, n);
 }
 
 void HalvoXSendCommandThread::resetEffect(int, int fan)
