@@ -151,6 +151,7 @@ private slots:
     void roundaboutStartsOnPositionZero();
     void swirlSparks_data();
     void swirlSparks();
+    void strayValuesStillStep();
 };
 
 void TestTernalEffects::colourWheelStep_data()
@@ -690,6 +691,23 @@ void TestTernalEffects::swirlSparks()
     box.tick();
     QCOMPARE(box.at(0), (Rgb{0, 0, 0}));
     QCOMPARE(box.at(2), spark);
+}
+
+void TestTernalEffects::strayValuesStillStep()
+{
+    // Speeds and LED counts from a broken file: the pace holds to 0..3 and
+    // the chain to the frame, so nothing divides by zero or leaves the frame.
+    Box box;
+    box.fan(0).ledCount = 0;
+    box.apply(0, {LM_Pulse, LM_Pulse, LM_Pulse}, {1, 1, 1}, {-1, 9, -7});
+    box.fan(1).ledCount = 500;
+    box.apply(1, {LM_Cross, LM_Cross, LM_Cross}, {1, 1, 1}, {-3, 0, 0});
+    box.apply(2, {LM_Flow, LM_Flow, LM_Flow}, {0, 0, 0}, {-1, 0, 0});
+    box.fan(2).ledCount = -4;
+    box.tick(11);
+    QCOMPARE(box.at(0).r, 0);   // speed -1 pulses as speed 0: dark at tick 10
+    QCOMPARE(box.fan(1).crossPosition[0], 11);
+    QCOMPARE(box.fan(2).flowIndex[0], 0);
 }
 
 QTEST_GUILESS_MAIN(TestTernalEffects)
