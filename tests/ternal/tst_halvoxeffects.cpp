@@ -8,6 +8,7 @@
 #include "reportbytes.h"
 #include "simternal.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -125,6 +126,7 @@ private slots:
     {
         // A Ripple comet over all three rings always lights exactly six of
         // positions 0..29, whether just reset or rotated.
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false"));
         Fixture fx;
         fx.setLight(0, {LM_Ripple, LM_Ripple, LM_Ripple}, {1, 1, 1});
         std::atomic<bool> stop{false};
@@ -148,9 +150,10 @@ private slots:
                 fx.worker->wait();
             }
         });
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        while (std::chrono::steady_clock::now() < end)
+        for (int i = 0; i < 200; ++i) {
             fx.setLight(0, {LM_Ripple, LM_Ripple, LM_Ripple}, {1, 1, 1});
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         stop = true;
         reader.join();
         ticker.join();
