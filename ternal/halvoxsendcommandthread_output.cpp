@@ -52,7 +52,7 @@ void HalvoXSendCommandThread::runEffect()
         HalvoXFan& fan = boxArray.halvoDezuXFan[p];
         if (!fan.isTurnOffLed) {
             int r[HalvoXFan::LedSlots], g[HalvoXFan::LedSlots], b[HalvoXFan::LedSlots];
-            fan.copyOutput(r, g, b);
+            copyFrame(p, r, g, b);
             sendPortColours(handle, p, r, g, b);
         } else if (fan.turnOffPending.exchange(false)) {
             sendPortColours(handle, p, m_blackFrame, m_blackFrame, m_blackFrame);
@@ -87,7 +87,7 @@ void HalvoXSendCommandThread::feedPeripheralSync()
                             || (m >= LM_Weather && m <= LM_Swirl);
     const bool music = m >= LM_SoundControl_1 && m <= LM_Mobile_3;
     if (fanColours || music) {
-        fan.copyOutput(m_syncRed, m_syncGreen, m_syncBlue);
+        copyFrame(0, m_syncRed, m_syncGreen, m_syncBlue);
         emit sendSyncRGB(m, m_syncRed, m_syncGreen, m_syncBlue);
         if (music) {
             for (int i = 0; i < VolumeBandCount; ++i)
