@@ -6,6 +6,7 @@
 #include "halvoxhid.h"
 
 #include "settings/logcategories.h"
+#include "effects/colorwheel.h"
 
 #include <QTimer>
 
@@ -164,22 +165,7 @@ void HalvoXSendCommandThread::stepSpectrum()
         int r = spectrumRed[i];
         int g = spectrumGreen[i];
         int b = spectrumBlue[i];
-        if (r == 255 && g >= 0 && g < 255 && b == 0) {
-            g = std::min(g + SpectrumStep, 255);
-        } else if (r > 0 && r <= 255 && g == 255 && b == 0) {
-            r = std::max(r - SpectrumStep, 0);
-        } else if (r == 0 && g == 255 && b >= 0 && b < 255) {
-            b = std::min(b + SpectrumStep, 255);
-        } else if (r == 0 && g > 0 && g <= 255 && b == 255) {
-            g = std::max(g - SpectrumStep, 0);
-        } else if (r < 255 && g < 255 && b == 255) {
-            r = std::min(r + SpectrumStep, 255);
-            g = std::min(g + SpectrumStep, 255);
-        } else if (r == 255 && g > 0 && g <= 255 && b == 255) {
-            g = std::max(g - SpectrumStep, 0);
-        } else if (r == 255 && g == 0 && b > 0 && b <= 255) {
-            b = std::max(b - SpectrumStep, 0);
-        }
+        colorWheelStep(r, g, b, SpectrumStep);
         spectrumRed[i] = r;
         spectrumGreen[i] = g;
         spectrumBlue[i] = b;
