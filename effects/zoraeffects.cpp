@@ -1,5 +1,7 @@
 #include "zoraeffects.h"
 
+#include "colorwheel.h"
+
 #include "randomsource.h"
 
 #include <algorithm>
@@ -117,23 +119,7 @@ int ringSize(int fanType)
 
 void wheelStep(int& r, int& g, int& b, int d)
 {
-    const auto up = [d](int& v) { v = std::min(v + d, Full); };
-    const auto down = [d](int& v) { v = std::max(v - d, 0); };
-    if (r == Full && g >= 0 && g < Full && b == 0)
-        up(g);
-    else if (r >= 1 && r <= Full && g == Full && b == 0)
-        down(r);
-    else if (r == 0 && g == Full && b >= 0 && b < Full)
-        up(b);
-    else if (r == 0 && g >= 1 && g <= Full && b == Full)
-        down(g);
-    else if (r >= 0 && r < Full && g >= 0 && g < Full && b == Full) {
-        up(r);
-        up(g);
-    } else if (r == Full && g >= 1 && g <= Full && b == Full)
-        down(g);
-    else if (r == Full && g == 0 && b >= 1 && b <= Full)
-        down(b);
+    colorWheelStep(r, g, b, d);
 }
 
 bool dividerActs(int lightSpeed, ZoraEffectState& e)

@@ -13,6 +13,8 @@
 #include "halvoxbox.h"
 #include "settings/types.h"
 
+#include "effects/randomsource.h"
+#include "effects/ternalboxeffect.h"
 #include "settings/globals.h"
 #include "settings/types.h"
 
@@ -22,6 +24,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class QTimer;
 
@@ -93,6 +96,12 @@ public:
     std::atomic<int> spectrumRed[SpectrumSize];
     std::atomic<int> spectrumGreen[SpectrumSize];
     std::atomic<int> spectrumBlue[SpectrumSize];
+
+    // The effect engine's side: a copy of a fan's frame taken whole (never
+    // while a reset or a step is drawing it), and the random numbers of the
+    // effects, which tests replace.
+    void copyFrame(int fan, int* red, int* green, int* blue);
+    void setRandomSource(std::unique_ptr<RandomSource> random);
 
     // The raw pages of a 180-LED fan on the box's handle.
     void sendRawLedFrames(int box, int fan, const int* red, const int* green, const int* blue);
@@ -178,4 +187,14 @@ private:
     int m_syncGreen[HalvoXFan::LedSlots] = {};
     int m_syncBlue[HalvoXFan::LedSlots] = {};
     int m_syncBands[VolumeBandCount] = {};
+
+    // The effect state of the five fans and the box, owned by whoever holds
+    // m_effectMutex: a reset (graphical thread), a step (effect pass) or a
+    // frame copy (output pass). The fan records' settings are copied in
+    // before each reset and step, the frame copied back after it.
+    QMutex m_effectMutex;
+    std::unique_ptr<TernalBoxEffect> m_effects = std::make_unique<TernalBoxEffect>();
+    std::unique_ptr<RandomSource> m_random = std::make_unique<ClockRandomSource>();
+    void loadEffectState(int fan);
+    void storeEffectFrame(int fan);
 };

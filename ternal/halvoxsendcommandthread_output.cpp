@@ -6,6 +6,7 @@
 #include "halvoxhid.h"
 
 #include "settings/logcategories.h"
+#include "effects/colorwheel.h"
 
 #include <QTimer>
 
@@ -52,7 +53,7 @@ void HalvoXSendCommandThread::runEffect()
         HalvoXFan& fan = boxArray.halvoDezuXFan[p];
         if (!fan.isTurnOffLed) {
             int r[HalvoXFan::LedSlots], g[HalvoXFan::LedSlots], b[HalvoXFan::LedSlots];
-            fan.copyOutput(r, g, b);
+            copyFrame(p, r, g, b);
             sendPortColours(handle, p, r, g, b);
         } else if (fan.turnOffPending.exchange(false)) {
             sendPortColours(handle, p, m_blackFrame, m_blackFrame, m_blackFrame);
@@ -87,7 +88,7 @@ void HalvoXSendCommandThread::feedPeripheralSync()
                             || (m >= LM_Weather && m <= LM_Swirl);
     const bool music = m >= LM_SoundControl_1 && m <= LM_Mobile_3;
     if (fanColours || music) {
-        fan.copyOutput(m_syncRed, m_syncGreen, m_syncBlue);
+        copyFrame(0, m_syncRed, m_syncGreen, m_syncBlue);
         emit sendSyncRGB(m, m_syncRed, m_syncGreen, m_syncBlue);
         if (music) {
             for (int i = 0; i < VolumeBandCount; ++i)
@@ -164,22 +165,7 @@ void HalvoXSendCommandThread::stepSpectrum()
         int r = spectrumRed[i];
         int g = spectrumGreen[i];
         int b = spectrumBlue[i];
-        if (r == 255 && g >= 0 && g < 255 && b == 0) {
-            g = std::min(g + SpectrumStep, 255);
-        } else if (r > 0 && r <= 255 && g == 255 && b == 0) {
-            r = std::max(r - SpectrumStep, 0);
-        } else if (r == 0 && g == 255 && b >= 0 && b < 255) {
-            b = std::min(b + SpectrumStep, 255);
-        } else if (r == 0 && g > 0 && g <= 255 && b == 255) {
-            g = std::max(g - SpectrumStep, 0);
-        } else if (r < 255 && g < 255 && b == 255) {
-            r = std::min(r + SpectrumStep, 255);
-            g = std::min(g + SpectrumStep, 255);
-        } else if (r == 255 && g > 0 && g <= 255 && b == 255) {
-            g = std::max(g - SpectrumStep, 0);
-        } else if (r == 255 && g == 0 && b > 0 && b <= 255) {
-            b = std::max(b - SpectrumStep, 0);
-        }
+        colorWheelStep(r, g, b, SpectrumStep);
         spectrumRed[i] = r;
         spectrumGreen[i] = g;
         spectrumBlue[i] = b;

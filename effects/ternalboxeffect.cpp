@@ -1,0 +1,32 @@
+#include "ternalboxeffect.h"
+
+#include "colorwheel.h"
+#include "spectrumwave.h"
+
+#include <algorithm>
+
+TernalBoxEffect::TernalBoxEffect()
+{
+    std::copy(SpectrumWave::startRed, SpectrumWave::startRed + WheelSize, spectrumR);
+    std::copy(SpectrumWave::startGreen, SpectrumWave::startGreen + WheelSize, spectrumG);
+    std::copy(SpectrumWave::startBlue, SpectrumWave::startBlue + WheelSize, spectrumB);
+}
+
+void TernalBoxEffect::stepWheel()
+{
+    for (int i = 0; i < WheelSize; ++i)
+        colorWheelStep(spectrumR[i], spectrumG[i], spectrumB[i], WheelStep);
+}
+
+bool TernalBoxEffect::ringZeroDecides(int fan, int mode)
+{
+    TernalFanEffect& f = fans[fan];
+    if (f.effectiveMode[0] != mode) {
+        f.flags[mode] = false;
+        return false;
+    }
+    std::fill(f.flags, f.flags + TernalFanEffect::ModeCount, false);
+    f.flags[mode] = true;
+    spectrumPending = false;
+    return true;
+}
