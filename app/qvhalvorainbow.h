@@ -196,6 +196,8 @@ public slots:
     // The meteor timer stops once the Zora service has no chase or twinkle
     // element left.
     void closeMeteorTimer();
+    // After each meteor tick: the timer stops once no port shows a chase mode.
+    void meteorTick();
     void updateSpeed();
     void runMusicModeTimer();
     void runHalvoMusicTimer();

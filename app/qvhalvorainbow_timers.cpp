@@ -3,6 +3,8 @@
 
 #include "qvhalvorainbow.h"
 
+#include "meteorrule.h"
+
 #include "effects/computervolume.h"
 #include "effects/gethwinfo.h"
 #include "plus/halvodezucommandhelper.h"
@@ -50,12 +52,15 @@ void QvHalvoRainbow::setupHalvoMusicTimer()
 void QvHalvoRainbow::setupMusicModeTimer()
 {
     connect(musicModeTimer, &QTimer::timeout, this, &QvHalvoRainbow::runMusicModeTimer, Qt::DirectConnection);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendStartMusicModeTimer, this, &QvHalvoRainbow::startModeTimer);
     connect(ternalMusicTimer, &QTimer::timeout, this, &QvHalvoRainbow::runTernalMusicTimer, Qt::DirectConnection);
 }
 
 void QvHalvoRainbow::setupComputerMusicTimer()
 {
     connect(computerMusicTimer, &QTimer::timeout, this, &QvHalvoRainbow::getVolumeValue, Qt::DirectConnection);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendStartComputerMusicTimer, this,
+            &QvHalvoRainbow::startComputerMusicTimer);
     computerVolume = new ComputerVolume(this);
 }
 
@@ -73,6 +78,8 @@ void QvHalvoRainbow::setupHalvoRandomTimer()
 void QvHalvoRainbow::setupMeteorTimer()
 {
     meteorTimer = new QTimer(this);
+    connect(meteorTimer, &QTimer::timeout, this, &QvHalvoRainbow::meteorTick, Qt::DirectConnection);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendStartMeteorTimer, this, &QvHalvoRainbow::startMeteorTimer);
 }
 
 void QvHalvoRainbow::setupBigWave()
@@ -80,6 +87,7 @@ void QvHalvoRainbow::setupBigWave()
     bigWaveTimer = new QTimer(this);
     connect(bigWaveTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::receiveBigWave,
             Qt::DirectConnection);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendStartBigWaveTimer, this, &QvHalvoRainbow::startBigWaveTimer);
     connect(dezuHelper, &HalvoDezuCommandHelper::sendCloseBigWaveTimer, this, &QvHalvoRainbow::closeBigWaveTimer);
 }
 
@@ -210,6 +218,12 @@ void QvHalvoRainbow::closetTernalMusicTimer()
 void QvHalvoRainbow::closeMeteorTimer()
 {
     stopIfRunning(meteorTimer, "closeMeteorTimer");
+}
+
+void QvHalvoRainbow::meteorTick()
+{
+    if (!MeteorRule::anyChasePort(dezuHelper->boxArray))
+        closeMeteorTimer();
 }
 
 void QvHalvoRainbow::updateSpeed()

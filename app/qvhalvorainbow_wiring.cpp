@@ -133,6 +133,7 @@ void QvHalvoRainbow::connectSyncDriverGroup()
 {
     connect(mainView, &MainView::sendSyncEvent, syncDeviceCmd, &SyncDeviceCmd::receiveSyncEvent);
     connect(dezuHelper, &Dezu::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
+    connect(dezuHelper, &Dezu::sendSyncMusic, syncDeviceCmd, &SyncDeviceCmd::receiveSyncVolume);
     connect(ternalHelper, &Ternal::sendSyncRGB, syncDeviceCmd, &SyncDeviceCmd::receiveSyncRGB);
     connect(ternalHelper, &Ternal::sendSyncMusic, syncDeviceCmd, &SyncDeviceCmd::receiveSyncVolume);
 }

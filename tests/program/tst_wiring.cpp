@@ -162,6 +162,21 @@ private slots:
         QVERIFY(!w.computerMusicTimer->isActive());
     }
 
+    // A port entering a computer-sound mode starts the capture and the Zora
+    // music tick; Aurora starts the big-wave tick.
+    void serviceRequestsStartTimers()
+    {
+        simusb::addZora(0);
+        m_window = std::make_unique<QvHalvoRainbow>();
+        emit m_window->changeLight(0, 1, LM_SoundControl_1, 0, 2, false);
+        QVERIFY(m_window->computerMusicTimer->isActive());
+        QVERIFY(m_window->musicModeTimer->isActive());
+        QVERIFY(m_window->dezuMusicActive);
+        emit m_window->changeLight(0, 2, LM_Aurora, 0, 2, false);
+        QVERIFY(m_window->bigWaveTimer->isActive());
+        QCOMPARE(m_window->bigWaveTimer->interval(), 100);
+    }
+
     // A start request for a running timer keeps its phase.
     void startKeepsPhase()
     {
@@ -178,13 +193,26 @@ private slots:
         QVERIFY(!w.bigWaveTimer->isActive());
     }
 
-    // The meteor timer runs at 100 ms between the service's requests.
-    void meteorTimerRuns()
+    // A port entering Shooting Star starts the meteor timer at 100 ms; it
+    // keeps running while a port (also one copying port 0) is in a chase
+    // mode and stops once none is.
+    void meteorTimerFollowsChaseModes()
     {
+        simusb::addZora(0);
         m_window = std::make_unique<QvHalvoRainbow>();
-        m_window->startMeteorTimer();
+        HalvoDezuBox& box = m_window->dezuHelper->boxArray[0];
+        QVERIFY(!m_window->meteorTimer->isActive());
+        emit m_window->changeLight(0, 0, LM_ShootingStar, 0, 2, false);
         QVERIFY(m_window->meteorTimer->isActive());
         QCOMPARE(m_window->meteorTimer->interval(), 100);
+
+        box.rainbowFan[0].lightMode = LM_Twinkle;
+        box.rainbowFan[3].lightMode = LM_CopyColor;
+        QTest::qWait(250);
+        QVERIFY(m_window->meteorTimer->isActive());
+
+        box.rainbowFan[0].lightMode = LM_FullLighted;
+        QTRY_VERIFY(!m_window->meteorTimer->isActive());
         m_window->closeMeteorTimer();
         QVERIFY(!m_window->meteorTimer->isActive());
     }
