@@ -10,10 +10,12 @@
 #include "portframe.h"
 #include "thermalcolor.h"
 #include "vykcommand.h"
+#include "zorarequestqueue.h"
 
 #include "settings/types.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -232,15 +234,23 @@ private:
     // Opens the service's own handle of box n (closing the one it replaces)
     // and handshakes on it; marks the box present or absent.
     bool openBox(int box, const char* trace);
+    // Opens box n's handles and greets the controller; true when present.
+    // Runs in a detection thread of its own, one per box.
+    bool detectBox(int n, const char* trace);
     void startWorker(int box);
     void stopWorker(int box);
+    void stopWorkers(const std::function<bool(int)>& chosen);
+    // Hands a request to the worker of its box, if it has one; any thread.
+    bool postRequest(int box, int port, ZoraRequest request);
     bool boxInAlarm(int box) const;
     void reportFanSpeed(int box, int port, int rpm, bool alarm);
     // Port commands shared by several slots.
     void copyColorPorts(int box, bool refresh);
     void syncPowerSupplyColors(const HalvoDezuFan& f);
     void writeDeviceSettings();
-    void writeOwnReport(int box, const unsigned char* report);
+    // A report on the service's own handle of a connected Zora box: its
+    // worker writes it and takes the reply, so the caller never waits.
+    void writeOwnReport(int box, int port, ZoraRequest::Kind kind, const unsigned char* report);
     void queueVyk(int box, int port, int command, int value, int value2 = 0, int value3 = 0);
     // A fixed duty: at once to a connected Zora box, queued for a Vyk box.
     void sendFixedDuty(int box, int port, int zoraDuty, int vykValue);
@@ -260,6 +270,8 @@ private:
     int m_mordalDevice = -1;
     int m_mousePadDevice = -1;
 
+    // Guards the worker tables: requests may come from an effect pass's thread.
+    mutable QMutex m_workerLock;
     HalvoDezuThread* m_workers[BoxCount] = {};
     QThread* m_workerThreads[BoxCount] = {};
     QTimer* m_effectTimer = nullptr;

@@ -5,6 +5,8 @@
 
 #include <hidapi.h>
 
+#include <QElapsedTimer>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,10 +92,14 @@ int HalvoDezuHid::writeAndWait(hid_device* handle, const unsigned char* report)
 bool HalvoDezuHid::handshake(hid_device* handle)
 {
     const unsigned char report[ReportSize] = {0x00, 0xFE, 0x33};
-    return writeAndWait(handle, report) >= 0;
+    if (writeReport(handle, report) < 0)
+        return false;
+    unsigned char reply[ReplySize];
+    hid_read_timeout(handle, reply, ReplySize, 0);
+    return true;
 }
 
-bool HalvoDezuHid::open(int n)
+bool HalvoDezuHid::open(int n, bool readFirmware)
 {
     ControllerState* c = controller(n);
     if (!c) {
@@ -110,7 +116,8 @@ bool HalvoDezuHid::open(int n)
         return false;
     }
     c->connected = true;
-    readFirmwareVersion(n);
+    if (readFirmware)
+        readFirmwareVersion(n);
     return true;
 }
 
@@ -141,9 +148,18 @@ void HalvoDezuHid::readFirmwareVersion(int n)
     if (!c)
         return;
     unsigned char report[ReportSize] = {0x00, 0x33, 0x50};
-    writeReport(c->handle, report);
+    if (writeReport(c->handle, report) < 0)
+        return;
     unsigned char reply[ReplySize] = {};
-    const int got = readReply(c->handle, reply, ReplySize);
+    int got = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = ReplyTimeoutMs - int(clock.elapsed());
+        got = left > 0 ? hid_read_timeout(c->handle, reply, ReplySize, left) : 0;
+        if (got <= 0 || (got >= 2 && reply[0] == 0x33 && reply[1] == 0x50))
+            break;
+    }
     if (got >= 5 && reply[0] == 0x33 && reply[1] == 0x50) {
         c->firmwareMajor = reply[2];
         c->firmwareMinor = reply[3];

@@ -5,6 +5,7 @@
 
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
+#include "plus/halvodezuthread.h"
 #include "plus/peripherallinks.h"
 
 #include "settings/globals.h"
@@ -13,6 +14,8 @@
 #include "simzora.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QVariant>
@@ -55,6 +58,32 @@ inline QList<int> listOf(const int* values, int count = 12)
 using FanSpeedSignal = void (HalvoDezuCommandHelper::*)(int, int, int, int, bool, bool, bool);
 const FanSpeedSignal fanSpeedSignal =
     qOverload<int, int, int, int, bool, bool, bool>(&HalvoDezuCommandHelper::sendFanSpeed);
+
+// Waits until every worker of the service has served what it was asked,
+// the firmware query of its start included.
+inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        bool idle = true;
+        for (int box = 0; box < BoxCount; ++box)
+            if (HalvoDezuThread* w = s.worker(box))
+                idle = idle && w->idle();
+        if (idle)
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+}
+
+// The service's own handle of a controller: the one of its handshake, the
+// second report of start-up.
+inline int ownHandle(const std::string& path)
+{
+    return simusb::writesTo(path).at(1).handle;
+}
 
 // Keeps the real poll out of a test that drives the poll's slot itself.
 inline void stopSpeedPoll(HalvoDezuCommandHelper& s)
