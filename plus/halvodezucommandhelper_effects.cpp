@@ -94,10 +94,11 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
         f.effectStep = 0;
         f.fillOutput(0, 0, 0);
         const int steps = f.fanType == DFT_FrennelHalvoRGB ? 3 : f.fanType == DFT_SornZora ? 4 : 5;
+        const auto part = [steps](int colour, int k) { return std::clamp(colour, 0, 255) * k / steps; };
         for (int k = 1; k <= steps; ++k) {
-            f.outR[k - 1] = f.singleR * k / steps;
-            f.outG[k - 1] = f.singleG * k / steps;
-            f.outB[k - 1] = f.singleB * k / steps;
+            f.outR[k - 1] = part(f.singleR, k);
+            f.outG[k - 1] = part(f.singleG, k);
+            f.outB[k - 1] = part(f.singleB, k);
         }
         break;
     }

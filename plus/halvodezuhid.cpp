@@ -1,5 +1,7 @@
 #include "halvodezuhid.h"
 
+#include "dutypolicy.h"
+
 #include "settings/config.h"
 #include "settings/logcategories.h"
 
@@ -7,6 +9,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +61,12 @@ void writeAndTakeSpeedReply(HalvoDezuHid::ControllerState& c, int n, const unsig
     const int got = readReply(c.handle, reply, replySize);
     if (got > 0 && isSpeedReply(reply, got))
         HalvoDezuHid::parseSpeedReply(reply, got, n);
+}
+
+// A colour of any size as the byte of a report: 0..255, clamped.
+unsigned char colourByte(int colour)
+{
+    return static_cast<unsigned char>(std::clamp(colour, 0, 255));
 }
 
 int hexDigitValue(QChar c)
@@ -179,9 +188,9 @@ void HalvoDezuHid::buildLedFrame(unsigned char* report, int p, const int* red, c
     report[4] = 0x18;
     for (int k = 0; k < DezuLedCount; ++k) {
         unsigned char* led = report + FrameHeaderSize + 3 * k;
-        led[0] = static_cast<unsigned char>(scaledColour(green[k], brightness[k]) & 0xFF);
-        led[1] = static_cast<unsigned char>(scaledColour(red[k], brightness[k]) & 0xFF);
-        led[2] = static_cast<unsigned char>(scaledColour(blue[k], brightness[k]) & 0xFF);
+        led[0] = colourByte(scaledColour(green[k], brightness[k]));
+        led[1] = colourByte(scaledColour(red[k], brightness[k]));
+        led[2] = colourByte(scaledColour(blue[k], brightness[k]));
     }
 }
 
@@ -202,7 +211,7 @@ void HalvoDezuHid::setFanSpeed(int n, int p, int duty)
     if (!c)
         return;
     unsigned char report[ReportSize] = {0x00, 0x32, 0x51, static_cast<unsigned char>(p + 1), 0x01,
-                                        static_cast<unsigned char>(duty & 0xFF)};
+                                        static_cast<unsigned char>(DutyPolicy::clampDuty(duty))};
     writeAndTakeSpeedReply(*c, n, report, ReplySize);
 }
 

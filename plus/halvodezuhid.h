@@ -57,6 +57,7 @@ public:
     static void readFirmwareVersion(int n);
     static void sendLedFrame(int n, int p, const int* red, const int* green, const int* blue,
                              const float* brightness);
+    // Set-duty report; the duty is clamped to 0..100.
     static void setFanSpeed(int n, int p, int duty);
     static void queryFanSpeed(int n, int p);
     static int sendPresetWheel(int n, int p);
@@ -76,7 +77,7 @@ public:
     // the controller. True when the write did not fail.
     static bool handshake(hid_device* handle);
     // Fills a 65-byte LED frame: 00 32 52 p+1 18, then twelve G, R, B triplets
-    // of colour x brightness, truncated, low 8 bits.
+    // of colour x brightness, truncated and clamped to 0..255.
     static void buildLedFrame(unsigned char* report, int p, const int* red, const int* green, const int* blue,
                               const float* brightness);
 };

@@ -1,6 +1,5 @@
 #include "halvodezuthread.h"
 
-#include "dutypolicy.h"
 #include "halvodezuhid.h"
 
 #include "settings/logcategories.h"
@@ -129,5 +128,5 @@ int HalvoDezuThread::ThreadPulseThreadGetFanSpeed(int box, int port)
 void HalvoDezuThread::setFanSpeed_Per(int box, int port, int duty)
 {
     if (serves(box))
-        HalvoDezuHid::setFanSpeed(box, port, DutyPolicy::clampDuty(duty));
+        HalvoDezuHid::setFanSpeed(box, port, duty);
 }
