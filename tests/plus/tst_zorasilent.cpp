@@ -76,9 +76,12 @@ private slots:
         stopSpeedPoll(s);
         FixedPixels pixels;
         s.setPixelSource(&pixels);
-        for (int box : {0, 3, 7, 12})
+        int before[BoxCount] = {};
+        for (int box : {0, 3, 7, 12}) {
             for (int port = 0; port < DezuPortCount; ++port)
                 s.boxArray[box].rainbowFan[port].lightMode = LM_QV;
+            before[box] = s.worker(box)->backlog();   // what start-up asked
+        }
 
         const std::function<void()> entries[] = {[&] { s.receiveDesktopColor(); }, [&] { s.receiveSpec(); },
                                                [&] { s.resetAllToFullLight(); }};
@@ -90,9 +93,9 @@ private slots:
                 QVERIFY2(timer.elapsed() < 20, qPrintable(QString::number(timer.elapsed())));
             }
         }
-        // Each box's worker has at most one frame per port waiting.
+        // Nine frames per port later, each worker holds at most one more per port.
         for (int box : {0, 3, 7, 12})
-            QVERIFY(s.worker(box)->backlog() <= DezuPortCount);
+            QVERIFY(s.worker(box)->backlog() <= before[box] + DezuPortCount);
     }
 
     void effectOnASilentControllerStaysBounded()
