@@ -27,6 +27,8 @@
 class ComputerVolume;
 class DesktopPixelSource;
 class HalvoDezuThread;
+struct hid_device_;
+typedef struct hid_device_ hid_device;
 class PeripheralLinks;
 class QTimer;
 class SocketClientHelper;
@@ -175,6 +177,45 @@ signals:
     void ThreadPulseThreadSendFanSpeed(int box, int port);
     void setFanSpeed_Per(int box, int port, int duty);
 
+    // Declared for the main window's wiring; no code of the service emits
+    // them yet, or their emitters come with the effect engine, the scripts
+    // and the Vyk controllers.
+    void sendUSBReturn(unsigned char* reply, int length, int box);
+    void showWarningAlert();
+    void sendWarningAlert(int box, int port, int rpm, bool warned, bool monitored);
+    void sendDeviceData(QStringList data);
+    void sendBoxStatus(QString status);
+    void sendResetMainView(int box, int port, int lightMode, int colorMode, int lightSpeed, int* rColor,
+                           int* gColor, int* bColor, float* bright, int speedNum, int speedPer, bool pwm,
+                           bool monitor, int fanType, QString fanName, int savedProfile, int selectedProfile,
+                           bool isTurnOffLed);
+    void sendStartCrossTimer();
+    void sendCloseCrossTimer();
+    void sendStartMusicModeTimer();
+    void sendCloseMusicModeTimer();
+    void sendStartComputerMusicTimer();
+    void sendCloseComputerMusicTimer();
+    void sendStartComputTempTimer();
+    void sendStartReadSpeedTimer();
+    void sendCloseReadSpeedTimer();
+    void sendStartMeteorTimer();
+    void sendCloseMeteorTimer();
+    void sendStartBigWaveTimer();
+    void sendStartSpecTimer();
+    void sendStopAllTimer();
+    void scriptTimerStart();
+    void scriptTimerStop();
+    void sendEffectTimerStart();
+    void sendCheckVykBoxSuccess();
+    void ThreadRippleData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d);
+    void ThreadRippleData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d,
+                          hid_device* handle);
+    void ThreadPulseData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d);
+    void ThreadCrossData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d);
+    void sendResetSyncAllObj();
+    void SyncLightMode(int box, int port, int lightMode, int colorMode, int lightSpeed);
+    void sendSyncMusic(int* bandLevels);
+
 public slots:
     void getHalvoDezu();
     void getHalvoDezuByOne(int box);
@@ -223,6 +264,46 @@ public slots:
     void setSaveProfile(int box, int profile);
     void receiveSyncProfileMap(int profile, ProfileMap map);
     void setSelectProfile(int box, int profile);
+
+    // Weather type of the ports in Weather mode, with their start frames.
+    void setupWeatherType(int type);
+
+    // Slots whose behaviour comes with the effect engine, the scripts, the
+    // remote and voice commands and the Vyk controllers; until then each
+    // logs that it was asked and does nothing.
+    void getVykHalvoDezu();
+    void testSendCommand(hid_device* handle, int box, int port, int lightMode, int colorMode, int* red,
+                         int* green, int* blue, float* bright);
+    void sendCross();
+    void receiveAPPRGBData(int box, int red, int green, int blue, float brightness, int port, QString ledMask);
+    void sendCommandReadFanSpeed(int box);
+    void runMusicModeTimer();
+    void receiveMobileVolume(int volume);
+    void receiveHotKeyCommand(int command, int value);
+    void receiveBB(int box, int port, QString fanName);
+    void sendMeteor();
+    void receiveSeriesRGB(int box, int port, int* red, int* green, int* blue, float* bright);
+    void receiveSeriesLightMode(int lightMode);
+    void receiveSeriesColorMode(int colorMode);
+    void receiveSeriesLightSpeed(int lightSpeed);
+    void runScript();
+    void receiveSpeech(int box, int port, int lightMode, int red, int green, int blue, float brightness,
+                       bool isTurnOff);
+    void receiveSpeechMode(int lightMode, int colorMode, int lightSpeed, bool isTurnOff, int fanType);
+    void receiveSpeechColor(int red, int green, int blue, float brightness, QString ledMask, int fanType);
+    void receiveSpeechFanSpeed(int value);
+    void receiveDefault(int type, int value);
+    void receiveStartSyncVendra();
+    void sendVykCommand();
+    void checkVykConnect(int bridge);
+    void receiveSyncEvent(int device, bool on);
+    void receiveSyncDeviceStatus();
+
+public:
+    // The script steps of a voice script, parsed for the script player.
+    void setScript(QStringList steps);
+    // Weather type for all ports in Weather mode: 0 none yet, 1 to 6.
+    int weatherType = 0;
 
 private:
     bool validBox(int box) const;

@@ -277,6 +277,44 @@ private slots:
         QCOMPARE(s.boxArray[0].rainbowFan[4].effectStep, 9);
         QCOMPARE(frames.size(), 0);
     }
+
+    void weatherTypeGivesStartFrames_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("red");   // red of port 3 of the connected box afterwards
+        QTest::addColumn<QList<int>>("green");
+        QList<int> black, sun, kept;
+        for (int k = 0; k < 12; ++k) {
+            black << 0;
+            sun << (k == 2 ? 255 : 0);
+            kept << 77;
+        }
+        QTest::newRow("rain") << 1 << black << black;
+        QTest::newRow("clear shows the sun") << 2 << sun << sun;
+        QTest::newRow("clouds keep the frame") << 4 << kept << kept;
+        QTest::newRow("snow") << 6 << black << black;
+        QTest::newRow("unknown type") << 9 << kept << kept;
+    }
+    void weatherTypeGivesStartFrames()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, red);
+        QFETCH(QList<int>, green);
+        simusb::addZora(1);
+        HalvoDezuCommandHelper s;
+        for (int box : {1, 2})                           // box 2 is absent
+            s.boxArray[box].rainbowFan[3].fillOutput(77, 77, 77);
+        QSignalSpy frames(&s, &HalvoDezuCommandHelper::ThreadPulseThreadData);
+
+        s.setupWeatherType(type);
+        QCOMPARE(s.weatherType, type);
+        const HalvoDezuFan& f = s.boxArray[1].rainbowFan[3];
+        QCOMPARE(listOf(f.outR), red);
+        QCOMPARE(listOf(f.outG), green);
+        QCOMPARE(listOf(f.outB), type == 4 || type == 9 ? red : QList<int>(QVector<int>(12, 0).toList()));
+        QCOMPARE(s.boxArray[2].rainbowFan[3].outR[0], 77);
+        QCOMPARE(frames.size(), 0);                      // the effect pass sends them
+    }
 };
 
 QTEST_MAIN(TestHalvoDezuEffects)
