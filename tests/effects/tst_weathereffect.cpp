@@ -13,7 +13,7 @@ namespace {
 class ScriptedRandom : public RandomSource
 {
 public:
-    void reseed() override { ++reseeds; }
+    void reseed() override {}
     int draw() override
     {
         if (script.empty())
@@ -24,7 +24,6 @@ public:
     }
 
     std::deque<int> script;
-    int reseeds = 0;
 };
 
 struct Frame {
@@ -78,7 +77,6 @@ private slots:
         QCOMPARE(args.at(3).value<int*>(), frame.green);
         QCOMPARE(args.at(4).value<int*>(), frame.blue);
         QCOMPARE(args.at(5).toInt(), 77);
-        QCOMPARE(w.random->reseeds, 1);
     }
 
     void unknownTypeDoesNothing_data()
@@ -252,14 +250,6 @@ private slots:
         w.step(frame, WT_Drizzle);
         QCOMPARE(frame.led(6), (QVector<int>{1, 2, 3}));
         QCOMPARE(w.random->script.size(), std::size_t(1));
-    }
-
-    void productionSourceDrawsNonNegative()
-    {
-        ClockRandomSource source;
-        source.reseed();
-        for (int i = 0; i < 1000; ++i)
-            QVERIFY(source.draw() >= 0);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "settings/inihelper.h"
 #include "simusb.h"
 #include "testhome.h"
+#include "zoraservicetesting.h"
 
 #include <QtTest>
 
@@ -34,6 +35,7 @@ private slots:
         checkControllerStr.reset();
         checkHalvoDezuV2.reset();
         MainSettings::resetToDefaults();
+        useUnusedCompanionPort();
         std::fill(std::begin(m_boxes), std::end(m_boxes), HalvoDezuBox());
     }
 

@@ -63,6 +63,7 @@ private slots:
         simusb::reset();
         simusb::setBlockingReadLimit(2000);
         SelectBoxIndex = 0;
+        useUnusedCompanionPort();
     }
 
     void startUp_data()

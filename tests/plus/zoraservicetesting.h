@@ -3,6 +3,7 @@
 // speed-report signal, the global state a test starts from, and a recorder of
 // the peripheral calls.
 
+#include "app/socketclienthelper.h"
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
 #include "plus/halvodezuthread.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTest>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -93,11 +95,21 @@ inline void stopSpeedPoll(HalvoDezuCommandHelper& s)
             t->stop();
 }
 
+// Points the service's companion client at a loopback port that nothing
+// listens on, instead of the companion's real port on this machine.
+inline void useUnusedCompanionPort()
+{
+    QTcpServer probe;
+    if (probe.listen(QHostAddress::LocalHost, 0))
+        SocketClientHelper::setCompanionPort(probe.serverPort());
+}
+
 // The process-wide state every test starts from: no devices, box 0 selected,
 // no peripherals, default settings and no profile files; debug lines off.
 inline void resetZoraWorld()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+    useUnusedCompanionPort();
     for (int n = 0; n < BoxCount; ++n)
         HalvoDezuHid::resetState(n);
     simusb::reset();
