@@ -6,13 +6,14 @@
 // gives a duty inside 0..100 without signed overflow.
 
 #include "halvodezubox.h"
+#include "slotinput.h"
 
 namespace DutyPolicy {
 
 constexpr int MinimumDuty = 30;   // lowest duty a Zora fan is driven at
 constexpr int MaximumDuty = 100;
-constexpr int MaxSpeedNumber = 10;
-constexpr int MaxSpeedLevel = 5;
+constexpr int MaxSpeedNumber = SlotInput::MaxSpeedNumber;
+constexpr int MaxSpeedLevel = SlotInput::MaxSpeedLevel;
 
 // Any value into the duty range 0..100 of a report.
 int clampDuty(int duty);
