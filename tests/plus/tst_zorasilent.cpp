@@ -102,21 +102,27 @@ private slots:
     {
         auto zoras = silentZoras({5});
         HalvoDezuCommandHelper s;
+        stopSpeedPoll(s);
         int maxBacklog = 0;
         QTimer effect;
         int step = 0;
+        QElapsedTimer running;
+        running.start();
         connect(&effect, &QTimer::timeout, this, [&] {
             PortFrame frame;
             frame.red.fill(++step & 0xFF);
             for (int port = 0; port < DezuPortCount; ++port)
                 emit s.ThreadPulseThreadData(5, port, frame);
-            maxBacklog = std::max(maxBacklog, s.worker(5)->backlog());
+            // What start-up asked has been served after the first second.
+            if (running.elapsed() > 1000)
+                maxBacklog = std::max(maxBacklog, s.worker(5)->backlog());
         });
         effect.start(30);
         QTest::qWait(10000);
         effect.stop();
-        // Frames, plus what the speed poll asked meanwhile.
-        QVERIFY2(maxBacklog <= 2 * DezuPortCount, qPrintable(QString::number(maxBacklog)));
+        QVERIFY(step > 200);
+        // At most one frame per port waits.
+        QVERIFY2(maxBacklog <= DezuPortCount, qPrintable(QString::number(maxBacklog)));
 
         QElapsedTimer timer;
         timer.start();
