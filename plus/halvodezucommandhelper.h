@@ -262,7 +262,7 @@ public slots:
 
     // Profiles.
     void setSaveProfile(int box, int profile);
-    void receiveSyncProfileMap(int profile, ProfileMap map);
+    void receiveSyncProfileMap(int profile, QMap<QString, QMap<QString, QStringList>> map);
     void setSelectProfile(int box, int profile);
 
     // Weather type of the ports in Weather mode, with their start frames.

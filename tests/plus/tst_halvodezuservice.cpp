@@ -409,6 +409,54 @@ private slots:
             QCOMPARE(c.value, values[p]);
         }
     }
+
+    // The main window wires these by their signatures.
+    void wiredSignaturesExist()
+    {
+        const char* signalList[] = {
+            "sendUSBReturn(unsigned char*,int,int)", "showWarningAlert()",
+            "sendFanSpeed(int,int,int,int,bool,bool,bool)", "sendWarningAlert(int,int,int,bool,bool)",
+            "sendDeviceData(QStringList)", "sendBoxStatus(QString)",
+            "sendResetMainView(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,bool)",
+            "sendResetMainView_V2(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,"
+            "bool,int,int,int,float)",
+            "sendStartCrossTimer()", "sendCloseCrossTimer()", "sendStartMusicModeTimer()",
+            "sendCloseMusicModeTimer()", "sendStartComputerMusicTimer()", "sendCloseComputerMusicTimer()",
+            "sendStartComputTempTimer()", "sendCloseComputTempTimer()", "sendStartReadSpeedTimer()",
+            "sendCloseReadSpeedTimer()", "sendStartMeteorTimer()", "sendCloseMeteorTimer()",
+            "sendStartBigWaveTimer()", "sendCloseBigWaveTimer()", "sendStartSpecTimer()", "sendCloseSpecTimer()",
+            "sendStopAllTimer()", "scriptTimerStart()", "scriptTimerStop()", "sendEffectTimerStart()",
+            "sendEffectTimerStop()", "sendDezuFirmware(QString)", "sendCanControl(int,bool)",
+            "sendVolWarning(int,int)", "operate(QString)", "sendResetMainViewProfile(int)",
+            "sendCheckVykBoxSuccess()", "ThreadRippleData(int,int,int*,int*,int*,int,int,int,int)",
+            "ThreadRippleData(int,int,int*,int*,int*,int,int,int,int,hid_device*)",
+            "ThreadPulseData(int,int,int*,int*,int*,int,int,int,int)",
+            "ThreadCrossData(int,int,int*,int*,int*,int,int,int,int)", "sendResetSyncAllObj()",
+            "computeWeatherEffect(int,int,int,int*,int*,int*,int,int)", "ThreadPulseThreadTurnOff(int,int)",
+            "ThreadPulseThreadSendFanSpeed(int,int)", "setFanSpeed_Per(int,int,int)",
+            "SyncLightMode(int,int,int,int,int)", "startReadProfile(int)", "sendSyncRGB(int,int*,int*,int*)",
+            "sendSyncMusic(int*)"};
+        const char* slotList[] = {
+            "getHalvoDezu()", "getHalvoDezuByOne(int)", "getVykHalvoDezu()",
+            "testSendCommand(hid_device*,int,int,int,int,int*,int*,int*,float*)", "sendCross()",
+            "receiveAPPRGBData(int,int,int,int,float,int,QString)", "sendCommandReadFanSpeed(int)",
+            "runMusicModeTimer()", "getVolumeValue(int)", "receiveMobileVolume(int)",
+            "receiveHotKeyCommand(int,int)", "receiveBB(int,int,QString)", "sendMeteor()",
+            "receiveSeriesRGB(int,int,int*,int*,int*,float*)", "receiveSeriesLightMode(int)",
+            "receiveSeriesColorMode(int)", "receiveSeriesLightSpeed(int)", "runScript()",
+            "receiveSpeech(int,int,int,int,int,int,float,bool)", "receiveSpeechMode(int,int,int,bool,int)",
+            "receiveSpeechColor(int,int,int,float,QString,int)", "receiveSpeechFanSpeed(int)",
+            "receiveDefault(int,int)", "receiveStartSyncVendra()", "sendVykCommand()", "checkVykConnect(int)",
+            "softwareEffect()", "receiveWeatherEffect(int,int,int*,int*,int*,int)",
+            "receiveSoftwareThread(int,int,int*,int*,int*,int)", "receiveSyncEvent(int,bool)",
+            "receiveDesktopColor()", "sendFanSpeed()", "receiveSyncDeviceStatus()", "setupWeatherType(int)",
+            "receiveSyncProfileMap(int,QMap<QString,QMap<QString,QStringList>>)"};
+        const QMetaObject& meta = HalvoDezuCommandHelper::staticMetaObject;
+        for (const char* sig : signalList)
+            QVERIFY2(meta.indexOfSignal(QMetaObject::normalizedSignature(sig)) >= 0, sig);
+        for (const char* sig : slotList)
+            QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(sig)) >= 0, sig);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHalvoDezuService)
