@@ -63,12 +63,6 @@ void writeAndTakeSpeedReply(HalvoDezuHid::ControllerState& c, int n, const unsig
         HalvoDezuHid::parseSpeedReply(reply, got, n);
 }
 
-// A colour of any size as the byte of a report: 0..255, clamped.
-unsigned char colourByte(int colour)
-{
-    return static_cast<unsigned char>(std::clamp(colour, 0, 255));
-}
-
 int hexDigitValue(QChar c)
 {
     const ushort u = c.unicode();
@@ -323,4 +317,9 @@ int hexWordToInt(const QString& text)
             value = (value << 4) + digit;
     }
     return value;
+}
+
+unsigned char colourByte(int colour)
+{
+    return static_cast<unsigned char>(std::clamp(colour, 0, 255));
 }

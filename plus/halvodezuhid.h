@@ -85,6 +85,8 @@ public:
 // Colour x brightness, truncated toward zero; NaN gives 0 and a product
 // beyond the int range is clamped.
 int scaledColour(int colour, float brightness);
+// A colour of any size as the byte of a report: 0..255, clamped.
+unsigned char colourByte(int colour);
 // A wide text whose first character is a separator, followed by up to four
 // upper-case hexadecimal digits (" 00FF" is 255; lower-case letters count 0).
 int hexTextToInt(const QString& text);

@@ -349,7 +349,7 @@ private slots:
         const auto commands = chip->commands();
         QCOMPARE(int(commands.size()), VykPortCount);
         simusb::Bytes expected(54, 0);
-        const int head[] = {0x26, 0x4A, 0x20, 6 + 9, 0x22, 0x40, 300 & 0xFF, 20, 30, 50};
+        const int head[] = {0x26, 0x4A, 0x20, 6 + 9, 0x22, 0x40, 255, 20, 30, 50};   // red 300 clamped
         std::copy(std::begin(head), std::end(head), expected.begin());
         for (int k = 1; k < 12; ++k) {
             expected[std::size_t(6 + 4 * k)] = std::uint8_t(ColorWheel::red[k]);
