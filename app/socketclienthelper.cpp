@@ -4,14 +4,28 @@
 
 #include <QTcpSocket>
 
+#include <atomic>
+
 namespace {
 constexpr qint64 MaxReadSize = 8191;
 }
 
-quint16 SocketClientHelper::companionPort = Config::companionPort;
+namespace {
+std::atomic<quint16> configuredPort{Config::companionPort};
+} // namespace
+
+quint16 SocketClientHelper::companionPort()
+{
+    return configuredPort;
+}
+
+void SocketClientHelper::setCompanionPort(quint16 port)
+{
+    configuredPort = port;
+}
 
 SocketClientHelper::SocketClientHelper(QObject* parent, quint16 port)
-    : QThread(parent), m_socket(new QTcpSocket(this)), m_port(port)
+    : QThread(parent), m_socket(new QTcpSocket(this)), m_port(port ? port : companionPort())
 {
     connect(m_socket, &QTcpSocket::readyRead, this, &SocketClientHelper::slotReadyRead);
     connect(m_socket, &QTcpSocket::connected, this, &SocketClientHelper::slotConnected);

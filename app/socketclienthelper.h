@@ -15,13 +15,14 @@ class SocketClientHelper : public QThread
     Q_OBJECT
 
 public:
-    // Port of the companion application that clients created without one
-    // connect to; tests point it at a listener of their own.
-    static quint16 companionPort;
-
     // Starts connecting to the companion application on the loopback
-    // address at once; tests may name another port.
-    explicit SocketClientHelper(QObject* parent = nullptr, quint16 port = companionPort);
+    // address at once: on `port`, or on companionPort() when it is 0.
+    explicit SocketClientHelper(QObject* parent = nullptr, quint16 port = 0);
+
+    // The one place that names the companion's port for every client made
+    // without one; tests point it at a port of their own.
+    static quint16 companionPort();
+    static void setCompanionPort(quint16 port);
 
 public slots:
     // Writes a finished record as it is. When this client's socket is not

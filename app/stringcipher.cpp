@@ -14,6 +14,19 @@ constexpr char FlagChecksum = 0x02;
 constexpr char FlagHash = 0x04;
 constexpr int ChecksumSize = 2;
 constexpr int HashSize = 20;
+// Largest unpacked size a compressed cipher text may declare. The texts are
+// short (a password); a larger claim is a damaged or crafted text, and
+// unpacking would first reserve the whole claimed size.
+constexpr quint32 MaxUnpackedSize = 1u << 20;
+
+// The unpacked size that a qCompress stream declares in its first four bytes.
+quint32 declaredUnpackedSize(const QByteArray& packed)
+{
+    if (packed.size() < 4)
+        return 0;
+    return (quint32(quint8(packed.at(0))) << 24) | (quint32(quint8(packed.at(1))) << 16) |
+           (quint32(quint8(packed.at(2))) << 8) | quint32(quint8(packed.at(3)));
+}
 
 quint16 checksum(const QByteArray& data)
 {
@@ -129,6 +142,11 @@ QByteArray StringCipher::decryptBytes(const QByteArray& cipher)
     if (flags & FlagCompressed) {
         // The writer compresses only data that is not empty: an empty result
         // means the stream did not unpack.
+        if (declaredUnpackedSize(body) > MaxUnpackedSize) {
+            qCWarning(lcApp) << "Cipher text declares an unpacked size beyond" << MaxUnpackedSize << "bytes; refused";
+            m_lastError = ErrorIntegrityFailed;
+            return {};
+        }
         body = qUncompress(body);
         if (body.isEmpty()) {
             m_lastError = ErrorIntegrityFailed;

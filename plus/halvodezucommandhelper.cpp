@@ -2,6 +2,7 @@
 
 #include "halvodezuhid.h"
 #include "halvodezuthread.h"
+#include "zoraports.h"
 #include "screenpixelsource.h"
 
 #include "bridge/zarnel.h"
@@ -17,9 +18,12 @@
 
 #include <hidapi.h>
 
+#include <QMutexLocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 static_assert(HalvoDezuCommandHelper::BigWaveSteps == SpectrumWave::Steps, "one Aurora table");
 
@@ -45,6 +49,28 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     seriesGColor[DezuLedCount] = 0;
     seriesBColor[DezuLedCount] = 0;
 
+    // Each worker request goes to the worker of its box only, without
+    // waiting, whichever thread emits it.
+    connect(this, &HalvoDezuCommandHelper::ThreadPulseThreadData, this,
+            [this](int box, int port, PortFrame frame) {
+                ZoraRequest r;
+                r.kind = ZoraRequest::Frame;
+                r.frame = frame;
+                postRequest(box, port, r);
+            }, Qt::DirectConnection);
+    connect(this, &HalvoDezuCommandHelper::ThreadPulseThreadTurnOff, this,
+            [this](int box, int port) { postRequest(box, port, ZoraRequest{ZoraRequest::TurnOff}); },
+            Qt::DirectConnection);
+    connect(this, &HalvoDezuCommandHelper::ThreadPulseThreadSendFanSpeed, this,
+            [this](int box, int port) { postRequest(box, port, ZoraRequest{ZoraRequest::SpeedQuery}); },
+            Qt::DirectConnection);
+    connect(this, &HalvoDezuCommandHelper::setFanSpeed_Per, this,
+            [this](int box, int port, int duty) {
+                ZoraRequest r{ZoraRequest::Duty};
+                r.value = duty;
+                postRequest(box, port, r);
+            }, Qt::DirectConnection);
+
     paraseDevice(IniHelper::readDeviceIni());
     getHalvoDezu();
     getVykHalvoDezu();
@@ -67,7 +93,7 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
 
     m_computerVolume = new ComputerVolume(this);
 
-    m_companionClient = new SocketClientHelper;
+    m_companionClient = new SocketClientHelper;   // at SocketClientHelper::companionPort()
     connect(this, &HalvoDezuCommandHelper::operate, m_companionClient, &SocketClientHelper::testSendCommand);
     connect(m_companionClient, &SocketClientHelper::sendPowerType, this, &HalvoDezuCommandHelper::receiveSocketClient);
 
@@ -117,8 +143,8 @@ HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
             ZR_Close(bridge);
         bridge = ZR_NO_HANDLE;
     }
+    stopWorkers([](int) { return true; });
     for (int box = 0; box < BoxCount; ++box) {
-        stopWorker(box);
         if (boxArray[box].handle) {
             hid_close(boxArray[box].handle);
             boxArray[box].handle = nullptr;
@@ -135,12 +161,21 @@ HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
 
 bool HalvoDezuCommandHelper::validBox(int box) const
 {
-    return box >= 0 && box < BoxCount;
+    return ZoraPorts::validBox(box);
 }
 
 HalvoDezuThread* HalvoDezuCommandHelper::worker(int box) const
 {
+    QMutexLocker lock(&m_workerLock);
     return validBox(box) ? m_workers[box] : nullptr;
+}
+
+bool HalvoDezuCommandHelper::postRequest(int box, int port, ZoraRequest request)
+{
+    request.port = port;
+    QMutexLocker lock(&m_workerLock);
+    HalvoDezuThread* w = ZoraPorts::validBoxPort(box, port) ? m_workers[box] : nullptr;
+    return w && w->post(request);
 }
 
 QThread* HalvoDezuCommandHelper::workerThread(int box) const
@@ -165,57 +200,83 @@ void HalvoDezuCommandHelper::startWorker(int box)
     auto* t = new QThread;
     w->moveToThread(t);
     w->setController(boxArray[box].handle, box);
-    connect(this, &HalvoDezuCommandHelper::ThreadPulseThreadData, w, &HalvoDezuThread::ThreadPulseThreadData);
-    connect(this, &HalvoDezuCommandHelper::ThreadPulseThreadTurnOff, w, &HalvoDezuThread::ThreadPulseThreadTurnOff);
-    connect(this, &HalvoDezuCommandHelper::ThreadPulseThreadSendFanSpeed, w,
-            &HalvoDezuThread::ThreadPulseThreadSendFanSpeed);
-    connect(this, &HalvoDezuCommandHelper::setFanSpeed_Per, w, &HalvoDezuThread::setFanSpeed_Per);
+    t->start(QThread::InheritPriority);
+    w->post(ZoraRequest{ZoraRequest::Firmware});
+    QMutexLocker lock(&m_workerLock);
     m_workers[box] = w;
     m_workerThreads[box] = t;
-    t->start(QThread::InheritPriority);
 }
 
-// Stops the box's worker after the request it is serving; requests still
-// queued to it are dropped with it. Its link handle is then free to replace.
 void HalvoDezuCommandHelper::stopWorker(int box)
 {
-    HalvoDezuThread* w = m_workers[box];
-    QThread* t = m_workerThreads[box];
-    if (!w)
-        return;
-    disconnect(this, nullptr, w, nullptr);
-    t->quit();
-    t->wait();
-    delete w;
-    delete t;
-    m_workers[box] = nullptr;
-    m_workerThreads[box] = nullptr;
+    stopWorkers([box](int n) { return n == box; });
+}
+
+// Stops the chosen boxes' workers: their queues are dropped at once and each
+// finishes only the request it is serving; the workers end side by side.
+// Their link handles are then free to replace.
+void HalvoDezuCommandHelper::stopWorkers(const std::function<bool(int)>& chosen)
+{
+    std::vector<std::pair<HalvoDezuThread*, QThread*>> stopping;
+    {
+        QMutexLocker lock(&m_workerLock);
+        for (int box = 0; box < BoxCount; ++box) {
+            if (!m_workers[box] || !chosen(box))
+                continue;
+            stopping.emplace_back(m_workers[box], m_workerThreads[box]);
+            m_workers[box] = nullptr;
+            m_workerThreads[box] = nullptr;
+        }
+    }
+    for (auto& [w, t] : stopping) {
+        w->stop();
+        t->quit();
+    }
+    for (auto& [w, t] : stopping) {
+        t->wait();
+        delete w;
+        delete t;
+    }
 }
 
 void HalvoDezuCommandHelper::getHalvoDezu()
 {
     qCDebug(lcPlus) << "getHalvoDezu";
     hid_init();
+    stopWorkers([](int) { return true; });
+    // The controllers are opened and greeted side by side: a silent one costs
+    // its bounded waits once, not once per box.
+    bool present[BoxCount] = {};
+    std::vector<std::thread> openers;
+    openers.reserve(BoxCount);
+    for (int n = 0; n < BoxCount; ++n)
+        openers.emplace_back([this, n, &present] { present[n] = detectBox(n, "getHalvoDezu---2---1---"); });
+    for (std::thread& t : openers)
+        t.join();
     for (int n = 0; n < BoxCount; ++n) {
         HalvoDezuBox& b = boxArray[n];
-        stopWorker(n);
-        const bool opened = openBox(n, "getHalvoDezu---2---1---");
-        HalvoDezuHid::open(n);
-        bool present = false;
-        if (!opened) {
-            qCDebug(lcPlus) << "Not OPEN";
-        } else {
-            qCDebug(lcPlus) << "進入握手程序";
-            present = HalvoDezuHid::handshake(b.handle);
-            qCDebug(lcPlus) << (present ? "handle---OK" : "handle---FF");
-        }
-        checkControllerStr.set(n, present ? QLatin1Char('1') : QLatin1Char('0'));
-        b.connected = present;
-        b.boxType = present ? BoxTypeDezu : BoxTypeNone;
-        if (present)
+        checkControllerStr.set(n, present[n] ? QLatin1Char('1') : QLatin1Char('0'));
+        b.connected = present[n];
+        b.boxType = present[n] ? BoxTypeDezu : BoxTypeNone;
+        if (present[n])
             startWorker(n);
         qCDebug(lcPlus) << "getHalvoDezu---2---2---" << n;
     }
+}
+
+bool HalvoDezuCommandHelper::detectBox(int n, const char* trace)
+{
+    const bool opened = openBox(n, trace);
+    // The worker asks for the firmware version once it runs.
+    HalvoDezuHid::open(n, false);
+    if (!opened) {
+        qCDebug(lcPlus) << "Not OPEN";
+        return false;
+    }
+    qCDebug(lcPlus) << "進入握手程序";
+    const bool ok = HalvoDezuHid::handshake(boxArray[n].handle);
+    qCDebug(lcPlus) << (ok ? "handle---OK" : "handle---FF");
+    return ok;
 }
 
 void HalvoDezuCommandHelper::getHalvoDezuByOne(int box)
@@ -228,6 +289,8 @@ void HalvoDezuCommandHelper::getHalvoDezuByOne(int box)
     hid_init();
     HalvoDezuBox& b = boxArray[box];
     bool ok = false;
+    // The worker writes on the handle that is about to be replaced.
+    stopWorker(box);
     if (!openBox(box, "getHalvoDezuByOne---2---1---")) {
         qCDebug(lcPlus) << "Not OPEN";
         b.connected = false;
@@ -240,10 +303,9 @@ void HalvoDezuCommandHelper::getHalvoDezuByOne(int box)
         b.connected = true;
         b.boxType = BoxTypeDezu;
         ok = true;
-        // A controller that came back is a new device: its worker and the
-        // link's handle from before would write into the void.
-        stopWorker(box);
-        HalvoDezuHid::open(box);
+        // A controller that came back is a new device: the link's handle
+        // from before would write into the void.
+        HalvoDezuHid::open(box, false);
         startWorker(box);
     }
     checkControllerStr.set(box, ok ? QLatin1Char('1') : QLatin1Char('0'));
@@ -257,8 +319,9 @@ QString HalvoDezuCommandHelper::getFirmware(int box)
         return QStringLiteral("0");
     const HalvoDezuBox& b = boxArray[box];
     qCDebug(lcPlus) << "getFirmware---boxArray[boxNum].boxType:" << b.boxType;
-    if (b.connected && b.boxType == BoxTypeDezu && m_workers[box]) {
-        const QString text = m_workers[box]->getFirmwareVersion(box);
+    HalvoDezuThread* w = worker(box);
+    if (b.connected && b.boxType == BoxTypeDezu && w) {
+        const QString text = w->getFirmwareVersion(box);
         qCDebug(lcPlus) << "HalvoDezuCommandHelper::getFirmware==" << text;
         return text;
     }

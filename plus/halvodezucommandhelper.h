@@ -13,10 +13,12 @@
 #include "userscript.h"
 #include "vykcommand.h"
 #include "vyklink.h"
+#include "zorarequestqueue.h"
 
 #include "settings/types.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -29,6 +31,8 @@
 class ComputerVolume;
 class DesktopPixelSource;
 class HalvoDezuThread;
+struct hid_device_;
+typedef struct hid_device_ hid_device;
 class PeripheralLinks;
 class QTimer;
 class SocketClientHelper;
@@ -177,6 +181,45 @@ signals:
     void ThreadPulseThreadSendFanSpeed(int box, int port);
     void setFanSpeed_Per(int box, int port, int duty);
 
+    // Declared for the main window's wiring; no code of the service emits
+    // them yet, or their emitters come with the effect engine, the scripts
+    // and the Vyk controllers.
+    void sendUSBReturn(unsigned char* reply, int length, int box);
+    void showWarningAlert();
+    void sendWarningAlert(int box, int port, int rpm, bool warned, bool monitored);
+    void sendDeviceData(QStringList data);
+    void sendBoxStatus(QString status);
+    void sendResetMainView(int box, int port, int lightMode, int colorMode, int lightSpeed, int* rColor,
+                           int* gColor, int* bColor, float* bright, int speedNum, int speedPer, bool pwm,
+                           bool monitor, int fanType, QString fanName, int savedProfile, int selectedProfile,
+                           bool isTurnOffLed);
+    void sendStartCrossTimer();
+    void sendCloseCrossTimer();
+    void sendStartMusicModeTimer();
+    void sendCloseMusicModeTimer();
+    void sendStartComputerMusicTimer();
+    void sendCloseComputerMusicTimer();
+    void sendStartComputTempTimer();
+    void sendStartReadSpeedTimer();
+    void sendCloseReadSpeedTimer();
+    void sendStartMeteorTimer();
+    void sendCloseMeteorTimer();
+    void sendStartBigWaveTimer();
+    void sendStartSpecTimer();
+    void sendStopAllTimer();
+    void scriptTimerStart();
+    void scriptTimerStop();
+    void sendEffectTimerStart();
+    void sendCheckVykBoxSuccess();
+    void ThreadRippleData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d);
+    void ThreadRippleData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d,
+                          hid_device* handle);
+    void ThreadPulseData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d);
+    void ThreadCrossData(int box, int port, int* red, int* green, int* blue, int a, int b, int c, int d);
+    void sendResetSyncAllObj();
+    void SyncLightMode(int box, int port, int lightMode, int colorMode, int lightSpeed);
+    void sendSyncMusic(int* bandLevels);
+
 public slots:
     void getHalvoDezu();
     void getHalvoDezuByOne(int box);
@@ -223,7 +266,7 @@ public slots:
 
     // Profiles.
     void setSaveProfile(int box, int profile);
-    void receiveSyncProfileMap(int profile, ProfileMap map);
+    void receiveSyncProfileMap(int profile, QMap<QString, QMap<QString, QStringList>> map);
     void setSelectProfile(int box, int profile);
 
     // Software-effect engine.
@@ -238,14 +281,6 @@ public:
     // WeatherType of the weather mode (23).
     int weatherType = 0;
 
-signals:
-    void sendStartMusicModeTimer();
-    void sendStartComputerMusicTimer();
-    void sendStartMeteorTimer();
-    void sendStartBigWaveTimer();
-    // The eleven band levels for the peripheral sync; valid during the
-    // (synchronous) call only.
-    void sendSyncMusic(int* bandLevels);
 
 private:
     // First frame, frames and timer requests of a light mode being applied
@@ -260,6 +295,19 @@ private:
     // Thread of the running pass; null between passes.
     std::atomic<Qt::HANDLE> m_passThread{nullptr};
 
+public slots:
+    // Weather type of the ports in Weather mode, with their start frames.
+    void setupWeatherType(int type);
+    // Not connected; kept for the meta-object's slot list.
+    void testSendCommand(hid_device* handle, int box, int port, int lightMode, int colorMode, int* red,
+                         int* green, int* blue, float* bright);
+    // Ticks of the main window's cross, meteor and music timers.
+    void sendCross();
+    void sendMeteor();
+    void runMusicModeTimer();
+    // Declared for the main window's wiring; it has nothing to do.
+    void sendCommandReadFanSpeed(int box);
+
 private:
     bool validBox(int box) const;
     // Applies the light mode of every port of the wanted boxes, then their duties.
@@ -270,15 +318,23 @@ private:
     // Opens the service's own handle of box n (closing the one it replaces)
     // and handshakes on it; marks the box present or absent.
     bool openBox(int box, const char* trace);
+    // Opens box n's handles and greets the controller; true when present.
+    // Runs in a detection thread of its own, one per box.
+    bool detectBox(int n, const char* trace);
     void startWorker(int box);
     void stopWorker(int box);
+    void stopWorkers(const std::function<bool(int)>& chosen);
+    // Hands a request to the worker of its box, if it has one; any thread.
+    bool postRequest(int box, int port, ZoraRequest request);
     bool boxInAlarm(int box) const;
     void reportFanSpeed(int box, int port, int rpm, bool alarm);
     // Port commands shared by several slots.
     void copyColorPorts(int box, bool refresh);
     void syncPowerSupplyColors(const HalvoDezuFan& f);
     void writeDeviceSettings();
-    void writeOwnReport(int box, const unsigned char* report);
+    // A report on the service's own handle of a connected Zora box: its
+    // worker writes it and takes the reply, so the caller never waits.
+    void writeOwnReport(int box, int port, ZoraRequest::Kind kind, const unsigned char* report);
     void queueVyk(int box, int port, int command, int value, int value2 = 0, int value3 = 0);
     // A fixed duty: at once to a connected Zora box, queued for a Vyk box.
     void sendFixedDuty(int box, int port, int zoraDuty, int vykValue);
@@ -298,6 +354,8 @@ private:
     int m_mordalDevice = -1;
     int m_mousePadDevice = -1;
 
+    // Guards the worker tables: requests may come from an effect pass's thread.
+    mutable QMutex m_workerLock;
     HalvoDezuThread* m_workers[BoxCount] = {};
     QThread* m_workerThreads[BoxCount] = {};
     QTimer* m_effectTimer = nullptr;
@@ -333,8 +391,6 @@ public:
     SyncDevOrderList syncOrderList;
 
 signals:
-    void scriptTimerStart();
-    void scriptTimerStop();
     void sendSyncDevStatus(SyncDevOrderList list);
 
 public slots:
@@ -413,9 +469,6 @@ public:
     void VykSendCommand_MusicWaterV2(int box, int port, int level);
     void VykSendCommand_MusicWaterV2_9LED(int box, int port, int level);
 
-signals:
-    // The end marker of a bridge's probes was handled.
-    void sendCheckVykBoxSuccess();
 
 public slots:
     void checkVykConnect(int bridge);

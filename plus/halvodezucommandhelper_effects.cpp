@@ -10,6 +10,7 @@
 #include "halvodezuhid.h"
 #include "peripherallinks.h"
 #include "screenpixelsource.h"
+#include "zoraports.h"
 
 #include "effects/computervolume.h"
 #include "effects/zoraeffects.h"
@@ -37,7 +38,7 @@ bool isComputerSoundMode(int lightMode)
 
 void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!ZoraPorts::validBoxPort(box, port))
         return;
     HalvoDezuBox& b = boxArray[box];
     HalvoDezuFan& f = b.rainbowFan[port];
@@ -62,7 +63,7 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
 
 void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)
 {
-    if (!validBox(box) || port <= 0 || port >= DezuPortCount)
+    if (!ZoraPorts::validBoxPort(box, port) || port == 0)
         return;
     const HalvoDezuFan& src = boxArray[box].rainbowFan[0];
     HalvoDezuFan& dst = boxArray[box].rainbowFan[port];
@@ -91,12 +92,8 @@ void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)
 
 void HalvoDezuCommandHelper::refreshPorts(const std::function<bool(int)>& boxWanted)
 {
-    for (int box = 0; box < BoxCount; ++box)
-        for (int port = 0; boxWanted(box) && port < DezuPortCount; ++port)
-            refreshFanLed(box, port);
-    for (int box = 0; box < BoxCount; ++box)
-        for (int port = 0; boxWanted(box) && port < DezuPortCount; ++port)
-            refreshFanSpeed(box, port);
+    ZoraPorts::forEachPort(boxWanted, [this](int box, int port) { refreshFanLed(box, port); });
+    ZoraPorts::forEachPort(boxWanted, [this](int box, int port) { refreshFanSpeed(box, port); });
 }
 
 void HalvoDezuCommandHelper::resetAllBox()
@@ -111,7 +108,7 @@ void HalvoDezuCommandHelper::resetAllBox()
 bool HalvoDezuCommandHelper::takeEffectOutput(int box, int port, const int* red, const int* green,
                                               const int* blue, int step)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount || !red || !green || !blue)
+    if (!ZoraPorts::validBoxPort(box, port) || !red || !green || !blue)
         return false;
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     std::copy(red, red + DezuLedCount, f.outR);
@@ -139,7 +136,7 @@ void HalvoDezuCommandHelper::receiveSoftwareThread(int box, int port, int* red, 
 void HalvoDezuCommandHelper::softwareBigWave(int box, int port, const int* first, const int* second,
                                              const int* third)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!ZoraPorts::validBoxPort(box, port))
         return;
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     const int base = BigWaveStepsPerPort * port;
@@ -158,17 +155,13 @@ void HalvoDezuCommandHelper::receiveBigWave()
         ZoraEffects::wheelStep(bigWaveR[i], bigWaveG[i], bigWaveB[i], BigWaveMove);
 
     bool served = false;
-    for (int box = 0; box < BoxCount; ++box) {
-        if (!boxArray[box].connected)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port) {
-            if (effectiveLightMode(box, port) != LM_Aurora)
-                continue;
-            served = true;
-            softwareBigWave(box, port, bigWaveR, bigWaveG, bigWaveB);
-            sendPortOutput(box, port);
-        }
-    }
+    ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
+        if (effectiveLightMode(box, port) != LM_Aurora)
+            return;
+        served = true;
+        softwareBigWave(box, port, bigWaveR, bigWaveG, bigWaveB);
+        sendPortOutput(box, port);
+    });
     const int selected = SelectBoxIndex;
     if (validBox(selected)) {
         const HalvoDezuBox& b = boxArray[selected];
@@ -190,20 +183,16 @@ void HalvoDezuCommandHelper::receiveEffect()
     const LedFrame& frame = demoFrameList.at(demoPlayIndex);
 
     bool served = false;
-    for (int box = 0; box < BoxCount; ++box) {
-        if (!boxArray[box].connected)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port) {
-            HalvoDezuFan& f = boxArray[box].rainbowFan[port];
-            if (f.lightMode != LM_QV || f.isTurnOffLed || !f.monitor)
-                continue;
-            served = true;
-            std::copy(std::begin(frame.red), std::end(frame.red), f.outR);
-            std::copy(std::begin(frame.green), std::end(frame.green), f.outG);
-            std::copy(std::begin(frame.blue), std::end(frame.blue), f.outB);
-            sendPortOutput(box, port);
-        }
-    }
+    ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
+        HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+        if (f.lightMode != LM_QV || f.isTurnOffLed || !f.monitor)
+            return;
+        served = true;
+        std::copy(std::begin(frame.red), std::end(frame.red), f.outR);
+        std::copy(std::begin(frame.green), std::end(frame.green), f.outG);
+        std::copy(std::begin(frame.blue), std::end(frame.blue), f.outB);
+        sendPortOutput(box, port);
+    });
 
     if (m_peripherals) {
         if (::isVendraConnect && MainSettings::isSyncVendra) {
@@ -258,17 +247,13 @@ void HalvoDezuCommandHelper::receiveSpec()
     qCDebug(lcPlus) << "specCount::" << specCount;
 
     bool served = false;
-    for (int box = 0; box < BoxCount; ++box) {
-        const HalvoDezuBox& b = boxArray[box];
-        if (!b.connected || b.boxType != BoxTypeDezu)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port) {
-            if (b.rainbowFan[port].lightMode != LM_QV)
-                continue;
-            served = true;
-            sendDesktopFrame(box, port);
-        }
-    }
+    const auto openZora = [this](int box) { return ZoraPorts::isOpenZora(boxArray[box]); };
+    ZoraPorts::forEachPort(openZora, [&](int box, int port) {
+        if (boxArray[box].rainbowFan[port].lightMode != LM_QV)
+            return;
+        served = true;
+        sendDesktopFrame(box, port);
+    });
     if (!served)
         emit sendCloseSpecTimer();
 }
@@ -322,12 +307,8 @@ void HalvoDezuCommandHelper::receiveDesktopColor()
     std::fill(std::begin(red), std::end(red), r);
     std::fill(std::begin(green), std::end(green), g);
     std::fill(std::begin(blue), std::end(blue), b);
-    for (int box = 0; box < BoxCount; ++box) {
-        if (!boxArray[box].connected)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port)
-            sendLedFrameDirect(box, port, red, green, blue);
-    }
+    ZoraPorts::forEachConnectedPort(boxArray,
+                                    [&](int box, int port) { sendLedFrameDirect(box, port, red, green, blue); });
 }
 
 void HalvoDezuCommandHelper::isVendraConnect(bool connected)

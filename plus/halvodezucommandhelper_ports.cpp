@@ -4,10 +4,12 @@
 
 #include "halvodezucommandhelper.h"
 
+#include "dutypolicy.h"
 #include "halvodezuhid.h"
 #include "peripherallinks.h"
 #include "slotinput.h"
 #include "vykframe.h"
+#include "zoraports.h"
 
 #include "bridge/zarnel.h"
 #include "settings/globals.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr int FixedSpeedBase = 400;     // rpm target of speed number 0
-constexpr int FixedSpeedStep = 100;     // per speed number
 constexpr int RippleSteps = 5;
 
 int truncated(float v)
@@ -231,16 +231,19 @@ void HalvoDezuCommandHelper::receiveDezuSwitchPWM(int box, int port, bool on)
         switchPWM(box, port, on);
 }
 
-void HalvoDezuCommandHelper::writeOwnReport(int box, const unsigned char* report)
+void HalvoDezuCommandHelper::writeOwnReport(int box, int port, ZoraRequest::Kind kind, const unsigned char* report)
 {
-    const HalvoDezuBox& b = boxArray[box];
-    if (b.connected)
-        HalvoDezuHid::writeAndWait(b.handle, report);
+    if (!boxArray[box].connected)
+        return;
+    ZoraRequest r{kind};
+    std::copy(report, report + HalvoDezuHid::ReportSize, r.report.begin());
+    if (!postRequest(box, port, r))
+        qCDebug(lcPlus) << "box" << box << "has no worker; report not sent";
 }
 
 void HalvoDezuCommandHelper::switchPWM(int box, int port, bool on)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!ZoraPorts::validBoxPort(box, port))
         return;
     HalvoDezuBox& b = boxArray[box];
     HalvoDezuFan& f = b.rainbowFan[port];
@@ -248,25 +251,24 @@ void HalvoDezuCommandHelper::switchPWM(int box, int port, bool on)
     if (on)
         return;   // the next temperature reading sets the duty
     if (b.connected && b.boxType == BoxTypeDezu) {
-        const int value =
-            f.Speed_Num >= 0 && f.Speed_Num <= 10 ? FixedSpeedBase + FixedSpeedStep * f.Speed_Num : 0;
+        const int value = DutyPolicy::fixedSpeedOfNumber(f.Speed_Num);
         unsigned char report[HalvoDezuHid::ReportSize] = {0x00, 0x32, 0x51, static_cast<unsigned char>(port + 1),
                                                           0x02, 0x00, static_cast<unsigned char>(value & 0xFF),
                                                           static_cast<unsigned char>(value >> 8)};
-        writeOwnReport(box, report);
+        writeOwnReport(box, port, ZoraRequest::OwnSpeed, report);
     } else if (b.boxType == BoxTypeVyk) {
-        queueVyk(box, port, VC_SetDuty, f.Speed_Num * 10);
+        queueVyk(box, port, VC_SetDuty, DutyPolicy::vykDutyOfSpeedNumber(f.Speed_Num));
     }
 }
 
 void HalvoDezuCommandHelper::sendLedFrameDirect(int box, int port, const int* red, const int* green,
                                                 const int* blue)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!ZoraPorts::validBoxPort(box, port))
         return;
     unsigned char report[HalvoDezuHid::ReportSize];
     HalvoDezuHid::buildLedFrame(report, port, red, green, blue, HalvoDezuHid::FullBrightness);
-    writeOwnReport(box, report);
+    writeOwnReport(box, port, ZoraRequest::OwnFrame, report);
 }
 
 void HalvoDezuCommandHelper::sendDesktopFrame(int box, int port)
@@ -325,7 +327,7 @@ void HalvoDezuCommandHelper::resetAllToFullLight()
                 const HalvoDezuFan& f = b.rainbowFan[port];
                 unsigned char report[HalvoDezuHid::ReportSize];
                 HalvoDezuHid::buildLedFrame(report, port, f.rColor, f.gColor, f.bColor, f.bright);
-                writeOwnReport(box, report);
+                writeOwnReport(box, port, ZoraRequest::OwnFrame, report);
                 qCDebug(lcPlus) << "sendCommand_Light";
             }
         } else if (b.boxType == BoxTypeVyk && checkHalvoDezuV2.at(box) == QLatin1Char('1')) {

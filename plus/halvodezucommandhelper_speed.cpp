@@ -3,56 +3,21 @@
 
 #include "halvodezucommandhelper.h"
 
+#include "dutypolicy.h"
 #include "halvodezuhid.h"
+#include "zoraports.h"
 #include "slotinput.h"
 
 #include "settings/logcategories.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int MinimumDuty = 30;
-
-// Duty in percent of a fan-speed number 0..10: 30, 37, ..., 100.
-int dutyOfSpeedNumber(int number)
-{
-    return int(number * 10 * 0.7 + 30.0);
-}
-
-// Duty in percent of a fan-speed level 0..5: 50, 60, ..., 100; also the
-// highest duty the temperature may ask of a port at that level.
-int dutyOfSpeedLevel(int level)
-{
-    return (level + 5) * 10;
-}
-
-// Duty in percent that a CPU temperature asks for.
-int dutyOfTemperature(int t)
-{
-    if (t < 42)
-        return 30;
-    if (t >= 60)
-        return 100;
-    return 40 + (t - 42) / 3 * 10;
-}
-
-int speedModeOf(int value, int max)
-{
-    return value == 0 ? SM_Silent : value == max ? SM_Performance : SM_Custom;
-}
-
-// The ports whose stopped fan raises a warning: Halvo Zora and Sorn Zora.
-bool isFanPort(const HalvoDezuFan& f)
-{
-    return f.fanType == DFT_HalvoZora || f.fanType == DFT_SornZora;
-}
-
-} // namespace
+using namespace DutyPolicy;
+using ZoraPorts::validBoxPort;
 
 void HalvoDezuCommandHelper::refreshFanSpeed(int box, int port)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!validBoxPort(box, port))
         return;
     const HalvoDezuBox& b = boxArray[box];
     const HalvoDezuFan& f = b.rainbowFan[port];
@@ -64,7 +29,7 @@ void HalvoDezuCommandHelper::refreshFanSpeed(int box, int port)
         qCDebug(lcPlus) << "重置風扇轉速";
         int value = 0;
         switch (f.SpeedMode) {
-        case SM_Custom: value = f.Speed_Num * 10; break;
+        case SM_Custom: value = vykDutyOfSpeedNumber(f.Speed_Num); break;
         case SM_Silent: value = 0; break;
         case SM_Performance: value = 100; break;
         default: return;
@@ -93,7 +58,7 @@ void HalvoDezuCommandHelper::receiveChangeFanSpeedNum(int box, int port, int num
     f.pwm = false;
     f.Speed_Num = number;
     f.SpeedMode = speedModeOf(number, SlotInput::MaxSpeedNumber);
-    sendFixedDuty(box, port, dutyOfSpeedNumber(number), number * 10);
+    sendFixedDuty(box, port, dutyOfSpeedNumber(number), vykDutyOfSpeedNumber(number));
 }
 
 void HalvoDezuCommandHelper::receiveChangeFanSpeedPer(int box, int port, int level)
@@ -121,33 +86,28 @@ void HalvoDezuCommandHelper::receiveGetTemperature(int temperature)
 {
     previousCpuTemperature = cpuTemperature;
     cpuTemperature = temperature;
-    for (int box = 0; box < BoxCount; ++box) {
+    ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
         const HalvoDezuBox& b = boxArray[box];
-        if (!b.connected)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port) {
-            const HalvoDezuFan& f = b.rainbowFan[port];
-            if (!f.monitor || !f.pwm)
-                continue;
-            if (b.boxType == BoxTypeDezu && f.fanType == DFT_HalvoZora) {
-                qCDebug(lcPlus) << "PWM功能開啟" << box << port << temperature;
-                dezuTempToPWM(temperature, box, port);
-            } else if (b.boxType == BoxTypeVyk && isFanPort(f)) {
-                VykTempToPWM(box, port, temperature);
-            }
+        const HalvoDezuFan& f = b.rainbowFan[port];
+        if (!f.monitor || !f.pwm)
+            return;
+        if (b.boxType == BoxTypeDezu && f.fanType == DFT_HalvoZora) {
+            qCDebug(lcPlus) << "PWM功能開啟" << box << port << temperature;
+            dezuTempToPWM(temperature, box, port);
+        } else if (b.boxType == BoxTypeVyk && isFanPort(f)) {
+            VykTempToPWM(box, port, temperature);
         }
-    }
+    });
 }
 
 void HalvoDezuCommandHelper::dezuTempToPWM(int temperature, int box, int port)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!validBoxPort(box, port))
         return;
-    const int byTemperature = dutyOfTemperature(temperature);
-    const int cap = dutyOfSpeedLevel(boxArray[box].rainbowFan[port].Speed_Per);
-    const int duty = std::max(std::min(byTemperature, cap), MinimumDuty);
-    qCDebug(lcPlus) << "nowFanSpeed:" << byTemperature;
-    qCDebug(lcPlus) << "sliderSpeed:" << cap;
+    const int level = boxArray[box].rainbowFan[port].Speed_Per;
+    const int duty = zoraTemperatureDuty(temperature, level);
+    qCDebug(lcPlus) << "nowFanSpeed:" << dutyOfTemperature(temperature);
+    qCDebug(lcPlus) << "sliderSpeed:" << dutyOfSpeedLevel(level);
     qCDebug(lcPlus) << "after===nowFanSpeed:" << duty;
     if (boxArray[box].connected)
         emit setFanSpeed_Per(box, port, duty);
@@ -155,10 +115,9 @@ void HalvoDezuCommandHelper::dezuTempToPWM(int temperature, int box, int port)
 
 void HalvoDezuCommandHelper::VykTempToPWM(int box, int port, int temperature)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!validBoxPort(box, port))
         return;
-    const int duty =
-        std::min(dutyOfTemperature(temperature), dutyOfSpeedLevel(boxArray[box].rainbowFan[port].Speed_Per));
+    const int duty = vykTemperatureDuty(temperature, boxArray[box].rainbowFan[port].Speed_Per);
     qCDebug(lcPlus).nospace() << "Vyk PWM" << box << ", fannum:" << port << ", temp:" << temperature
                               << ", nowFanSpeed:" << duty;
     queueVyk(box, port, VC_SetDuty, duty);
@@ -177,39 +136,24 @@ void HalvoDezuCommandHelper::sendCommandCPUTemp()
     stepThermalColor(thermalColor, cpuTemperature, previousCpuTemperature);
     const RgbColor c = thermalColor;
     bool served = false;
-    for (int box = 0; box < BoxCount; ++box) {
+    ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
         HalvoDezuBox& b = boxArray[box];
-        if (!b.connected)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port) {
-            HalvoDezuFan& f = b.rainbowFan[port];
-            if (effectiveLightMode(box, port) != LM_Thermal || !f.monitor)
-                continue;
-            served = true;
-            if (b.boxType == BoxTypeDezu)
-                f.fillOutput(c.r, c.g, c.b);   // the effect pass sends it
-            else if (b.boxType == BoxTypeVyk)
-                queueVyk(box, port, VC_Temperature, c.r, c.g, c.b);
-        }
-    }
+        HalvoDezuFan& f = b.rainbowFan[port];
+        if (effectiveLightMode(box, port) != LM_Thermal || !f.monitor)
+            return;
+        served = true;
+        if (b.boxType == BoxTypeDezu)
+            f.fillOutput(c.r, c.g, c.b);   // the effect pass sends it
+        else if (b.boxType == BoxTypeVyk)
+            queueVyk(box, port, VC_Temperature, c.r, c.g, c.b);
+    });
     if (!served)
         emit sendCloseComputTempTimer();
 }
 
 bool HalvoDezuCommandHelper::boxInAlarm(int box) const
 {
-    const HalvoDezuBox& b = boxArray[box];
-    const HalvoDezuFan* f = b.rainbowFan;
-    const auto stopped = [&](int p) { return f[p].warned && f[p].monitor; };
-    const bool port0IsFan = isFanPort(f[0]);
-    if (b.boxType == BoxTypeDezu && stopped(0) && f[0].fanType == DFT_HalvoZora)
-        return true;
-    for (int p = 1; p < DezuPortCount; ++p)
-        if (stopped(p) && f[p].fanType == DFT_HalvoZora)
-            return true;
-    if (b.boxType == BoxTypeVyk && stopped(0) && port0IsFan)
-        return true;
-    return port0IsFan && (stopped(1) || stopped(2));
+    return DutyPolicy::boxInAlarm(boxArray[box]);
 }
 
 void HalvoDezuCommandHelper::reportFanSpeed(int box, int port, int rpm, bool alarm)
@@ -228,30 +172,26 @@ void HalvoDezuCommandHelper::reportFanSpeed(int box, int port, int rpm, bool ala
 
 void HalvoDezuCommandHelper::sendFanSpeed()
 {
-    for (int box = 0; box < BoxCount; ++box) {
-        if (!boxArray[box].connected)
-            continue;
-        for (int port = 0; port < DezuPortCount; ++port) {
-            const HalvoDezuFan& f = boxArray[box].rainbowFan[port];
-            if (!f.monitor || !isFanPort(f))
-                continue;
-            emit ThreadPulseThreadSendFanSpeed(box, port);
-            reportFanSpeed(box, port, HalvoDezuHid::fanRpm(box, port), boxInAlarm(box));
-        }
-    }
+    ZoraPorts::forEachConnectedPort(boxArray, [this](int box, int port) {
+        const HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+        if (!f.monitor || !isFanPort(f))
+            return;
+        emit ThreadPulseThreadSendFanSpeed(box, port);
+        reportFanSpeed(box, port, HalvoDezuHid::fanRpm(box, port), boxInAlarm(box));
+    });
 }
 
 void HalvoDezuCommandHelper::analyzeFanSpeedReply(const unsigned char* reply, int length, int box)
 {
     int port = 0;
     int rpm = 0;
-    if (validBox(box) && HalvoDezuHid::speedReply(reply, length, &port, &rpm))
+    if (ZoraPorts::validBox(box) && HalvoDezuHid::speedReply(reply, length, &port, &rpm))
         reportFanSpeed(box, port, rpm, boxInAlarm(box));
 }
 
 void HalvoDezuCommandHelper::checkFanSpeedWarning(int box, int port, int rpm)
 {
-    if (!validBox(box) || port < 0 || port >= DezuPortCount)
+    if (!validBoxPort(box, port))
         return;
     const bool alarm = boxInAlarm(box);
     if (alarm)

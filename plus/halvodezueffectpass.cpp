@@ -17,21 +17,10 @@ void moveToward(int& value, int target)
         ++value;
 }
 
-// The effect state of a port record and of its copy carry the same names.
-template <class From, class To>
-void copyEffectState(const From& from, To& to)
+// A port record is its effect state plus the user's settings.
+void copyEffectState(const ZoraEffectState& from, ZoraEffectState& to)
 {
-    to.effectStep = from.effectStep;
-    to.frameCounter = from.frameCounter;
-    std::copy_n(from.fireflyPhase, DezuLedCount, to.fireflyPhase);
-    to.heartbeatPhase = from.heartbeatPhase;
-    to.stackPosition = from.stackPosition;
-    to.stackTop = from.stackTop;
-    to.roundaboutPosition = from.roundaboutPosition;
-    to.blinkOn = from.blinkOn;
-    std::copy_n(from.outR, DezuLedCount, to.outR);
-    std::copy_n(from.outG, DezuLedCount, to.outG);
-    std::copy_n(from.outB, DezuLedCount, to.outB);
+    to = from;
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #pragma once
-// One port of a Zora or Vyk box: what the user chose for it and the output
-// colours its next LED frame sends.
+// One port of a Zora or Vyk box: what the user chose for it, and (from
+// ZoraEffectState) the effect state and the output colours its next LED frame
+// sends.
 
+#include "effects/zoraeffectport.h"
 #include "settings/types.h"
 
 #include <QString>
 
-class HalvoDezuFan
+class HalvoDezuFan : public ZoraEffectState
 {
 public:
     // Twelve LEDs and element 12, the single-colour slot.
@@ -37,21 +39,6 @@ public:
     bool isTurnOffLed = true;
     QString selectLED = QStringLiteral("000000000000");
     QString fanName;
-
-    // Effect state.
-    int effectStep = 0;
-    int frameCounter = 0;
-    int fireflyPhase[DezuLedCount] = {};
-    int heartbeatPhase = 0;
-    int stackPosition = 0;
-    int stackTop = DezuLedCount - 1;
-    int roundaboutPosition = 0;
-    bool blinkOn = false;
-
-    // What the next LED frame of the port sends.
-    int outR[DezuLedCount];
-    int outG[DezuLedCount];
-    int outB[DezuLedCount];
 
     // Sets all twelve output colours to one colour.
     void fillOutput(int red, int green, int blue);

@@ -1,10 +1,15 @@
 #include "halvodezuhid.h"
 
+#include "dutypolicy.h"
+
 #include "settings/config.h"
 #include "settings/logcategories.h"
 
 #include <hidapi.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,10 +95,14 @@ int HalvoDezuHid::writeAndWait(hid_device* handle, const unsigned char* report)
 bool HalvoDezuHid::handshake(hid_device* handle)
 {
     const unsigned char report[ReportSize] = {0x00, 0xFE, 0x33};
-    return writeAndWait(handle, report) >= 0;
+    if (writeReport(handle, report) < 0)
+        return false;
+    unsigned char reply[ReplySize];
+    hid_read_timeout(handle, reply, ReplySize, 0);
+    return true;
 }
 
-bool HalvoDezuHid::open(int n)
+bool HalvoDezuHid::open(int n, bool readFirmware)
 {
     ControllerState* c = controller(n);
     if (!c) {
@@ -110,7 +119,8 @@ bool HalvoDezuHid::open(int n)
         return false;
     }
     c->connected = true;
-    readFirmwareVersion(n);
+    if (readFirmware)
+        readFirmwareVersion(n);
     return true;
 }
 
@@ -141,9 +151,18 @@ void HalvoDezuHid::readFirmwareVersion(int n)
     if (!c)
         return;
     unsigned char report[ReportSize] = {0x00, 0x33, 0x50};
-    writeReport(c->handle, report);
+    if (writeReport(c->handle, report) < 0)
+        return;
     unsigned char reply[ReplySize] = {};
-    const int got = readReply(c->handle, reply, ReplySize);
+    int got = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int left = ReplyTimeoutMs - int(clock.elapsed());
+        got = left > 0 ? hid_read_timeout(c->handle, reply, ReplySize, left) : 0;
+        if (got <= 0 || (got >= 2 && reply[0] == 0x33 && reply[1] == 0x50))
+            break;
+    }
     if (got >= 5 && reply[0] == 0x33 && reply[1] == 0x50) {
         c->firmwareMajor = reply[2];
         c->firmwareMinor = reply[3];
@@ -163,9 +182,9 @@ void HalvoDezuHid::buildLedFrame(unsigned char* report, int p, const int* red, c
     report[4] = 0x18;
     for (int k = 0; k < DezuLedCount; ++k) {
         unsigned char* led = report + FrameHeaderSize + 3 * k;
-        led[0] = static_cast<unsigned char>(scaledColour(green[k], brightness[k]) & 0xFF);
-        led[1] = static_cast<unsigned char>(scaledColour(red[k], brightness[k]) & 0xFF);
-        led[2] = static_cast<unsigned char>(scaledColour(blue[k], brightness[k]) & 0xFF);
+        led[0] = colourByte(scaledColour(green[k], brightness[k]));
+        led[1] = colourByte(scaledColour(red[k], brightness[k]));
+        led[2] = colourByte(scaledColour(blue[k], brightness[k]));
     }
 }
 
@@ -186,7 +205,7 @@ void HalvoDezuHid::setFanSpeed(int n, int p, int duty)
     if (!c)
         return;
     unsigned char report[ReportSize] = {0x00, 0x32, 0x51, static_cast<unsigned char>(p + 1), 0x01,
-                                        static_cast<unsigned char>(duty & 0xFF)};
+                                        static_cast<unsigned char>(DutyPolicy::clampDuty(duty))};
     writeAndTakeSpeedReply(*c, n, report, ReplySize);
 }
 
@@ -298,4 +317,9 @@ int hexWordToInt(const QString& text)
             value = (value << 4) + digit;
     }
     return value;
+}
+
+unsigned char colourByte(int colour)
+{
+    return static_cast<unsigned char>(std::clamp(colour, 0, 255));
 }

@@ -45,16 +45,19 @@ public:
     static ControllerState* controller(int n);
 
     // Opens controller n + 1 on the link's own handle (closing the handle it
-    // replaces), handshakes and reads the firmware version.
-    static bool open(int n);
+    // replaces), handshakes and, when asked, reads the firmware version.
+    static bool open(int n, bool readFirmware = true);
     // Closes the link's handle of box n; the stored speeds and firmware stay.
     static void close(int n);
     // Closes the link's handle of box n and puts its speeds and firmware back
     // to their start values.
     static void resetState(int n);
+    // Asks for the firmware version and waits (bounded) for its reply; other
+    // replies that arrive first are passed over.
     static void readFirmwareVersion(int n);
     static void sendLedFrame(int n, int p, const int* red, const int* green, const int* blue,
                              const float* brightness);
+    // Set-duty report; the duty is clamped to 0..100.
     static void setFanSpeed(int n, int p, int duty);
     static void queryFanSpeed(int n, int p);
     static int sendPresetWheel(int n, int p);
@@ -69,11 +72,12 @@ public:
     // Writes a 65-byte report on a handle and waits (bounded) for the reply,
     // which is not examined. The write result; no read after a failed write.
     static int writeAndWait(hid_device* handle, const unsigned char* report);
-    // Writes the handshake 00 FE 33 on a handle and waits (bounded) for the
-    // reply, which is not examined. True when the write did not fail.
+    // Writes the handshake 00 FE 33 on a handle and takes its reply, which is
+    // not examined, only if it is already there: the caller never waits on
+    // the controller. True when the write did not fail.
     static bool handshake(hid_device* handle);
     // Fills a 65-byte LED frame: 00 32 52 p+1 18, then twelve G, R, B triplets
-    // of colour x brightness, truncated, low 8 bits.
+    // of colour x brightness, truncated and clamped to 0..255.
     static void buildLedFrame(unsigned char* report, int p, const int* red, const int* green, const int* blue,
                               const float* brightness);
 };
@@ -81,6 +85,8 @@ public:
 // Colour x brightness, truncated toward zero; NaN gives 0 and a product
 // beyond the int range is clamped.
 int scaledColour(int colour, float brightness);
+// A colour of any size as the byte of a report: 0..255, clamped.
+unsigned char colourByte(int colour);
 // A wide text whose first character is a separator, followed by up to four
 // upper-case hexadecimal digits (" 00FF" is 255; lower-case letters count 0).
 int hexTextToInt(const QString& text);

@@ -4,6 +4,8 @@
 
 #include "settings/logcategories.h"
 
+#include <QMutexLocker>
+
 HalvoDezuThread::HalvoDezuThread(QObject* parent)
     : QObject(parent)
 {
@@ -30,6 +32,73 @@ QString HalvoDezuThread::getFirmwareVersion(int box)
 void HalvoDezuThread::sendDefaultEffect(int box, int port)
 {
     HalvoDezuHid::sendPresetWheel(box, port);
+}
+
+bool HalvoDezuThread::post(const ZoraRequest& request)
+{
+    QMutexLocker lock(&m_lock);
+    if (m_stopped)
+        return false;
+    if (!m_queue.push(request)) {
+        qCWarning(lcPlus) << "Zora worker of box" << m_box << ": request queue full; request" << request.kind
+                          << "for port" << request.port << "dropped";
+        return false;
+    }
+    if (!m_drainPosted) {
+        m_drainPosted = true;
+        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+int HalvoDezuThread::backlog() const
+{
+    QMutexLocker lock(&m_lock);
+    return int(m_queue.size());
+}
+
+bool HalvoDezuThread::idle() const
+{
+    QMutexLocker lock(&m_lock);
+    return !m_drainPosted;
+}
+
+void HalvoDezuThread::stop()
+{
+    QMutexLocker lock(&m_lock);
+    m_stopped = true;
+    m_queue.clear();
+}
+
+void HalvoDezuThread::drain()
+{
+    for (;;) {
+        ZoraRequest request;
+        {
+            QMutexLocker lock(&m_lock);
+            if (m_stopped || !m_queue.take(request)) {
+                m_drainPosted = false;
+                return;
+            }
+        }
+        execute(request);
+    }
+}
+
+void HalvoDezuThread::execute(const ZoraRequest& r)
+{
+    switch (r.kind) {
+    case ZoraRequest::Frame: ThreadPulseThreadData(m_box, r.port, r.frame); break;
+    case ZoraRequest::TurnOff: ThreadPulseThreadTurnOff(m_box, r.port); break;
+    case ZoraRequest::Duty: setFanSpeed_Per(m_box, r.port, r.value); break;
+    case ZoraRequest::SpeedQuery: ThreadPulseThreadSendFanSpeed(m_box, r.port); break;
+    case ZoraRequest::Firmware: HalvoDezuHid::readFirmwareVersion(m_box); break;
+    case ZoraRequest::OwnFrame:
+    case ZoraRequest::OwnSpeed:
+        // The reply is taken here and not examined.
+        HalvoDezuHid::writeAndWait(m_handle, r.report.data());
+        break;
+    }
 }
 
 void HalvoDezuThread::ThreadPulseThreadData(int box, int port, PortFrame frame)
@@ -59,5 +128,5 @@ int HalvoDezuThread::ThreadPulseThreadGetFanSpeed(int box, int port)
 void HalvoDezuThread::setFanSpeed_Per(int box, int port, int duty)
 {
     if (serves(box))
-        HalvoDezuHid::setFanSpeed(box, port, duty & 0xFF);
+        HalvoDezuHid::setFanSpeed(box, port, duty);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The per-controller writer of a Zora controller on USB HID. It lives in a
-// thread of its own and turns the service's queued requests into link
-// operations. Every worker receives every request; only the worker of the
-// request's box acts on it.
+// thread of its own and works through its bounded request queue
+// (`ZoraRequestQueue`); the service hands requests only to the worker of
+// their box, from any thread, without waiting. Stopping drops what is queued
+// and lets only the request in progress finish.
 
 #include "portframe.h"
+#include "zorarequestqueue.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -20,7 +23,8 @@ public:
     explicit HalvoDezuThread(QObject* parent = nullptr);
 
     // Set once, before the worker's thread starts: the service's handle of the
-    // controller (only tested for being set) and the box it serves.
+    // controller (the reports the service writes on it go through here) and
+    // the box it serves.
     void setController(hid_device* handle, int box);
     int box() const { return m_box; }
 
@@ -28,6 +32,17 @@ public:
     QString getFirmwareVersion(int box);
     // The preset colour-wheel frame, sent when the program exits.
     void sendDefaultEffect(int box, int port);
+
+    // Queues a request; any thread. False when it is refused (stopped worker,
+    // port out of range).
+    bool post(const ZoraRequest& request);
+    // Requests waiting, not counting the one in progress.
+    int backlog() const;
+    // Nothing waiting and nothing in progress.
+    bool idle() const;
+    // Drops the queue and refuses further requests; the request in progress
+    // finishes. Any thread; the caller then ends the worker's thread.
+    void stop();
 
 public slots:
     void ThreadPulseThreadData(int box, int port, PortFrame frame);
@@ -38,7 +53,15 @@ public slots:
 
 private:
     bool serves(int box) const;
+    // Works through the queue in the worker's thread.
+    void drain();
+    void execute(const ZoraRequest& request);
 
     hid_device* m_handle = nullptr;
     int m_box = -1;
+
+    mutable QMutex m_lock;
+    ZoraRequestQueue m_queue;
+    bool m_drainPosted = false;   // a drain is queued or running
+    bool m_stopped = false;
 };

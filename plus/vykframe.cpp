@@ -4,6 +4,8 @@
 
 #include "settings/types.h"
 
+#include <algorithm>
+
 namespace VykFrame {
 
 namespace {
@@ -33,10 +35,10 @@ Led12 led12(int box, int port, int modeByte, const int* red, const int* green, c
     frame[HeaderSize] = std::uint8_t(modeByte & 0xFF);
     for (int i = 0; i < DezuLedCount; ++i) {
         std::uint8_t* led = frame.data() + HeaderSize + 1 + 4 * i;
-        led[0] = std::uint8_t(red[i] & 0xFF);
-        led[1] = std::uint8_t(green[i] & 0xFF);
-        led[2] = std::uint8_t(blue[i] & 0xFF);
-        led[3] = std::uint8_t(scaledColour(100, brightness[i]) & 0xFF);
+        led[0] = colourByte(red[i]);
+        led[1] = colourByte(green[i]);
+        led[2] = colourByte(blue[i]);
+        led[3] = std::uint8_t(std::clamp(scaledColour(100, brightness[i]), 0, 100));
     }
     return frame;
 }

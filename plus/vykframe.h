@@ -20,8 +20,9 @@ using Led12 = std::array<std::uint8_t, Led12Size>;
 int portMask(int port);
 // Writes 26 4A 20, box + 9 and the command byte.
 void writeHeader(std::uint8_t* frame, int box, int command);
-// A 12-LED frame: LED i carries the low bytes of red, green and blue and the
-// brightness as a percentage (brightness x 100, truncated).
+// A 12-LED frame: LED i carries its red, green and blue bytes and the
+// brightness as a percentage (brightness x 100, truncated, clamped to 0..100);
+// colours are clamped to 0..255.
 Led12 led12(int box, int port, int modeByte, const int* red, const int* green, const int* blue,
             const float* brightness);
 

@@ -33,7 +33,7 @@ public:
 
     // Builds the records, runs the full start-up pass and creates the
     // companion client (on the loopback address; tests may name the port).
-    explicit HalvoCommandHelper(quint16 companionPort = Config::companionPort, QObject* parent = nullptr);
+    explicit HalvoCommandHelper(quint16 companionPort = 0, QObject* parent = nullptr);
     ~HalvoCommandHelper() override;
 
     HalvoBox boxes[BoxCount];

@@ -170,11 +170,34 @@ private slots:
         QCOMPARE(other.lastError(), StringCipher::ErrorIntegrityFailed);
     }
 
-    void programCipherUsesTheConfiguredKey()
+    // A text enciphered once with the program's key: a changed key would
+    // leave every stored account file unreadable.
+    void programCipherReadsStoredText()
     {
-        const QString text = stringCipher().encryptText("pw");
-        QCOMPARE(StringCipher(Config::cipherKey).decryptText(text), QString("pw"));
-        QCOMPARE(stringCipher().decryptText(text), QString("pw"));
+        QCOMPARE(stringCipher().decryptText(QStringLiteral("AwJS/8IDGUQqFWmcHLw=")), QString("Secret#42"));
+    }
+
+    // A compressed text whose size field claims 1.5 GB is refused before
+    // anything is unpacked.
+    void oversizedUnpackClaimIsRefused()
+    {
+        StringCipher cipher(TestKey);
+        QByteArray packed = qCompress(QByteArray("x"));
+        packed[0] = char(0x5F);
+        packed[1] = packed[2] = packed[3] = char(0xFF);
+        // Stored uncompressed (packing it would not make it shorter), then
+        // flagged as compressed: the checksum still holds.
+        QByteArray crafted = cipher.encryptBytes(packed);
+        QCOMPARE(int(crafted.at(1)), 0x02);
+        crafted[1] = char(0x03);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unpacked size"));
+        QVERIFY(cipher.decryptBytes(crafted).isEmpty());
+        QCOMPARE(cipher.lastError(), StringCipher::ErrorIntegrityFailed);
+
+        // A claim within the cap still unpacks.
+        QByteArray fair = cipher.encryptBytes(qCompress(QByteArray("fan")));
+        fair[1] = char(0x03);
+        QCOMPARE(cipher.decryptBytes(fair), QByteArray("fan"));
     }
 };
 

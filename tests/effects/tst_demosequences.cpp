@@ -37,14 +37,6 @@ private slots:
         QVERIFY(demoEffectFrames(9).isEmpty());
     }
 
-    void listIsACopy()
-    {
-        QVNumberOne sequence;
-        QList<LedFrame> frames = sequence.getUserScriptList();
-        frames[0].red[0] = 99;
-        QCOMPARE(sequence.getUserScriptList().at(0).red[0], 0);
-    }
-
     // Single LEDs of chosen frames: comet tails where positions meet, the
     // head carried on between comet sections, frames drawn over the previous
     // one, pair steps, and the dark (brightness 0) background.

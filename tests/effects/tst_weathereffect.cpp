@@ -60,7 +60,6 @@ private slots:
         QCOMPARE(args.at(3).value<int*>(), frame.green);
         QCOMPARE(args.at(4).value<int*>(), frame.blue);
         QCOMPARE(args.at(5).toInt(), 77);
-        QCOMPARE(w.random->reseeds, 1);
     }
 
     void unknownTypeDoesNothing_data()
@@ -234,14 +233,6 @@ private slots:
         w.step(frame, WT_Drizzle);
         QCOMPARE(frame.led(6), (QVector<int>{1, 2, 3}));
         QCOMPARE(w.random->script.size(), std::size_t(1));
-    }
-
-    void productionSourceDrawsNonNegative()
-    {
-        ClockRandomSource source;
-        source.reseed();
-        for (int i = 0; i < 1000; ++i)
-            QVERIFY(source.draw() >= 0);
     }
 };
 

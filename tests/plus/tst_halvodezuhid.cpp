@@ -124,14 +124,15 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
 
         QByteArray led = reportOf({0x00, 0x32, 0x52, 0x02, 0x18});
-        // LED k: red 10 + k, green 20 + k, blue 30 + k; LED 1 is red 300 (low
-        // 8 bits 44), LED 2 at brightness 0.5 of 255 gives 127.
+        // LED k: red 10 + k, green 20 + k, blue 30 + k; LED 1 is red 300 and
+        // green -7 (clamped to 255 and 0), LED 2 at brightness 0.5 of 255 gives 127.
         for (int k = 0; k < 12; ++k) {
             led[5 + 3 * k] = char(20 + k);
             led[6 + 3 * k] = char(10 + k);
             led[7 + 3 * k] = char(30 + k);
         }
-        led[6 + 3] = char(44);
+        led[6 + 3] = char(255);
+        led[5 + 3] = char(0);
         led[5 + 6] = char(127);
         led[6 + 6] = char(127);
         led[7 + 6] = char(127);
@@ -142,7 +143,7 @@ private slots:
                                            0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x7F, 0x00, 0xFF, 0xFF, 0x00,
                                            0x7F, 0xFF, 0x00, 0x00, 0xFF});
         QTest::newRow("preset wheel") << int(OpPresetWheel) << 4 << wheel;
-        QTest::newRow("duty 100") << int(OpDuty) << 0 << reportOf({0x00, 0x32, 0x51, 0x01, 0x01, 0x64});
+        QTest::newRow("duty 356 is clamped to 100") << int(OpDuty) << 0 << reportOf({0x00, 0x32, 0x51, 0x01, 0x01, 0x64});
         QTest::newRow("speed query") << int(OpSpeedQuery) << 3 << reportOf({0x00, 0x33, 0x51, 0x04});
     }
 
@@ -164,13 +165,14 @@ private slots:
             bright[k] = 1.0f;
         }
         red[1] = 300;
+        green[1] = -7;
         red[2] = green[2] = blue[2] = 255;
         bright[2] = 0.5f;
 
         switch (operation) {
         case OpLedFrame: HalvoDezuHid::sendLedFrame(7, port, red, green, blue, bright); break;
         case OpPresetWheel: QCOMPARE(HalvoDezuHid::sendPresetWheel(7, port), 65); break;
-        case OpDuty: HalvoDezuHid::setFanSpeed(7, port, 100); break;
+        case OpDuty: HalvoDezuHid::setFanSpeed(7, port, 356); break;
         case OpSpeedQuery: HalvoDezuHid::queryFanSpeed(7, port); break;
         }
         QCOMPARE(writtenTo(7), QList<QByteArray>({expected}));

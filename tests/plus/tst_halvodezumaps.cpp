@@ -1,9 +1,11 @@
 #include "plus/halvodezucommandhelper.h"
+#include "plus/zorasettingscodec.h"
 
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "simusb.h"
 #include "testhome.h"
+#include "zoraservicetesting.h"
 
 #include <QtTest>
 
@@ -22,7 +24,7 @@ class TestHalvoDezuMaps : public QObject
 
 private:
     TestHome m_home;
-    std::unique_ptr<HalvoDezuCommandHelper> m_service;
+    HalvoDezuBox m_boxes[BoxCount];
 
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false")); }
@@ -33,17 +35,16 @@ private slots:
         checkControllerStr.reset();
         checkHalvoDezuV2.reset();
         MainSettings::resetToDefaults();
-        m_service = std::make_unique<HalvoDezuCommandHelper>();
+        useUnusedCompanionPort();
+        std::fill(std::begin(m_boxes), std::end(m_boxes), HalvoDezuBox());
     }
-
-    void cleanup() { m_service.reset(); }
 
     void settingsGroupsOnlyForPresentBoxes()
     {
         checkControllerStr.set(2, '1');
         checkHalvoDezuV2.set(5, '1');
         checkHalvoDezuV2.set(7, '2');   // found on two bridges: not saved
-        HalvoDezuBox& b = m_service->boxArray[2];
+        HalvoDezuBox& b = m_boxes[2];
         b.savedProfile = 3;
         b.boxType = BoxTypeDezu;
         b.halvoMonitor[1] = false;
@@ -55,7 +56,7 @@ private slots:
         MainSettings::Password = QStringLiteral("9071");
         MainSettings::isSyncMordal = true;
 
-        const DeviceSettingsMap map = m_service->saveMainSetting();
+        const DeviceSettingsMap map = ZoraSettingsCodec::deviceSettings(m_boxes);
         QCOMPARE(map.keys(), QStringList({"Device2", "Device5", "Main"}));
         const QMap<QString, QString> expected = {
             {"Monitor", "1,0,1,1,1"}, {"HalvoMonitor", "1,0,1"}, {"Profile", "3"},
@@ -74,7 +75,7 @@ private slots:
     void settingsRoundTripThroughTheFile()
     {
         checkControllerStr.set(9, '1');
-        HalvoDezuBox& b = m_service->boxArray[9];
+        HalvoDezuBox& b = m_boxes[9];
         b.savedProfile = 4;
         b.halvoMonitor[2] = false;
         b.rainbowFan[0].monitor = false;
@@ -82,7 +83,7 @@ private slots:
         b.rainbowFan[2].fanName = QStringLiteral("Pump");
         MainSettings::OpenPassword = true;
         MainSettings::isAutoRun = false;
-        IniHelper::writeDeviceIni(m_service->saveMainSetting());
+        IniHelper::writeDeviceIni(ZoraSettingsCodec::deviceSettings(m_boxes));
 
         MainSettings::resetToDefaults();
         HalvoDezuCommandHelper reread;
@@ -135,10 +136,10 @@ private slots:
         DeviceIniTable table = IniHelper::defaultDeviceIniTable();
         table[4] = entry;
         HalvoDezuBox fresh;
-        m_service->boxArray[4] = fresh;
-        m_service->paraseDevice(table);
+        m_boxes[4] = fresh;
+        ZoraSettingsCodec::applyDeviceTable(m_boxes, table);
 
-        const HalvoDezuBox& b = m_service->boxArray[4];
+        const HalvoDezuBox& b = m_boxes[4];
         QStringList m, h, t, n;
         for (const HalvoDezuFan& f : b.rainbowFan) {
             m << QString::number(f.monitor);
@@ -158,7 +159,7 @@ private slots:
     void parseMainSettings()
     {
         DeviceIniTable table = IniHelper::defaultDeviceIniTable();
-        m_service->paraseDevice(table);
+        ZoraSettingsCodec::applyDeviceTable(m_boxes, table);
         QCOMPARE(MainSettings::Password, QString("4826"));
         QVERIFY(MainSettings::AutoUpdate);
         QVERIFY(MainSettings::isAutoRun);
@@ -166,7 +167,7 @@ private slots:
         for (int i = BoxCount; i < table.size(); ++i)
             table[i] = QStringList({""});
         table[BoxCount + 1] = QStringList({"3"});
-        m_service->paraseDevice(table);
+        ZoraSettingsCodec::applyDeviceTable(m_boxes, table);
         QVERIFY(!MainSettings::AutoUpdate);
         QVERIFY(!MainSettings::isAutoRun);
         QCOMPARE(MainSettings::Language, 3);
@@ -176,15 +177,23 @@ private slots:
         MainSettings::resetToDefaults();
         table.resize(BoxCount + 2);
         table[BoxCount] = QStringList({"0"});
-        m_service->paraseDevice(table);
+        ZoraSettingsCodec::applyDeviceTable(m_boxes, table);
         QVERIFY(!MainSettings::AutoUpdate);
         QCOMPARE(MainSettings::Password, QString("4826"));
-        m_service->paraseDevice(DeviceIniTable());
+
+        // An empty table changes nothing.
+        m_boxes[0].savedProfile = 4;
+        m_boxes[0].rainbowFan[2].fanName = QStringLiteral("kept");
+        ZoraSettingsCodec::applyDeviceTable(m_boxes, DeviceIniTable());
+        QCOMPARE(m_boxes[0].savedProfile, 4);
+        QCOMPARE(m_boxes[0].rainbowFan[2].fanName, QStringLiteral("kept"));
+        QVERIFY(!MainSettings::AutoUpdate);
+        QCOMPARE(MainSettings::Password, QString("4826"));
     }
 
     void profileRoundTrip()
     {
-        HalvoDezuFan& f = m_service->boxArray[1].rainbowFan[3];
+        HalvoDezuFan& f = m_boxes[1].rainbowFan[3];
         for (int k = 0; k < 12; ++k) {
             f.rColor[k] = k;
             f.gColor[k] = 100 + k;
@@ -207,7 +216,7 @@ private slots:
         f.pwm = false;
         f.isTurnOffLed = false;
 
-        const ProfileMap map = m_service->saveProfileMap(1);
+        const ProfileMap map = ZoraSettingsCodec::profileOf(m_boxes[1]);
         QCOMPARE(map.keys(), QStringList({"Fan0", "Fan1", "Fan2", "Fan3", "Fan4"}));
         const QMap<QString, QStringList> g = map.value("Fan3");
         QCOMPARE(g.keys().size(), IniHelper::profileKeys.size());
@@ -220,8 +229,8 @@ private slots:
 
         // Through the profile file into another box.
         IniHelper::writeHalvoTernalProfile(map, 2, 0);
-        m_service->paraseProfile_V2(6, IniHelper::readHalvoTernalProfile(2, 0));
-        QCOMPARE(m_service->saveProfileMap(6), map);
+        ZoraSettingsCodec::applyProfile(m_boxes[6], IniHelper::readHalvoTernalProfile(2, 0));
+        QCOMPARE(ZoraSettingsCodec::profileOf(m_boxes[6]), map);
     }
 
     void parseProfileGroup_data()
@@ -263,9 +272,9 @@ private slots:
         QFETCH(QStringList, stored);
         ProfileMap map;
         map[group][key] = list;
-        const ProfileMap before = m_service->saveProfileMap(3);
-        m_service->paraseProfile_V2(3, map);
-        const ProfileMap after = m_service->saveProfileMap(3);
+        const ProfileMap before = ZoraSettingsCodec::profileOf(m_boxes[3]);
+        ZoraSettingsCodec::applyProfile(m_boxes[3], map);
+        const ProfileMap after = ZoraSettingsCodec::profileOf(m_boxes[3]);
 
         QString savedKey = key;
         for (const QString& k : IniHelper::profileKeys)

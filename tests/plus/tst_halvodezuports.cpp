@@ -28,13 +28,6 @@ QList<int> counting(int from, int step = 1, int count = 12)
     return out;
 }
 
-// The service's own handle of a controller: the one of its handshake, the
-// third report of start-up.
-int ownHandle(const std::string& path)
-{
-    return simusb::writesTo(path).at(2).handle;
-}
-
 } // namespace
 
 class TestHalvoDezuPorts : public QObject
@@ -119,6 +112,7 @@ private slots:
     {
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        QVERIFY(settle(s));
         simusb::clearWrites();
         HalvoDezuFan* fans = s.boxArray[0].rainbowFan;
         fans[2].lightMode = LM_CopyColor;               // follows port 0
@@ -130,9 +124,13 @@ private slots:
                          QStringLiteral("111111111111"));
         QCOMPARE(listOf(fans[2].rColor), red);          // Copy Color ports take the colours
 
+        // Each step is served before the next: a newer frame for a port
+        // replaces an unsent older one.
         s.changeLightMode(0, 0, LM_FullLighted, CM_RGB, LS_Slow, false);
+        QVERIFY(settle(s));
         s.receiveTurnLed(0, 0, 2);
         QVERIFY(fans[0].isTurnOffLed);
+        QVERIFY(settle(s));
         s.receiveTurnLed(0, 0, 0);
         QVERIFY(!fans[0].isTurnOffLed);
 
@@ -222,16 +220,19 @@ private slots:
         HalvoDezuCommandHelper s;
         stopSpeedPoll(s);
         const int own = ownHandle(zora->path);
+        QVERIFY(settle(s));
         simusb::clearWrites();
         HalvoDezuFan& f = s.boxArray[5].rainbowFan[3];
         f.Speed_Num = speedNum;
 
         s.receiveDezuSwitchPWM(5, 3, true);
         QVERIFY(f.pwm);
+        QVERIFY(settle(s));
         QVERIFY(simusb::writesTo(zora->path).empty());
 
         s.receiveDezuSwitchPWM(5, 3, false);
         QVERIFY(!f.pwm);
+        QVERIFY(settle(s));
         const auto writes = simusb::writesTo(zora->path);
         QCOMPARE(int(writes.size()), 1);
         QCOMPARE(writes[0].handle, own);
@@ -243,6 +244,7 @@ private slots:
     {
         simusb::addZora(1)->firmwareMinor = 7;
         HalvoDezuCommandHelper s;
+        QVERIFY(settle(s));   // the worker reads the version
         QSignalSpy firmware(&s, &HalvoDezuCommandHelper::sendDezuFirmware);
         s.receiveDezuFirmware(1);
         s.receiveDezuFirmware(2);
@@ -303,6 +305,7 @@ private slots:
         HalvoDezuCommandHelper s;
         holdVykQueue(s);
         const int own = ownHandle(zora->path);
+        QVERIFY(settle(s));
         simusb::clearWrites();
 
         HalvoDezuFan& f = s.boxArray[1].rainbowFan[4];
@@ -332,6 +335,7 @@ private slots:
         v.bright[0] = 0.5f;
 
         s.resetAllToFullLight();
+        QVERIFY(settle(s));
 
         const auto writes = simusb::writesTo(zora->path);
         QCOMPARE(int(writes.size()), DezuPortCount);
@@ -347,7 +351,7 @@ private slots:
         QTRY_COMPARE(int(chip->commands().size()), VykPortCount);
         const auto commands = chip->commands();
         simusb::Bytes expected(54, 0);
-        const int head[] = {0x26, 0x4A, 0x20, 6 + 9, 0x22, 0x40, 300 & 0xFF, 20, 30, 50};
+        const int head[] = {0x26, 0x4A, 0x20, 6 + 9, 0x22, 0x40, 255, 20, 30, 50};   // red 300 clamped
         std::copy(std::begin(head), std::end(head), expected.begin());
         for (int k = 1; k < 12; ++k) {
             expected[std::size_t(6 + 4 * k)] = std::uint8_t(ColorWheel::red[k]);
@@ -365,6 +369,7 @@ private slots:
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
         stopSpeedPoll(s);
+        QVERIFY(settle(s));
         simusb::clearWrites();
         QSignalSpy frames(&s, &HalvoDezuCommandHelper::ThreadPulseThreadData);
         QSignalSpy duties(&s, &HalvoDezuCommandHelper::setFanSpeed_Per);

@@ -68,6 +68,7 @@ private slots:
         vyk.rainbowFan[1].pwm = false;
         vyk.rainbowFan[1].SpeedMode = SM_Silent;
         setFullLighted(s.boxArray[0].rainbowFan[0], 222, 4);
+        QVERIFY(settle(s));
         simusb::clearWrites();
         QSignalSpy label(&s, &HalvoDezuCommandHelper::sendResetMainViewProfile);
         QSignalSpy read(&s, &HalvoDezuCommandHelper::startReadProfile);
@@ -115,6 +116,7 @@ private slots:
         SelectBoxIndex = 9;
         s.boxArray[0].savedProfile = 2;
         setFullLighted(s.boxArray[0].rainbowFan[0], 222, 4);
+        QVERIFY(settle(s));
         simusb::clearWrites();
         QSignalSpy label(&s, &HalvoDezuCommandHelper::sendResetMainViewProfile);
         QSignalSpy read(&s, &HalvoDezuCommandHelper::startReadProfile);
@@ -177,6 +179,7 @@ private slots:
         HalvoDezuCommandHelper s;
         holdVykQueue(s);
         stopSpeedPoll(s);
+        QVERIFY(settle(s));
         simusb::clearWrites();
         QSignalSpy view(&s, &HalvoDezuCommandHelper::sendResetMainView_V2);
 

@@ -85,7 +85,7 @@ private slots:
         stopSpeedPoll(s);
         QSignalSpy started(&s, &HalvoDezuCommandHelper::scriptTimerStart);
 
-        const QList<int> a = {300, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};  // 300 goes out as its low byte
+        const QList<int> a = {300, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};  // 300 goes out clamped to 255
         const QList<int> b = filled(77);
         s.setScript({step({controller(9, {{1, a}}), controller(4, {{4, b}})}),  // ControllerNum is not the box
                      step({controller(0, {{0, b}, {3, a}})}),
@@ -94,10 +94,12 @@ private slots:
         QCOMPARE(s.userScriptList().size(), 3);
 
         simusb::clearWrites();
-        for (int tick = 0; tick < 4; ++tick)
+        for (int tick = 0; tick < 4; ++tick) {
             s.runScript();
+            QVERIFY(settle(s));     // a newer frame for a port would replace an unsent one
+        }
         QList<int> lowA = a;
-        lowA[0] = 300 & 0xFF;
+        lowA[0] = 255;
         const QList<QByteArray> first = {scriptFrame(1, lowA), scriptFrame(0, b), scriptFrame(3, lowA),
                                          scriptFrame(1, lowA)};
         QVERIFY(simusb::waitForWrites(box0->path, std::size_t(first.size()), 3000));
@@ -109,6 +111,7 @@ private slots:
         s.setScript({step({controller(0, {{2, b}})})});
         simusb::clearWrites();
         s.runScript();
+        QVERIFY(settle(s));
         s.runScript();
         QVERIFY(simusb::waitForWrites(box0->path, 2, 3000));
         QCOMPARE(writtenTo(box0->path), QList<QByteArray>({scriptFrame(2, b), scriptFrame(2, b)}));
@@ -125,9 +128,9 @@ private slots:
     {
         QTcpServer companion;                           // hears this service's client only
         QVERIFY(companion.listen(QHostAddress::LocalHost));
-        SocketClientHelper::companionPort = companion.serverPort();
+        SocketClientHelper::setCompanionPort(companion.serverPort());
         HalvoDezuCommandHelper s;
-        SocketClientHelper::companionPort = silentCompanionPort();
+        SocketClientHelper::setCompanionPort(silentCompanionPort());
         QVERIFY(QTest::qWaitFor([&] { return companion.hasPendingConnections(); }, 5000));
         QTcpSocket* peer = companion.nextPendingConnection();
 
@@ -202,13 +205,16 @@ private slots:
         QVERIFY(simusb::waitForWrites(zora->path, 5, 3000));
         QCOMPARE(writtenTo(zora->path), lit);
 
+        QVERIFY(settle(s));     // each key's frames reach the wire before the next key
         s.receiveHotKeyCommand(HK_PageDown, 0);
         QCOMPARE(fans[0].bright[0], float(1.0 - 0.1));
+        QVERIFY(settle(s));
 
         s.receiveHotKeyCommand(HK_End, 0);
         QCOMPARE(fans[0].lightSpeed, int(LS_Slow));     // 0 wraps to 3
         QCOMPARE(fans[3].lightSpeed, int(LS_Normal));
         QCOMPARE(vyk.rainbowFan[0].lightSpeed, int(LS_Slow));
+        QVERIFY(settle(s));
         s.receiveHotKeyCommand(HK_Home, 0);
         QCOMPARE(fans[0].lightSpeed, int(LS_Extreme));  // 3 wraps to 0
 
@@ -405,9 +411,14 @@ private slots:
         red[3] = ColorWheel::red[3];
         green[3] = ColorWheel::green[3];
         blue[3] = ColorWheel::blue[3];
-        QVERIFY(simusb::waitForWrites(zora->path, 2, 3000));
-        QTest::qWait(50);
-        QCOMPARE(writtenTo(zora->path), QList<QByteArray>({ledFrame(0, red, green, blue), ledFrame(0, red, green, blue)}));
+        // One frame per window entry; the second may replace the first while
+        // it is still unsent, so one or two identical frames reach the wire.
+        QVERIFY(simusb::waitForWrites(zora->path, 1, 3000));
+        QVERIFY(settle(s));
+        const QList<QByteArray> frames = writtenTo(zora->path);
+        QVERIFY(frames.size() == 1 || frames.size() == 2);
+        for (const QByteArray& frame : frames)
+            QCOMPARE(frame, ledFrame(0, red, green, blue));
     }
 
     void syncSwitchesAreStoredAtOnce()

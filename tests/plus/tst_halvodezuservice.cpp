@@ -63,6 +63,7 @@ private slots:
         simusb::reset();
         simusb::setBlockingReadLimit(2000);
         SelectBoxIndex = 0;
+        useUnusedCompanionPort();
     }
 
     void startUp_data()
@@ -100,8 +101,8 @@ private slots:
 
         const QList<QByteArray> expected = {
             reportOf({0x00, 0xFE, 0x33}),                               // link handshake
-            reportOf({0x00, 0x33, 0x50}),                               // firmware query
             reportOf({0x00, 0xFE, 0x33}),                               // the service's handshake
+            reportOf({0x00, 0x33, 0x50}),                               // firmware query, by the worker
             ledFrame(0, ColorWheel::red, ColorWheel::green, ColorWheel::blue),
             reportOf({0x00, 0x32, 0x51, 0x01, 0x01, 79}),              // duty of speed number 7
             darkFrame(1),
@@ -111,15 +112,16 @@ private slots:
             QVERIFY(simusb::waitForWrites(path, startUpWrites, 3000));
             const auto writes = simusb::writesTo(path);
             QCOMPARE(writtenTo(path).mid(0, startUpWrites), expected);
-            QCOMPARE(writes[0].handle, writes[1].handle);
-            QVERIFY(writes[2].handle != writes[0].handle);
-            for (int i = 0; i < 3; ++i)
-                QCOMPARE(writes[std::size_t(i)].thread, std::this_thread::get_id());
-            for (int i = 3; i < startUpWrites; ++i) {
+            QVERIFY(writes[1].handle != writes[0].handle);
+            // The handshakes come from a detection thread, everything after
+            // them from the box's worker; the graphical thread writes nothing.
+            for (const auto& w : writes)
+                QVERIFY(w.thread != std::this_thread::get_id());
+            for (int i = 2; i < startUpWrites; ++i) {
                 QCOMPARE(writes[std::size_t(i)].handle, writes[0].handle);
-                QVERIFY(writes[std::size_t(i)].thread != std::this_thread::get_id());
-                QCOMPARE(writes[std::size_t(i)].thread, writes[3].thread);
+                QCOMPARE(writes[std::size_t(i)].thread, writes[2].thread);
             }
+            QCOMPARE(s.getFirmware(box), QString("1.2.3"));
         }
         if (boxes.isEmpty())
             QVERIFY(simusb::writes().empty());
@@ -185,8 +187,24 @@ private slots:
         holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({1}));
+        QVERIFY(settle(s));
 
+        // Requests pile up behind a controller that stopped answering; the
+        // pass drops them with the old worker.
+        zora->silent = true;
+        for (int p = 0; p < DezuPortCount; ++p) {
+            emit s.ThreadPulseThreadData(1, p, PortFrame());
+            emit s.setFanSpeed_Per(1, p, 50);
+        }
+        QVERIFY(s.worker(1)->backlog() > 0);
+        zora->silent = false;
+        simusb::clearWrites();
         s.getHalvoDezu();
+        QVERIFY(settle(s));
+        QCOMPARE(writtenTo(zora->path).mid(writtenTo(zora->path).size() - 3),
+                 QList<QByteArray>({reportOf({0x00, 0xFE, 0x33}), reportOf({0x00, 0xFE, 0x33}),
+                                    reportOf({0x00, 0x33, 0x50})}));
+        QVERIFY(writtenTo(zora->path).size() <= 4);     // at most the request in progress before
         QVERIFY(s.worker(1));
         QVERIFY(s.workerThread(1)->isRunning());
         QCOMPARE(simusb::openHandleCount(zora->path), 2);   // the replaced handles are closed
@@ -213,6 +231,7 @@ private slots:
         HalvoDezuCommandHelper s;
         holdVykQueue(s);
         QVERIFY(startUpDone({3}));
+        QVERIFY(settle(s));
         QCOMPARE(s.getFirmware(3), QString("1.2.3"));
         QCOMPARE(s.getFirmware(4), QString("0"));
         QSignalSpy canControl(&s, &HalvoDezuCommandHelper::sendCanControl);
@@ -230,6 +249,7 @@ private slots:
         s.getHalvoDezuByOne(3);
         QCOMPARE(canControl.takeFirst(), QVariantList({3, true}));
         QCOMPARE(checkControllerStr.at(3), QLatin1Char('1'));
+        QVERIFY(settle(s));
         QCOMPARE(s.getFirmware(3), QString("1.2.9"));
         simusb::clearWrites();
         emit s.ThreadPulseThreadTurnOff(3, 4);
@@ -398,6 +418,54 @@ private slots:
             QCOMPARE(c.fan, p);
             QCOMPARE(c.value, values[p]);
         }
+    }
+
+    // The main window wires these by their signatures.
+    void wiredSignaturesExist()
+    {
+        const char* signalList[] = {
+            "sendUSBReturn(unsigned char*,int,int)", "showWarningAlert()",
+            "sendFanSpeed(int,int,int,int,bool,bool,bool)", "sendWarningAlert(int,int,int,bool,bool)",
+            "sendDeviceData(QStringList)", "sendBoxStatus(QString)",
+            "sendResetMainView(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,bool)",
+            "sendResetMainView_V2(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,"
+            "bool,int,int,int,float)",
+            "sendStartCrossTimer()", "sendCloseCrossTimer()", "sendStartMusicModeTimer()",
+            "sendCloseMusicModeTimer()", "sendStartComputerMusicTimer()", "sendCloseComputerMusicTimer()",
+            "sendStartComputTempTimer()", "sendCloseComputTempTimer()", "sendStartReadSpeedTimer()",
+            "sendCloseReadSpeedTimer()", "sendStartMeteorTimer()", "sendCloseMeteorTimer()",
+            "sendStartBigWaveTimer()", "sendCloseBigWaveTimer()", "sendStartSpecTimer()", "sendCloseSpecTimer()",
+            "sendStopAllTimer()", "scriptTimerStart()", "scriptTimerStop()", "sendEffectTimerStart()",
+            "sendEffectTimerStop()", "sendDezuFirmware(QString)", "sendCanControl(int,bool)",
+            "sendVolWarning(int,int)", "operate(QString)", "sendResetMainViewProfile(int)",
+            "sendCheckVykBoxSuccess()", "ThreadRippleData(int,int,int*,int*,int*,int,int,int,int)",
+            "ThreadRippleData(int,int,int*,int*,int*,int,int,int,int,hid_device*)",
+            "ThreadPulseData(int,int,int*,int*,int*,int,int,int,int)",
+            "ThreadCrossData(int,int,int*,int*,int*,int,int,int,int)", "sendResetSyncAllObj()",
+            "computeWeatherEffect(int,int,int,int*,int*,int*,int,int)", "ThreadPulseThreadTurnOff(int,int)",
+            "ThreadPulseThreadSendFanSpeed(int,int)", "setFanSpeed_Per(int,int,int)",
+            "SyncLightMode(int,int,int,int,int)", "startReadProfile(int)", "sendSyncRGB(int,int*,int*,int*)",
+            "sendSyncMusic(int*)"};
+        const char* slotList[] = {
+            "getHalvoDezu()", "getHalvoDezuByOne(int)", "getVykHalvoDezu()",
+            "testSendCommand(hid_device*,int,int,int,int,int*,int*,int*,float*)", "sendCross()",
+            "receiveAPPRGBData(int,int,int,int,float,int,QString)", "sendCommandReadFanSpeed(int)",
+            "runMusicModeTimer()", "getVolumeValue(int)", "receiveMobileVolume(int)",
+            "receiveHotKeyCommand(int,int)", "receiveBB(int,int,QString)", "sendMeteor()",
+            "receiveSeriesRGB(int,int,int*,int*,int*,float*)", "receiveSeriesLightMode(int)",
+            "receiveSeriesColorMode(int)", "receiveSeriesLightSpeed(int)", "runScript()",
+            "receiveSpeech(int,int,int,int,int,int,float,bool)", "receiveSpeechMode(int,int,int,bool,int)",
+            "receiveSpeechColor(int,int,int,float,QString,int)", "receiveSpeechFanSpeed(int)",
+            "receiveDefault(int,int)", "receiveStartSyncVendra()", "sendVykCommand()", "checkVykConnect(int)",
+            "softwareEffect()", "receiveWeatherEffect(int,int,int*,int*,int*,int)",
+            "receiveSoftwareThread(int,int,int*,int*,int*,int)", "receiveSyncEvent(int,bool)",
+            "receiveDesktopColor()", "sendFanSpeed()", "receiveSyncDeviceStatus()", "setupWeatherType(int)",
+            "receiveSyncProfileMap(int,QMap<QString,QMap<QString,QStringList>>)"};
+        const QMetaObject& meta = HalvoDezuCommandHelper::staticMetaObject;
+        for (const char* sig : signalList)
+            QVERIFY2(meta.indexOfSignal(QMetaObject::normalizedSignature(sig)) >= 0, sig);
+        for (const char* sig : slotList)
+            QVERIFY2(meta.indexOfSlot(QMetaObject::normalizedSignature(sig)) >= 0, sig);
     }
 };
 

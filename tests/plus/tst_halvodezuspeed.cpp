@@ -94,6 +94,38 @@ private slots:
         QCOMPARE(vykEntries(s), QList<QVariantList>({{9, 1, int(VC_SetDuty), byLevel ? duty : stored * 10, 0, 0}}));
     }
 
+    // Values from a profile file skip the slots' checks; the duties on the
+    // wire stay in range all the same.
+    void storedValuesGiveDutiesInRange()
+    {
+        ProfileMap profile = IniHelper::defaultHalvoTernalProfile();
+        const char* numbers[] = {"-5", "100", "2147483647"};
+        for (int p = 0; p < 3; ++p) {
+            const QString fan = QStringLiteral("Fan%1").arg(p);
+            profile[fan]["PWM"] = QStringList({"0"});
+            profile[fan]["Speed_Num"] = QStringList({numbers[p]});
+        }
+        profile["Fan3"]["PWM"] = QStringList({"1"});
+        profile["Fan3"]["Speed_Per"] = QStringList({"2147483647"});
+        IniHelper::writeHalvoTernalProfile(profile, 1, 0);
+        auto zora = simusb::addZora(2);
+        HalvoDezuCommandHelper s;
+        stopSpeedPoll(s);
+        QVERIFY(settle(s));
+        QCOMPARE(zora->duties(), std::vector<SimZora::Setting>({{0, 30}, {1, 100}, {2, 100}}));
+
+        zora->clearSettings();
+        s.receiveGetTemperature(70);
+        QVERIFY(settle(s));
+        QCOMPARE(zora->duties(), std::vector<SimZora::Setting>({{3, 100}, {4, 100}}));   // port 4: level 5
+
+        // The fixed-speed report of a stored number out of range.
+        zora->clearSettings();
+        s.receiveDezuSwitchPWM(2, 2, false);
+        QVERIFY(settle(s));
+        QCOMPARE(zora->fixedSpeeds(), std::vector<SimZora::Setting>({{2, 0}}));
+    }
+
     void dutyFollowsTemperature_data()
     {
         QTest::addColumn<int>("temperature");

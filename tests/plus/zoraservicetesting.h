@@ -3,8 +3,10 @@
 // speed-report signal, the global state a test starts from, and a recorder of
 // the peripheral calls.
 
+#include "app/socketclienthelper.h"
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
+#include "plus/halvodezuthread.h"
 #include "plus/peripherallinks.h"
 
 #include "app/socketclienthelper.h"
@@ -15,6 +17,9 @@
 #include "simzora.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTest>
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTimer>
@@ -59,6 +64,32 @@ using FanSpeedSignal = void (HalvoDezuCommandHelper::*)(int, int, int, int, bool
 const FanSpeedSignal fanSpeedSignal =
     qOverload<int, int, int, int, bool, bool, bool>(&HalvoDezuCommandHelper::sendFanSpeed);
 
+// Waits until every worker of the service has served what it was asked,
+// the firmware query of its start included.
+inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        bool idle = true;
+        for (int box = 0; box < BoxCount; ++box)
+            if (HalvoDezuThread* w = s.worker(box))
+                idle = idle && w->idle();
+        if (idle)
+            return true;
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+}
+
+// The service's own handle of a controller: the one of its handshake, the
+// second report of start-up.
+inline int ownHandle(const std::string& path)
+{
+    return simusb::writesTo(path).at(1).handle;
+}
+
 // Keeps the real poll out of a test that drives the poll's slot itself.
 inline void stopSpeedPoll(HalvoDezuCommandHelper& s)
 {
@@ -87,11 +118,19 @@ inline void holdVykQueue(HalvoDezuCommandHelper& s)
     s.vykCommandQueue.clear();
 }
 
+// Points the companion clients made without a port at the silent listener
+// above, instead of the companion's real port on this machine.
+inline void useUnusedCompanionPort()
+{
+    SocketClientHelper::setCompanionPort(silentCompanionPort());
+}
+
 // The process-wide state every test starts from: no devices, box 0 selected,
 // no peripherals, default settings and no profile files; debug lines off.
 inline void resetZoraWorld()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+    useUnusedCompanionPort();
     for (int n = 0; n < BoxCount; ++n)
         HalvoDezuHid::resetState(n);
     simusb::reset();
@@ -105,7 +144,7 @@ inline void resetZoraWorld()
     zr_handleArray.fill(-1);
     computerVolumeValue = 100;
     powerType = 0;
-    SocketClientHelper::companionPort = silentCompanionPort();
+    SocketClientHelper::setCompanionPort(silentCompanionPort());
     QDir(IniHelper::dataFolder()).removeRecursively();
 }
 

@@ -200,11 +200,12 @@ int SimStorage::execute(int fd, sg_io_hdr_t& r)
     r.resid = 0;
     if (r.dxfer_direction == SG_DXFER_FROM_DEV && data) {
         const std::size_t n = std::min<std::size_t>(dataIn.size(), r.dxfer_len);
-        std::memcpy(data, dataIn.data(), n);
+        if (n > 0)
+            std::memcpy(data, dataIn.data(), n);
         r.resid = int(r.dxfer_len - n);
     }
     r.sb_len_wr = std::uint8_t(std::min<std::size_t>(sense.size(), r.mx_sb_len));
-    if (r.sbp)
+    if (r.sbp && r.sb_len_wr > 0)
         std::memcpy(r.sbp, sense.data(), r.sb_len_wr);
     return 0;
 }

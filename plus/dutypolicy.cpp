@@ -1,0 +1,86 @@
+#include "dutypolicy.h"
+
+#include <algorithm>
+
+namespace DutyPolicy {
+
+int clampDuty(int duty)
+{
+    return std::clamp(duty, 0, MaximumDuty);
+}
+
+int clampSpeedNumber(int number)
+{
+    return std::clamp(number, 0, MaxSpeedNumber);
+}
+
+int clampSpeedLevel(int level)
+{
+    return std::clamp(level, 0, MaxSpeedLevel);
+}
+
+int dutyOfSpeedNumber(int number)
+{
+    return int(clampSpeedNumber(number) * 10 * 0.7 + 30.0);
+}
+
+int dutyOfSpeedLevel(int level)
+{
+    return (clampSpeedLevel(level) + 5) * 10;
+}
+
+int dutyOfTemperature(int t)
+{
+    if (t < 42)
+        return 30;
+    if (t >= 60)
+        return 100;
+    return 40 + (t - 42) / 3 * 10;
+}
+
+int zoraTemperatureDuty(int temperature, int level)
+{
+    return std::max(std::min(dutyOfTemperature(temperature), dutyOfSpeedLevel(level)), MinimumDuty);
+}
+
+int vykTemperatureDuty(int temperature, int level)
+{
+    return std::min(dutyOfTemperature(temperature), dutyOfSpeedLevel(level));
+}
+
+int vykDutyOfSpeedNumber(int number)
+{
+    return clampSpeedNumber(number) * 10;
+}
+
+int fixedSpeedOfNumber(int number)
+{
+    return number >= 0 && number <= MaxSpeedNumber ? 400 + 100 * number : 0;
+}
+
+int speedModeOf(int value, int max)
+{
+    return value == 0 ? SM_Silent : value == max ? SM_Performance : SM_Custom;
+}
+
+bool isFanPort(const HalvoDezuFan& f)
+{
+    return f.fanType == DFT_HalvoZora || f.fanType == DFT_SornZora;
+}
+
+bool boxInAlarm(const HalvoDezuBox& b)
+{
+    const HalvoDezuFan* f = b.rainbowFan;
+    const auto stopped = [&](int p) { return f[p].warned && f[p].monitor; };
+    const bool port0IsFan = isFanPort(f[0]);
+    if (b.boxType == BoxTypeDezu && stopped(0) && f[0].fanType == DFT_HalvoZora)
+        return true;
+    for (int p = 1; p < DezuPortCount; ++p)
+        if (stopped(p) && f[p].fanType == DFT_HalvoZora)
+            return true;
+    if (b.boxType == BoxTypeVyk && stopped(0) && port0IsFan)
+        return true;
+    return port0IsFan && (stopped(1) || stopped(2));
+}
+
+} // namespace DutyPolicy

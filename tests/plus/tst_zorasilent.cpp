@@ -1,0 +1,136 @@
+// Controllers that stop answering: the graphical thread never waits on them,
+// and their workers' queues stay bounded.
+
+#include "plus/halvodezucommandhelper.h"
+#include "plus/desktoppixelsource.h"
+#include "plus/halvodezuthread.h"
+
+#include "testhome.h"
+#include "zoraservicetesting.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+using simusb::SimZora;
+
+namespace {
+
+std::vector<std::shared_ptr<SimZora>> silentZoras(std::initializer_list<int> boxes)
+{
+    std::vector<std::shared_ptr<SimZora>> out;
+    for (int box : boxes) {
+        out.push_back(simusb::addZora(box));
+        out.back()->silent = true;
+    }
+    return out;
+}
+
+class FixedPixels : public DesktopPixelSource
+{
+public:
+    QPoint cursorPos() override { return {}; }
+    QColor pixelAt(const QPoint&) override { return QColor(10, 20, 30); }
+};
+
+} // namespace
+
+class TestZoraSilent : public QObject
+{
+    Q_OBJECT
+
+    TestHome m_home;
+
+private slots:
+    void init()
+    {
+        resetZoraWorld();
+        // A read without a bound would wait a minute per reply here.
+        simusb::setBlockingReadLimit(60000);
+    }
+
+    void startUpWithSixteenSilentControllers()
+    {
+        std::vector<std::shared_ptr<SimZora>> zoras;
+        for (int box = 0; box < BoxCount; ++box) {
+            zoras.push_back(simusb::addZora(box));
+            zoras.back()->silent = true;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        HalvoDezuCommandHelper s;
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(checkControllerStr.text(), QString(16, QLatin1Char('1')));
+
+        timer.restart();
+        s.getHalvoDezu();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void ownHandleSlotsDoNotWait()
+    {
+        auto zoras = silentZoras({0, 3, 7, 12});
+        HalvoDezuCommandHelper s;
+        stopSpeedPoll(s);
+        FixedPixels pixels;
+        s.setPixelSource(&pixels);
+        int before[BoxCount] = {};
+        for (int box : {0, 3, 7, 12}) {
+            for (int port = 0; port < DezuPortCount; ++port)
+                s.boxArray[box].rainbowFan[port].lightMode = LM_QV;
+            before[box] = s.worker(box)->backlog();   // what start-up asked
+        }
+
+        const std::function<void()> entries[] = {[&] { s.receiveDesktopColor(); }, [&] { s.receiveSpec(); },
+                                               [&] { s.resetAllToFullLight(); }};
+        for (const auto& slot : entries) {
+            for (int tick = 0; tick < 3; ++tick) {
+                QElapsedTimer timer;
+                timer.start();
+                slot();
+                QVERIFY2(timer.elapsed() < 20, qPrintable(QString::number(timer.elapsed())));
+            }
+        }
+        // Nine frames per port later, each worker holds at most one more per port.
+        for (int box : {0, 3, 7, 12})
+            QVERIFY(s.worker(box)->backlog() <= before[box] + DezuPortCount);
+    }
+
+    void effectOnASilentControllerStaysBounded()
+    {
+        auto zoras = silentZoras({5});
+        HalvoDezuCommandHelper s;
+        stopSpeedPoll(s);
+        int maxBacklog = 0;
+        QTimer effect;
+        int step = 0;
+        QElapsedTimer running;
+        running.start();
+        connect(&effect, &QTimer::timeout, this, [&] {
+            PortFrame frame;
+            frame.red.fill(++step & 0xFF);
+            for (int port = 0; port < DezuPortCount; ++port)
+                emit s.ThreadPulseThreadData(5, port, frame);
+            // What start-up asked has been served after the first second.
+            if (running.elapsed() > 1000)
+                maxBacklog = std::max(maxBacklog, s.worker(5)->backlog());
+        });
+        effect.start(30);
+        QTest::qWait(10000);
+        effect.stop();
+        QVERIFY(step > 200);
+        // At most one frame per port waits.
+        QVERIFY2(maxBacklog <= DezuPortCount, qPrintable(QString::number(maxBacklog)));
+
+        QElapsedTimer timer;
+        timer.start();
+        s.getHalvoDezu();
+        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(s.worker(5));
+    }
+};
+
+QTEST_MAIN(TestZoraSilent)
+#include "tst_zorasilent.moc"
