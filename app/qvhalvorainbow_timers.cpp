@@ -52,7 +52,9 @@ void QvHalvoRainbow::setupHalvoMusicTimer()
 void QvHalvoRainbow::setupMusicModeTimer()
 {
     connect(musicModeTimer, &QTimer::timeout, this, &QvHalvoRainbow::runMusicModeTimer, Qt::DirectConnection);
+    connect(this, &QvHalvoRainbow::sendMusicMode, dezuHelper, &HalvoDezuCommandHelper::runMusicModeTimer);
     connect(dezuHelper, &HalvoDezuCommandHelper::sendStartMusicModeTimer, this, &QvHalvoRainbow::startModeTimer);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendCloseMusicModeTimer, this, &QvHalvoRainbow::closeModeTimer);
     connect(ternalMusicTimer, &QTimer::timeout, this, &QvHalvoRainbow::runTernalMusicTimer, Qt::DirectConnection);
 }
 
@@ -61,6 +63,8 @@ void QvHalvoRainbow::setupComputerMusicTimer()
     connect(computerMusicTimer, &QTimer::timeout, this, &QvHalvoRainbow::getVolumeValue, Qt::DirectConnection);
     connect(dezuHelper, &HalvoDezuCommandHelper::sendStartComputerMusicTimer, this,
             &QvHalvoRainbow::startComputerMusicTimer);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendCloseComputerMusicTimer, this,
+            &QvHalvoRainbow::closeComputerMusicTimer);
     computerVolume = new ComputerVolume(this);
 }
 
@@ -78,8 +82,10 @@ void QvHalvoRainbow::setupHalvoRandomTimer()
 void QvHalvoRainbow::setupMeteorTimer()
 {
     meteorTimer = new QTimer(this);
+    connect(meteorTimer, &QTimer::timeout, dezuHelper, &HalvoDezuCommandHelper::sendMeteor, Qt::DirectConnection);
     connect(meteorTimer, &QTimer::timeout, this, &QvHalvoRainbow::meteorTick, Qt::DirectConnection);
     connect(dezuHelper, &HalvoDezuCommandHelper::sendStartMeteorTimer, this, &QvHalvoRainbow::startMeteorTimer);
+    connect(dezuHelper, &HalvoDezuCommandHelper::sendCloseMeteorTimer, this, &QvHalvoRainbow::closeMeteorTimer);
 }
 
 void QvHalvoRainbow::setupBigWave()

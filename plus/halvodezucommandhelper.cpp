@@ -13,6 +13,7 @@
 #include "effects/weathereffect.h"
 #include "settings/config.h"
 #include "settings/globals.h"
+#include "settings/hidapilock.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 
@@ -186,7 +187,11 @@ QThread* HalvoDezuCommandHelper::workerThread(int box) const
 bool HalvoDezuCommandHelper::openBox(int box, const char* trace)
 {
     HalvoDezuBox& b = boxArray[box];
-    hid_device* handle = hid_open(Config::makerVendorId, Config::zoraProductBase + box, nullptr);
+    hid_device* handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hidApiLock());
+        handle = hid_open(Config::makerVendorId, Config::zoraProductBase + box, nullptr);
+    }
     if (b.handle)
         hid_close(b.handle);
     b.handle = handle;
@@ -242,7 +247,10 @@ void HalvoDezuCommandHelper::stopWorkers(const std::function<bool(int)>& chosen)
 void HalvoDezuCommandHelper::getHalvoDezu()
 {
     qCDebug(lcPlus) << "getHalvoDezu";
-    hid_init();
+    {
+        std::lock_guard<std::mutex> lock(hidApiLock());
+        hid_init();
+    }
     stopWorkers([](int) { return true; });
     // The controllers are opened and greeted side by side: a silent one costs
     // its bounded waits once, not once per box.
@@ -286,7 +294,10 @@ void HalvoDezuCommandHelper::getHalvoDezuByOne(int box)
         qCWarning(lcPlus) << "getHalvoDezuByOne: box index out of range:" << box;
         return;
     }
-    hid_init();
+    {
+        std::lock_guard<std::mutex> lock(hidApiLock());
+        hid_init();
+    }
     HalvoDezuBox& b = boxArray[box];
     bool ok = false;
     // The worker writes on the handle that is about to be replaced.

@@ -3,6 +3,7 @@
 #include "dutypolicy.h"
 
 #include "settings/config.h"
+#include "settings/hidapilock.h"
 #include "settings/logcategories.h"
 
 #include <hidapi.h>
@@ -109,8 +110,12 @@ bool HalvoDezuHid::open(int n, bool readFirmware)
         qCWarning(lcPlus) << "Zora link: box index out of range:" << n;
         return false;
     }
-    hid_init();
-    hid_device* handle = hid_open(Config::makerVendorId, Config::zoraProductBase + n, nullptr);
+    hid_device* handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hidApiLock());
+        hid_init();
+        handle = hid_open(Config::makerVendorId, Config::zoraProductBase + n, nullptr);
+    }
     if (c->handle)
         hid_close(c->handle);
     c->handle = handle;

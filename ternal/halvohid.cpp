@@ -1,6 +1,7 @@
 #include "halvohid.h"
 
 #include "settings/config.h"
+#include "settings/hidapilock.h"
 #include "settings/logcategories.h"
 #include "settings/types.h"
 
@@ -31,6 +32,8 @@ hid_device* HalvoHid::open(int box)
 {
     if (box < 0 || box >= BoxCount)
         return nullptr;
+    // The service's own thread may open beside the graphical thread.
+    std::lock_guard<std::mutex> lock(hidApiLock());
     hid_init();
     return hid_open(Config::makerVendorId, static_cast<unsigned short>(Config::halvoProductBase + box), nullptr);
 }

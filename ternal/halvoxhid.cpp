@@ -1,6 +1,7 @@
 #include "halvoxhid.h"
 
 #include "settings/config.h"
+#include "settings/hidapilock.h"
 #include "settings/logcategories.h"
 
 #include <hidapi.h>
@@ -126,8 +127,12 @@ bool HalvoXHid::open(int n)
         return false;
     }
     resetPorts(*c);
-    hid_init();
-    hid_device* handle = hid_open(Config::makerVendorId, Config::ternalProductBase + n, nullptr);
+    hid_device* handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hidApiLock());
+        hid_init();
+        handle = hid_open(Config::makerVendorId, Config::ternalProductBase + n, nullptr);
+    }
     if (c->handle)
         hid_close(c->handle);
     c->handle = handle;

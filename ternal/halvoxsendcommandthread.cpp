@@ -4,6 +4,7 @@
 
 #include "effects/spectrumwave.h"
 #include "settings/config.h"
+#include "settings/hidapilock.h"
 #include "settings/logcategories.h"
 
 #include <hidapi.h>
@@ -135,8 +136,12 @@ bool HalvoXSendCommandThread::getHalvoTernal(int box)
     m_boxIndex = box;
     qCDebug(lcTernal) << "設定控制盒" << box;
 
-    hid_init();
-    hid_device* handle = hid_open(Config::makerVendorId, Config::ternalProductBase + box, nullptr);
+    hid_device* handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(hidApiLock());
+        hid_init();
+        handle = hid_open(Config::makerVendorId, Config::ternalProductBase + box, nullptr);
+    }
     retireHandle(boxArray.handle.exchange(handle));
     qCDebug(lcTernal).nospace() << "getHalvo Ternal---[" << box << "]::" << static_cast<void*>(handle);
 

@@ -110,6 +110,19 @@ private slots:
         QVERIFY(!window.testAttribute(Qt::WA_WState_Created));
     }
 
+    // Sixteen controllers are detected without two threads ever being in
+    // the USB library's open calls at once: its process-wide state would
+    // not survive it.
+    void detectionNeverOpensConcurrently()
+    {
+        for (int box = 0; box < BoxCount; ++box)
+            simusb::addZora(box);
+        simusb::setGlobalCallDelay(2);
+        QvHalvoRainbow window;
+        QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
+        QCOMPARE(simusb::globalCallOverlapCount(), 0);
+    }
+
     // An unknown language index loads no translation: the source texts stay.
     void unknownLanguageKeepsSourceTexts()
     {

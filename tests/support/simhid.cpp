@@ -12,6 +12,7 @@
 #include <cwchar>
 #include <deque>
 #include <map>
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -44,6 +45,24 @@ World& world()
     static World w;
     return w;
 }
+
+// The library's process-wide calls (init, enumerate, open) rewrite shared
+// state in the real hidapi: callers must not make them from two threads at
+// once. Overlapping calls are counted; a delay makes an overlap likely.
+std::atomic<int> globalCallsInFlight{0};
+std::atomic<int> globalCallOverlaps{0};
+std::atomic<int> globalCallDelayMs{0};
+
+struct GlobalCall {
+    GlobalCall()
+    {
+        if (globalCallsInFlight.fetch_add(1) > 0)
+            globalCallOverlaps++;
+        if (const int ms = globalCallDelayMs.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    ~GlobalCall() { globalCallsInFlight--; }
+};
 
 wchar_t* wideCopy(const std::wstring& s)
 {
@@ -127,6 +146,18 @@ void reset()
     world().opens.clear();
     world().initCalls = 0;
     world().inputArrived.notify_all();
+    globalCallOverlaps = 0;
+    globalCallDelayMs = 0;
+}
+
+int globalCallOverlapCount()
+{
+    return globalCallOverlaps.load();
+}
+
+void setGlobalCallDelay(int ms)
+{
+    globalCallDelayMs = ms;
 }
 
 bool reportDescriptor(const std::string& path, Bytes& descriptor)
@@ -224,6 +255,7 @@ extern "C" {
 
 int HID_API_EXPORT HID_API_CALL hid_init(void)
 {
+    GlobalCall global;
     std::lock_guard<std::mutex> lock(world().mutex);
     world().initCalls++;
     return 0;
@@ -236,6 +268,7 @@ int HID_API_EXPORT HID_API_CALL hid_exit(void)
 
 struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_enumerate(unsigned short vendor_id, unsigned short product_id)
 {
+    GlobalCall global;
     std::lock_guard<std::mutex> lock(world().mutex);
     hid_device_info* head = nullptr;
     hid_device_info** tail = &head;
@@ -273,6 +306,7 @@ void HID_API_EXPORT HID_API_CALL hid_free_enumeration(struct hid_device_info* de
 HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsigned short product_id,
                                                  const wchar_t* serial_number)
 {
+    GlobalCall global;
     std::lock_guard<std::mutex> lock(world().mutex);
     for (const auto& d : world().devices) {
         if (d->vendorId != vendor_id || d->productId != product_id)
@@ -290,6 +324,7 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path)
 {
     if (!path)
         return nullptr;
+    GlobalCall global;
     std::lock_guard<std::mutex> lock(world().mutex);
     for (const auto& d : world().devices) {
         if (d->path != path)

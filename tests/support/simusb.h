@@ -90,6 +90,12 @@ bool waitForWrites(const std::string& path, std::size_t count, int timeoutMs);
 int openHandleCount(const std::string& path);
 int totalOpens(const std::string& path);   // hid_open/hid_open_path successes so far
 int initCalls();
+// Calls of hid_init, hid_enumerate, hid_open and hid_open_path that ran while
+// another of them was running in another thread; cleared by reset(). The
+// real library keeps process-wide state in them that such overlaps corrupt.
+int globalCallOverlapCount();
+// Lets each of those calls take this long, so that an overlap shows.
+void setGlobalCallDelay(int ms);
 
 // A blocking read (milliseconds -1) gives up after this many milliseconds and
 // returns 0, so a test cannot hang on a device that never answers.

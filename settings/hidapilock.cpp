@@ -1,0 +1,7 @@
+#include "hidapilock.h"
+
+std::mutex& hidApiLock()
+{
+    static std::mutex lock;
+    return lock;
+}
