@@ -48,6 +48,12 @@ private:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/run"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("prismora.*.debug=false"));
+        // In a sanitizer build: the X keyboard library trips the strict
+        // string checks, and leaks of the platform libraries at exit would
+        // change the exit code this test looks at.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS"))
+                                                           + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
         if (withDisplay)
             env.insert(QStringLiteral("DISPLAY"), m_display);
         else
