@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(started.count(), 1);
         QCOMPARE(s.userScriptList().size(), 3);
 
+        QVERIFY(settle(s));     // the worker has asked for the firmware version
         simusb::clearWrites();
         for (int tick = 0; tick < 4; ++tick) {
             s.runScript();
@@ -187,6 +188,7 @@ private slots:
         fans[3].lightSpeed = LS_Slow;
         vyk.rainbowFan[0].lightSpeed = LS_Extreme;
         QSignalSpy views(&s, &HalvoDezuCommandHelper::sendResetMainView_V2);
+        QVERIFY(settle(s));     // the worker has asked for the firmware version
         simusb::clearWrites();
 
         s.receiveHotKeyCommand(HK_PageUp, 0);
@@ -405,6 +407,7 @@ private slots:
         trailing.on = 0;
         SyncDevOrderStruct elsewhere = lit;
         elsewhere.boxIndex = 40;
+        QVERIFY(settle(s));     // the worker has asked for the firmware version
         simusb::clearWrites();
         s.GetSyncListToHalvoDezu({lit, trailing, elsewhere});
         int red[12] = {}, green[12] = {}, blue[12] = {};
