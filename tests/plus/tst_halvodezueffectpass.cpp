@@ -283,8 +283,9 @@ private slots:
             frames << ledFrame(1, expected.outR, expected.outG, expected.outB);
             ZoraEffects::flowStep(settings, expected);
             tick(*s);
+            // An unsent frame for the port would be replaced by the next one.
+            QVERIFY(simusb::waitForWrites(zora->path, t + 1, 3000));
         }
-        QVERIFY(simusb::waitForWrites(zora->path, 5, 3000));
         QCOMPARE(writtenTo(zora->path), frames);
         QCOMPARE(frames.at(2).mid(5, 9), QByteArray::fromHex("00ff00" "19ff00" "000000"));
     }
@@ -309,9 +310,12 @@ private slots:
         const QByteArray first = ledFrame(4, f.outR, f.outG, f.outB);
         drain(*s);
         simusb::clearWrites();
-        for (int t = 0; t < 3; ++t)
+        // Each frame goes out before the next tick: an unsent frame for a port
+        // would be replaced by the newer one.
+        for (int t = 0; t < 3; ++t) {
             tick(*s);
-        QVERIFY(simusb::waitForWrites(zora->path, 3, 3000));
+            QVERIFY(simusb::waitForWrites(zora->path, t + 1, 3000));
+        }
         QCOMPARE(writtenTo(zora->path), (QList<QByteArray>{first, first, first}));
         QCOMPARE(f.effectStep, 0);
         QCOMPARE(f.frameCounter, 0);
