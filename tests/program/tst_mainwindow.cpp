@@ -183,15 +183,29 @@ private slots:
         QVERIFY(mainWindowInstance == nullptr);
     }
 
-    // The tray's Exit leaves every connected Zora port with the preset frame.
-    void exitSendsPresetFrames()
+    // The tray's Exit leaves every connected Zora port with the preset frame;
+    // a Ternal box with the same number takes its place and gets its
+    // default-mode frames instead.
+    void exitFrames_data()
     {
-        auto zora = simusb::addZora(1);
-        QvHalvoRainbow window;
+        QTest::addColumn<bool>("ternalToo");
+        QTest::newRow("Zora") << false;
+        QTest::newRow("Ternal and Zora on one number") << true;
+    }
+
+    void exitFrames()
+    {
+        QFETCH(bool, ternalToo);
+        simusb::addZora(1);
+        auto ternal = ternalToo ? simusb::addTernal(1) : nullptr;
+        auto window = std::make_unique<QvHalvoRainbow>();
         QVERIFY(simusb::waitForWrites(SimZora::pathFor(1), 1, 3000));
         QTest::qWait(100);
         simusb::clearWrites();
-        window.closeApplication();
+        if (ternal)
+            ternal->clearReceived();
+        window->closeApplication();
+        window.reset();
         QList<int> presetPorts;
         for (const auto& w : simusb::writesTo(SimZora::pathFor(1)))
             if (w.data.size() > 7 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16) {
@@ -199,7 +213,9 @@ private slots:
                 // The colour wheel's first LED, green-red-blue.
                 QCOMPARE(QList<int>({w.data[5], w.data[6], w.data[7]}), QList<int>({127, 0, 255}));
             }
-        QCOMPARE(presetPorts, QList<int>({0, 1, 2, 3, 4}));
+        QCOMPARE(presetPorts, ternalToo ? QList<int>() : QList<int>({0, 1, 2, 3, 4}));
+        if (ternal)
+            QCOMPARE(int(ternal->modeFrames().size()), DezuPortCount);
     }
 
     // The wake-up message shows a hidden main view; other messages change
