@@ -158,6 +158,8 @@ Route route(const Word (&words)[N], const QStringList& command)
         if (!hasElements(command, w.needed))
             return Route();
         Route r = w.route(command);
+        if (r.action == Action::Ignore)
+            return Route();
         r.fan = fan;
         return r;
     }
