@@ -1,6 +1,7 @@
 // Counting HID interfaces on the simulated USB library.
 
 #include "app/scanusb.h"
+#include "settings/config.h"
 
 #include "simusb.h"
 
@@ -57,6 +58,19 @@ private slots:
         QCOMPARE(scan.countDevices(0x3A17, 0x2135), ScanUSB::MaxInterfaces);
         QCOMPARE(simusb::totalOpens("/dev/hidraw" + std::to_string(ScanUSB::MaxInterfaces)), 0);
         QCOMPARE(simusb::openHandleCount("/dev/hidraw0"), 0);
+    }
+
+    // The installed rules give the seat's user every node of both vendor ids.
+    void udevRulesNameTheVendorIds()
+    {
+        QFile file(QStringLiteral(UDEV_RULES));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString rules = QString::fromLatin1(file.readAll());
+        for (std::uint16_t vendor : {Config::makerVendorId, Config::bridgeVendorId}) {
+            const QString rule = QStringLiteral("SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%1\", TAG+=\"uaccess\"")
+                                     .arg(vendor, 4, 16, QLatin1Char('0'));
+            QVERIFY2(rules.contains(rule), qPrintable(rule));
+        }
     }
 };
 
