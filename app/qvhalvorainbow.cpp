@@ -360,8 +360,6 @@ void QvHalvoRainbow::writeDeviceProfile()
     IniHelper::writeDeviceIni(mainSettingsMap(), 0);
 }
 
-void QvHalvoRainbow::checkUSBDevice() {}
-
 bool QvHalvoRainbow::checkQVKeyboard()
 {
     return false;
@@ -371,4 +369,3 @@ void QvHalvoRainbow::setupHootKey() {}
 
 void QvHalvoRainbow::registerDeviceNotify() {}
 
-void QvHalvoRainbow::selectFirstConnectedBox() {}

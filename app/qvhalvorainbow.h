@@ -61,6 +61,15 @@ public:
     // A private message from the single-instance channel.
     void receivePrivateMessage(int message, qint64 wParam, qint64 lParam);
 
+    // Controller presence and box selection: the USB counts against the
+    // services' presence maps, the warnings, the box buttons and the
+    // selected box with its page set and service.
+    void checkUSBDevice();
+    void changeBox(int box);
+    void selectFirstConnectedBox();
+    // The information window with the sensor lines.
+    void showInfo();
+
     HalvoDezuCommandHelper* dezuHelper = nullptr;
     QTimer* readSpeedTimer = nullptr;
     QTimer* musicModeTimer = nullptr;
@@ -267,11 +276,14 @@ private:
     static void startOnce(QTimer* timer, int intervalMs, const char* name);
     static void stopIfRunning(QTimer* timer, const char* name);
 
-    void checkUSBDevice();
     bool checkQVKeyboard();
     void setupHootKey();
     void registerDeviceNotify();
-    void selectFirstConnectedBox();
+
+    // The profile words, by the family of the selected box.
+    void routeProfile(bool save, int profile);
+    // A known language is loaded from the program folder, saved and shown.
+    void changeLanguage(int language);
 
     // Ends the services' threads in an order that lets a running pass end.
     void stopThreads();

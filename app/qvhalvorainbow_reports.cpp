@@ -6,16 +6,6 @@
 
 #include "settings/logcategories.h"
 
-void QvHalvoRainbow::receiveMainData(QStringList command)
-{
-    qCDebug(lcApp) << "receiveMainData" << command.value(0);
-}
-
-void QvHalvoRainbow::receiveHalvoMainData(QStringList command)
-{
-    qCDebug(lcApp) << "receiveHalvoMainData" << command.value(0);
-}
-
 void QvHalvoRainbow::testReceiveFileData(QStringList steps, int frequency)
 {
     qCDebug(lcApp) << "testReceiveFileData" << steps.size() << frequency;
@@ -33,8 +23,6 @@ void QvHalvoRainbow::receiveFirmware(QString text)
 {
     qCDebug(lcApp) << "receiveFirmware" << text;
 }
-
-void QvHalvoRainbow::receiveCanControl(int, bool) {}
 
 void QvHalvoRainbow::notificationReadProfile(int) {}
 

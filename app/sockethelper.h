@@ -19,6 +19,7 @@ public:
     void setBoxNumResponse(const QString& map);
 
     bool passwordEnabled() const { return m_passwordEnabled; }
+    QString password() const { return m_password; }
     QString boxNumResponse() const { return m_boxNumResponse; }
 
 signals:

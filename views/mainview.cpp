@@ -1,5 +1,6 @@
 #include "mainview.h"
 
+#include "boxwarningtext.h"
 #include "infoview.h"
 
 #include "app/qvaccountlogin.h"
@@ -198,7 +199,32 @@ void MainView::setControllerBoxEnabled(int box, bool enabled)
 
 void MainView::setControllerBoxWarning(int, bool) {}
 
-void MainView::showBoxWarning(bool, int, int) {}
+void MainView::showBoxWarning(bool isHide, int warningType, int warningIndex)
+{
+    if (!m_boxWarningLabel) {
+        m_boxWarningLabel = new QLabel(this);
+        m_boxWarningLabel->setObjectName(QStringLiteral("label_boxWarning"));
+        m_boxWarningLabel->setWordWrap(true);
+    }
+    const QString code = BoxWarningText::code(warningType, warningIndex);
+    if (code.isEmpty())
+        qCWarning(lcViews) << "no controller warning" << warningType << warningIndex;
+    else
+        m_boxWarningLabel->setText(BoxWarningText::message(warningType, warningIndex) + QStringLiteral(" (")
+                                   + tr("Error Code") + QLatin1Char(':') + code + QLatin1Char(')'));
+    m_boxWarningLabel->raise();
+    m_boxWarningLabel->setVisible(!isHide);
+}
+
+QString MainView::boxWarning() const
+{
+    return m_boxWarningLabel ? m_boxWarningLabel->text() : QString();
+}
+
+bool MainView::isBoxWarningShown() const
+{
+    return m_boxWarningLabel && !m_boxWarningLabel->isHidden();
+}
 
 void MainView::setupSyncVendraBtn() {}
 

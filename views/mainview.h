@@ -45,6 +45,9 @@ public:
     int checkedBox() const;
     bool isBoxEnabled(int box) const;
     int profile() const { return m_profile; }
+    // The controller warning label: its text, and whether it shows.
+    QString boxWarning() const;
+    bool isBoxWarningShown() const;
 
     void setFirmwareVersion(const QString& firmware);
     void setVersion(const QString& version);
@@ -119,6 +122,7 @@ private:
     QLabel* m_temperatureLabel = nullptr;
     QStackedWidget* m_pageSets = nullptr;
     QPushButton* m_accountButton = nullptr;
+    QLabel* m_boxWarningLabel = nullptr;
 
     int m_boxType = BoxTypeDezu;
     int m_language = 0;

@@ -55,8 +55,8 @@ private slots:
     }
 
     // With no controller nothing is selected and the speed poll stays off;
-    // otherwise the lowest box over the Zora and first-generation maps is
-    // selected, with the page set of its family.
+    // otherwise the lowest box of any presence map is selected, with the
+    // page set of its family.
     void startUpSelection_data()
     {
         QTest::addColumn<QList<int>>("zoras");
@@ -70,7 +70,7 @@ private slots:
         QTest::newRow("Zora 3 beside first generation 1") << QList<int>{2} << QList<int>{0} << none << 0
                                                            << int(BoxTypeHalvo);
         QTest::newRow("Zora numbers 6 and 16") << QList<int>{5, 15} << none << none << 5 << int(BoxTypeDezu);
-        QTest::newRow("Ternal only is not looked at") << none << none << QList<int>{3} << -1 << int(BoxTypeDezu);
+        QTest::newRow("Ternal only") << none << none << QList<int>{3} << 3 << int(BoxTypeTernal);
     }
 
     void startUpSelection()
@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(mainView->versionText(), programVersion);
         QCOMPARE(mainView->firmwareVersion(), QStringLiteral("0.0.0"));
         for (int box = 0; box < BoxCount; ++box)
-            QCOMPARE(mainView->isBoxEnabled(box), zoras.contains(box) || firstGens.contains(box));
+            QCOMPARE(mainView->isBoxEnabled(box),
+                     zoras.contains(box) || firstGens.contains(box) || ternals.contains(box));
         QCOMPARE(mainView->checkedBox(), selected);
         // The controller window itself never gets a native window.
         QVERIFY(!window.isVisible());

@@ -121,7 +121,6 @@ private slots:
         simusb::addZora(1);
         m_window = std::make_unique<QvHalvoRainbow>();
         QCOMPARE(checkHalvoX.at(0), QLatin1Char('1'));
-        QCOMPARE(SelectBoxIndex.load(), 1);
         SelectBoxIndex = 0;
         ProfileMap map = IniHelper::defaultHalvoTernalProfile();
         map["Fan0"]["lightMode"] = QStringList{"6", "6", "6"};

@@ -1,0 +1,134 @@
+#include "presencerules.h"
+
+#include "settings/logcategories.h"
+
+namespace PresenceRules {
+
+namespace {
+
+// The integer value of character n: "2" on the bridge map adds 2.
+int digitAt(const QString& map, int n)
+{
+    if (n < 0 || n >= map.size())
+        return 0;
+    const int v = map.at(n).digitValue();
+    return v > 0 ? v : 0;
+}
+
+QChar charAt(const QString& map, int n)
+{
+    return n >= 0 && n < map.size() ? map.at(n) : QLatin1Char('0');
+}
+
+// Step 4: the first non-zero count decides.
+void firstNumberWarning(const UsbCounts& c, Outcome& out)
+{
+    for (int n = 0; n < Numbers; ++n) {
+        const struct {
+            int count;
+            int repeated;
+        } families[] = {{c.dezu[n], RepeatedDezu}, {c.halvo[n], RepeatedHalvo}, {c.ternal[n], RepeatedDezu}};
+        for (const auto& f : families) {
+            if (f.count == 0)
+                continue;
+            out.warnings.append(f.count == 1 ? HideWarning : f.repeated);
+            return;
+        }
+    }
+    qCInfo(lcApp) << "no fan controller is connected";
+    out.noController = true;
+    out.warnings.append(NoController);
+}
+
+// Step 5: two families on one number.
+void conflictWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
+{
+    for (int n = 0; n < Numbers; ++n) {
+        const int total = digitAt(maps.halvo, n) + digitAt(maps.zora, n) + digitAt(maps.vyk, n)
+                          + digitAt(maps.joinel, n) + digitAt(maps.ternal, n);
+        qCDebug(lcApp).nospace() << "totalCount[" << n << "]:" << total;
+        if (total > 1 || (c.halvo[n] == c.dezu[n] && c.dezu[n] > 0)) {
+            out.warnings.append(FamiliesShareNumber);
+            return;
+        }
+        if (c.ternal[n] == c.dezu[n] && c.dezu[n] > 0) {
+            out.warnings.append(TernalAndDezuCounted);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+bool marked(const QString& map, int n)
+{
+    return charAt(map, n) == QLatin1Char('1');
+}
+
+bool markedAnywhere(const Maps& maps, int box)
+{
+    return boxType(maps, box) >= 0;
+}
+
+int firstMarked(const Maps& maps)
+{
+    for (int n = 0; n < Numbers; ++n)
+        if (markedAnywhere(maps, n))
+            return n;
+    return -1;
+}
+
+int boxType(const Maps& maps, int box)
+{
+    if (marked(maps.zora, box))
+        return 1;
+    if (marked(maps.vyk, box))
+        return 2;
+    if (marked(maps.halvo, box))
+        return 0;
+    if (marked(maps.joinel, box))
+        return 3;
+    if (marked(maps.ternal, box))
+        return 4;
+    return -1;
+}
+
+int firstDisagreement(const Counts& counts, const QString& map)
+{
+    for (int n = 0; n < Numbers; ++n) {
+        const QChar ch = charAt(map, n);
+        const bool agrees = (counts[n] == 0 && ch == QLatin1Char('0')) || (counts[n] > 0 && ch == QLatin1Char('1'));
+        if (!agrees)
+            return n;
+    }
+    return -1;
+}
+
+Outcome evaluate(const UsbCounts& c, const Maps& maps, int selectedBox)
+{
+    Outcome out;
+
+    firstNumberWarning(c, out);
+    conflictWarning(c, maps, out);
+
+    // Step 6: the selection.
+    int countedBoxes = 0;
+    for (int n = 0; n < Numbers; ++n)
+        if (c.halvo[n] == 1 || c.dezu[n] == 1 || marked(maps.vyk, n))
+            ++countedBoxes;
+    if (countedBoxes == 1) {
+        out.selectFirst = true;
+    } else {
+        const bool kept = marked(maps.zora, selectedBox) || marked(maps.halvo, selectedBox)
+                          || marked(maps.vyk, selectedBox) || marked(maps.ternal, selectedBox);
+        out.selectFirst = !kept;
+    }
+
+    // Step 7: the box buttons.
+    for (int n = 0; n < Numbers; ++n)
+        out.enabled[n] = c.dezu[n] == 1 || c.halvo[n] == 1 || marked(maps.vyk, n) || marked(maps.joinel, n)
+                         || marked(maps.ternal, n);
+    return out;
+}
+
+} // namespace PresenceRules

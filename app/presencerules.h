@@ -1,0 +1,67 @@
+#pragma once
+// The controller presence rules of the main window, as plain functions: the
+// comparison of the USB counts with the services' presence maps, the
+// controller warnings, the selection rule, the box buttons and the page set
+// of a box.
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+namespace PresenceRules {
+
+constexpr int Numbers = 16;
+using Counts = std::array<int, Numbers>;
+
+// Interfaces counted per controller number, one array per counted family.
+struct UsbCounts {
+    Counts dezu{};
+    Counts halvo{};
+    Counts ternal{};
+};
+
+// Copies of the five presence maps.
+struct Maps {
+    QString zora;
+    QString halvo;
+    QString vyk;
+    QString joinel;
+    QString ternal;
+};
+
+// Warning indices of the main view's type-0 table.
+enum Warning {
+    HideWarning = -1,
+    NoController = 0,
+    RepeatedHalvo = 1,
+    RepeatedDezu = 2,
+    FamiliesShareNumber = 3,
+    TernalAndDezuCounted = 4,
+};
+
+struct Outcome {
+    bool noController = false;    // no interface counted at any number
+    // The warning calls in order; HideWarning hides the label.
+    QList<int> warnings;
+    bool selectFirst = false;     // move the selection to the lowest marked number
+    std::array<bool, Numbers> enabled{};
+};
+
+// Character n is "1"; false outside the map.
+bool marked(const QString& map, int n);
+// Marked in any of the five maps.
+bool markedAnywhere(const Maps& maps, int box);
+// The lowest number marked in any map, or -1.
+int firstMarked(const Maps& maps);
+// The page set of a box: 1 Zora, 2 bridge, 0 first generation, 3 Joinel
+// Zora, 4 Ternal (first map that marks it), or -1 when none does.
+int boxType(const Maps& maps, int box);
+// The first number whose count and map character disagree, or -1.
+int firstDisagreement(const Counts& counts, const QString& map);
+
+// The warnings, the selection and the box buttons, from the counts and the
+// maps as the services left them after their re-detection.
+Outcome evaluate(const UsbCounts& counts, const Maps& maps, int selectedBox);
+
+} // namespace PresenceRules

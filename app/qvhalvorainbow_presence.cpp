@@ -1,0 +1,128 @@
+// Controller presence and box selection of the main window. The rules are
+// the plain functions of PresenceRules; this front counts, asks the services
+// and updates the main view.
+
+#include "qvhalvorainbow.h"
+
+#include "presencerules.h"
+#include "scanusb.h"
+#include "sockethelper.h"
+
+#include "peripherals/syncdeviceclass.h"
+#include "plus/halvodezucommandhelper.h"
+#include "settings/config.h"
+#include "settings/globals.h"
+#include "settings/logcategories.h"
+#include "ternal/halvoxcommandhelper.h"
+#include "views/mainview.h"
+
+namespace {
+
+PresenceRules::Maps currentMaps()
+{
+    return {checkControllerStr.text(), checkHalvo.text(), checkHalvoDezuV2.text(), vykJoinelCountStr.text(),
+            checkHalvoX.text()};
+}
+
+// Logs each number of one family and tells whether the counts and the map
+// disagree anywhere.
+bool differs(const char* family, const PresenceRules::Counts& counts, const PresenceMap& map)
+{
+    const QString text = map.text();
+    for (int n = 0; n < PresenceRules::Numbers; ++n)
+        qCDebug(lcApp).nospace() << family << " " << n << ", Windows:" << counts[n] << ", HIDAPI:" << text.at(n);
+    const int n = PresenceRules::firstDisagreement(counts, text);
+    if (n >= 0)
+        qCInfo(lcApp) << family << "controllers differ from the service's map at number" << n;
+    return n >= 0;
+}
+
+} // namespace
+
+void QvHalvoRainbow::checkUSBDevice()
+{
+    PresenceRules::UsbCounts counts;
+    ScanUSB scan;
+    for (int n = 0; n < PresenceRules::Numbers; ++n) {
+        counts.dezu[n] = scan.countDevices(Config::makerVendorId, Config::zoraProductBase + n);
+        counts.halvo[n] = scan.countDevices(Config::makerVendorId, Config::halvoProductBase + n);
+        counts.ternal[n] = scan.countDevices(Config::makerVendorId, Config::ternalProductBase + n);
+    }
+
+    // The Zora service answers at once, so the later steps see its new map;
+    // the first-generation service answers later through its thread.
+    if (differs("Zora", counts.dezu, checkControllerStr))
+        emit sendResetBoxRequest();
+    if (differs("first generation", counts.halvo, checkHalvo))
+        emit sendResetHalvoBoxRequest();
+    differs("Ternal", counts.ternal, checkHalvoX);
+
+    const PresenceRules::Outcome out = PresenceRules::evaluate(counts, currentMaps(), SelectBoxIndex);
+    for (int warning : out.warnings) {
+        if (warning == PresenceRules::HideWarning)
+            mainView->showBoxWarning(true, 0, 0);
+        else
+            mainView->showBoxWarning(false, 0, warning);
+    }
+    if (out.noController)
+        firmwareText = QStringLiteral("0.0.0");
+    if (out.selectFirst)
+        selectFirstConnectedBox();
+    for (int n = 0; n < PresenceRules::Numbers; ++n)
+        mainView->setControllerBoxEnabled(n, out.enabled[n]);
+    socketHelper->setBoxNumResponse(checkControllerStr.text());
+}
+
+void QvHalvoRainbow::changeBox(int box)
+{
+    qCDebug(lcApp) << "changeBox:" << box;
+    const PresenceRules::Maps maps = currentMaps();
+    const int type = PresenceRules::boxType(maps, box);
+    if (type < 0) {
+        qCInfo(lcApp) << "box" << box << "is not present; the selection stays" << int(SelectBoxIndex);
+        return;
+    }
+    activeBoxIndex = box;
+    SelectBoxIndex = box;
+
+    mainView->setBoxType(type);
+    if (type == BoxTypeVyk)
+        emit sendResetDezuViewRequest();
+
+    using PresenceRules::marked;
+    if (marked(maps.zora, box) || marked(maps.vyk, box)) {
+        dezuHelper->setSelectBoxIndex(box);
+        emit sendDezuGetFirmware(SelectBoxIndex);
+    } else if (marked(maps.halvo, box)) {
+        emit sendResetViewRequest();
+        emit sendHalvoGetFirmware(SelectBoxIndex);
+    } else if (marked(maps.joinel, box)) {
+        // A Joinel box has no service of its own to bring along.
+    } else if (marked(maps.ternal, box)) {
+        int change[3] = {2, SelectBoxIndex, selectedProfileNumber};
+        ternalHelper->receiveData(HalvoXCommand{change});
+    }
+
+    if (syncDeviceClass)
+        syncDeviceClass->requestAllDeviceStatus();
+    startReadSpeedTimer();
+}
+
+void QvHalvoRainbow::selectFirstConnectedBox()
+{
+    const int box = PresenceRules::firstMarked(currentMaps());
+    if (box < 0)
+        return;
+    SelectBoxIndex = box;
+    activeBoxIndex = box;
+    changeBox(box);
+    mainView->selectControllerBox(box);
+}
+
+void QvHalvoRainbow::receiveCanControl(int box, bool ok)
+{
+    qCDebug(lcApp) << "receiveCanControl:" << box << ok;
+    mainView->setControllerBoxEnabled(box, ok);
+    if (box == SelectBoxIndex)
+        selectFirstConnectedBox();
+}

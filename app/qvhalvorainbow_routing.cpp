@@ -1,0 +1,203 @@
+// The page commands of the main view: each word becomes one signal to the
+// service of the selected box, a direct call or a saved option. The word
+// table is ViewRouting's; this front only carries it out.
+
+#include "qvhalvorainbow.h"
+
+#include "presencerules.h"
+#include "sockethelper.h"
+#include "startuprules.h"
+#include "viewrouting.h"
+
+#include "peripherals/syncdeviceclass.h"
+#include "settings/globals.h"
+#include "settings/logcategories.h"
+#include "ternal/halvoxcommandhelper.h"
+#include "views/infoview.h"
+#include "views/mainview.h"
+
+#include <QTranslator>
+
+using ViewRouting::Action;
+
+namespace {
+
+ViewRouting::Family familyOf(int box)
+{
+    using PresenceRules::marked;
+    return ViewRouting::profileFamily(marked(checkControllerStr.text(), box), marked(checkHalvoDezuV2.text(), box),
+                                      marked(checkHalvo.text(), box), marked(checkHalvoX.text(), box));
+}
+
+} // namespace
+
+void QvHalvoRainbow::receiveMainData(QStringList command)
+{
+    qCDebug(lcApp) << "receiveMainData" << command.value(0);
+    const ViewRouting::Route r = ViewRouting::routeMain(command);
+    const int box = activeBoxIndex;
+    const int fan = r.fan;
+    switch (r.action) {
+    case Action::Ignore:
+        return;
+    case Action::LogOnly:
+        qCDebug(lcApp) << "page word without effect:" << command.value(0);
+        return;
+    case Action::DezuSwitchPwm:
+        emit sendDezuSwitchPWM(box, fan, r.flag);
+        break;
+    case Action::ChangeLight:
+        emit changeLight(box, fan, r.a, r.b, r.c, r.flag);
+        break;
+    case Action::DezuBright:
+        emit sendDezuBrighr_V2(box, fan, r.list, r.value);
+        break;
+    case Action::FanSpeedPer:
+        emit sendChangeFanSpeedPer(box, fan, r.a);
+        break;
+    case Action::FanSpeedNum:
+        emit sendChangeFanSpeedNum(box, fan, r.a);
+        break;
+    case Action::DezuMonitor:
+        emit sendDezuMonitor(box, fan, r.flag);
+        break;
+    case Action::SavePin:
+        MainSettings::Password = r.text;
+        writeDeviceProfile();
+        if (socketHelper)
+            socketHelper->setPassword(r.text);
+        break;
+    case Action::SetLock:
+        MainSettings::OpenPassword = r.flag;
+        writeDeviceProfile();
+        if (socketHelper)
+            socketHelper->setPasswordEnabled(r.flag);
+        break;
+    case Action::SetAutoUpdate:
+        MainSettings::AutoUpdate = r.flag;
+        writeDeviceProfile();
+        break;
+    case Action::ChangeBox:
+        changeBox(r.a);
+        break;
+    case Action::SaveProfile:
+    case Action::SelectProfile:
+        routeProfile(r.action == Action::SaveProfile, r.a);
+        break;
+    case Action::ChangeLanguage:
+        changeLanguage(r.a);
+        break;
+    case Action::ShowInfo:
+        showInfo();
+        break;
+    case Action::DezuFanType:
+        emit sendDezuFanType(box, fan, r.a);
+        break;
+    case Action::SelectLed:
+        emit sendSelectLedBtn(box, fan, r.text);
+        break;
+    case Action::FanName:
+        emit aaaaaa(box, fan, r.text);
+        break;
+    default:
+        return;
+    }
+    if (r.syncRefresh && syncDeviceClass)
+        syncDeviceClass->requestAllDeviceStatus();
+}
+
+void QvHalvoRainbow::routeProfile(bool save, int profile)
+{
+    selectedProfileNumber = profile;
+    const int box = activeBoxIndex;
+    switch (familyOf(box)) {
+    case ViewRouting::Family::Zora:
+        if (save)
+            emit sendSaveProfile(box, profile);
+        else
+            emit sendSelectProfile(box, profile);
+        break;
+    case ViewRouting::Family::FirstGeneration:
+        if (save)
+            emit sendSaveHalvo(box, profile);
+        else
+            emit sendSelectHalvoProfile(box, profile);
+        break;
+    case ViewRouting::Family::Ternal: {
+        int ternal[3] = {save ? 1 : 7, SelectBoxIndex, profile};
+        if (save)
+            emit sendHalvoTernalDataList(HalvoXCommand{ternal});
+        else
+            ternalHelper->receiveData(HalvoXCommand{ternal});
+        break;
+    }
+    case ViewRouting::Family::None:
+        // A box that no map marks still gets the Zora save; a selection
+        // goes nowhere.
+        if (save)
+            emit sendSaveProfile(box, profile);
+        break;
+    }
+    if (syncDeviceClass)
+        syncDeviceClass->requestAllDeviceStatus();
+}
+
+void QvHalvoRainbow::changeLanguage(int language)
+{
+    const QString code = StartupRules::languageCode(language);
+    if (code.isEmpty()) {
+        qCWarning(lcApp) << "language" << language << "is not known; the language stays" << MainSettings::Language;
+        return;
+    }
+    MainSettings::Language = language;
+    const QString file = appDirPrefix + QStringLiteral("Language/") + code + QStringLiteral(".qm");
+    if (translator && !translator->load(file))
+        qCInfo(lcApp) << "translation not loaded:" << file;
+    writeDeviceProfile();
+    mainView->resetLanguage(language);
+}
+
+void QvHalvoRainbow::showInfo()
+{
+    qCDebug(lcApp) << "showInfo";
+    if (mainView && mainView->infoView) {
+        mainView->infoView->show();
+        mainView->infoView->raise();
+    }
+}
+
+void QvHalvoRainbow::receiveHalvoMainData(QStringList command)
+{
+    qCDebug(lcApp) << "receiveHalvoMainData" << command;
+    const ViewRouting::Route r = ViewRouting::routeHalvo(command);
+    const int box = activeBoxIndex;
+    const int fan = r.fan;
+    switch (r.action) {
+    case Action::LogOnly:
+        qCDebug(lcApp) << "first-generation word without effect:" << command.value(0);
+        break;
+    case Action::HalvoSwitchPwm:
+        emit sendHalvoSwitchPWM(box, fan, r.flag);
+        break;
+    case Action::HalvoChangeLight:
+        emit sendHalvoChangeLight(box, fan, r.a, false);
+        break;
+    case Action::HalvoCopy:
+        emit sendHalvoCopy(box, fan);
+        break;
+    case Action::HalvoSwitchLed:
+        emit sendHalvoSwitchLed(box, fan, r.flag);
+        break;
+    case Action::HalvoBright:
+        emit sendHalvoBrighr(box, fan, r.value);
+        break;
+    case Action::HalvoFanSpeed:
+        emit sendChangeFanSpeed(box, fan, r.a, 0);
+        break;
+    case Action::HalvoMonitor:
+        emit sendHalvoMonitor(box, fan, r.flag);
+        break;
+    default:
+        break;
+    }
+}
