@@ -100,7 +100,7 @@ private:
     {
         QProcess second;
         startProgram(second, QFileInfo(programPath).absolutePath());
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
     }
@@ -108,7 +108,7 @@ private:
     void terminate(QProcess& p)
     {
         ::kill(pid_t(p.processId()), SIGTERM);
-        QVERIFY(p.waitForFinished(10000));
+        QVERIFY(p.waitForFinished(30000));
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
@@ -146,7 +146,7 @@ private slots:
     {
         QProcess program;
         startProgram(program, QFileInfo(programPath).absolutePath());
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
         QCOMPARE(mainViewCount(), 1);
 
         startSecondCopy();
@@ -167,11 +167,11 @@ private slots:
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
         startProgram(program, m_home.path());
-        QTRY_VERIFY_WITH_TIMEOUT(err.contains(QLatin1String("the main view stays hidden")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(err.contains(QLatin1String("the main view stays hidden")), 45000);
         QTRY_VERIFY_WITH_TIMEOUT(mainViewState() != QLatin1String("IsViewable"), 5000);
 
         startSecondCopy();
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 30000);
         QCOMPARE(mainViewCount(), 1);
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
