@@ -14,16 +14,12 @@ namespace {
 
 const QString programPath = QStringLiteral(PRISMORA_BINARY);
 
-bool displayTaken(int n)
-{
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-        || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n));
-}
-
+// A display number no server listens on.
 int freeDisplay(int from)
 {
     for (int n = from; n < from + 200; ++n)
-        if (!displayTaken(n))
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+            && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             return n;
     return -1;
 }
@@ -123,15 +119,18 @@ private slots:
         QDir().mkpath(m_home.path() + QStringLiteral("/run"));
         QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const int n = freeDisplay(90 + int(QCoreApplication::applicationPid() % 400));
-        QVERIFY(n > 0);
-        m_display = QStringLiteral(":%1").arg(n);
+        // The server picks a free display itself and writes its number once
+        // it listens, so tests running side by side never share one.
         m_xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xserver.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+        m_xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                  QStringLiteral("-screen"), QStringLiteral("0"),
                                                   QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                                                   QStringLiteral("tcp")});
         QVERIFY2(m_xserver.waitForStarted(5000), "Xvfb is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
+        const int n = m_xserver.readLine().trimmed().toInt();
+        QVERIFY(n >= 0);
+        m_display = QStringLiteral(":%1").arg(n);
     }
 
     void cleanupTestCase()
