@@ -1,15 +1,15 @@
 #include "ternalboxeffect.h"
 
 #include "colorwheel.h"
-#include "spectrumwave.h"
+#include "aurorawave.h"
 
 #include <algorithm>
 
 TernalBoxEffect::TernalBoxEffect()
 {
-    std::copy(SpectrumWave::startRed, SpectrumWave::startRed + WheelSize, spectrumR);
-    std::copy(SpectrumWave::startGreen, SpectrumWave::startGreen + WheelSize, spectrumG);
-    std::copy(SpectrumWave::startBlue, SpectrumWave::startBlue + WheelSize, spectrumB);
+    std::copy(AuroraWave::startRed, AuroraWave::startRed + WheelSize, spectrumR);
+    std::copy(AuroraWave::startGreen, AuroraWave::startGreen + WheelSize, spectrumG);
+    std::copy(AuroraWave::startBlue, AuroraWave::startBlue + WheelSize, spectrumB);
 }
 
 void TernalBoxEffect::stepWheel()

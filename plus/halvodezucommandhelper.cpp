@@ -9,7 +9,7 @@
 
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
-#include "effects/spectrumwave.h"
+#include "effects/aurorawave.h"
 #include "effects/weathereffect.h"
 #include "settings/config.h"
 #include "settings/globals.h"
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-static_assert(HalvoDezuCommandHelper::BigWaveSteps == SpectrumWave::Steps, "one Aurora table");
+static_assert(HalvoDezuCommandHelper::BigWaveSteps == AuroraWave::Steps, "one Aurora table");
 
 HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     : QThread(parent)
@@ -34,9 +34,9 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     , m_pixels(m_screenPixels.get())
 {
     qRegisterMetaType<PortFrame>("PortFrame");
-    std::copy(std::begin(SpectrumWave::startRed), std::end(SpectrumWave::startRed), bigWaveR);
-    std::copy(std::begin(SpectrumWave::startGreen), std::end(SpectrumWave::startGreen), bigWaveG);
-    std::copy(std::begin(SpectrumWave::startBlue), std::end(SpectrumWave::startBlue), bigWaveB);
+    std::copy(std::begin(AuroraWave::startRed), std::end(AuroraWave::startRed), bigWaveR);
+    std::copy(std::begin(AuroraWave::startGreen), std::end(AuroraWave::startGreen), bigWaveG);
+    std::copy(std::begin(AuroraWave::startBlue), std::end(AuroraWave::startBlue), bigWaveB);
 
     // The bridge thread and the queue timer exist before anything is queued.
     m_vykLink = new VykLink(this);

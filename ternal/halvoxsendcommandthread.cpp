@@ -2,7 +2,7 @@
 
 #include "halvoxhid.h"
 
-#include "effects/spectrumwave.h"
+#include "effects/aurorawave.h"
 #include "settings/config.h"
 #include "settings/hidapilock.h"
 #include "settings/logcategories.h"
@@ -16,9 +16,9 @@ HalvoXSendCommandThread::HalvoXSendCommandThread(QObject* parent)
     : QThread(parent)
 {
     qRegisterMetaType<QList<SyncDevOrderStruct>>("QList<SyncDevOrderStruct>");
-    storeValues(spectrumRed, SpectrumWave::startRed, SpectrumSize);
-    storeValues(spectrumGreen, SpectrumWave::startGreen, SpectrumSize);
-    storeValues(spectrumBlue, SpectrumWave::startBlue, SpectrumSize);
+    storeValues(spectrumRed, AuroraWave::startRed, SpectrumSize);
+    storeValues(spectrumGreen, AuroraWave::startGreen, SpectrumSize);
+    storeValues(spectrumBlue, AuroraWave::startBlue, SpectrumSize);
     qCDebug(lcTernal) << "HalvoXSendCommandThread init";
 
     // The timers belong to the constructing (graphical) thread. Each tick is

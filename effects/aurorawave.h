@@ -1,9 +1,9 @@
 #pragma once
-// Start colours of the 35-step spectrum wave that the Aurora modes of the
+// Start colours of the 35-step colour wave that the Aurora modes of the
 // Zora and Ternal families walk: red, yellow, green, cyan, blue, white,
 // magenta and back to red.
 
-namespace SpectrumWave {
+namespace AuroraWave {
 
 constexpr int Steps = 35;
 constexpr int startRed[Steps] = {
@@ -16,4 +16,4 @@ constexpr int startBlue[Steps] = {
     255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 213,
     170, 128, 85,  43,  0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
 
-} // namespace SpectrumWave
+} // namespace AuroraWave
