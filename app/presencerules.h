@@ -4,6 +4,8 @@
 // controller warnings, the selection rule, the box buttons and the page set
 // of a box.
 
+#include "settings/types.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,7 +13,7 @@
 
 namespace PresenceRules {
 
-constexpr int Numbers = 16;
+constexpr int Numbers = BoxCount;
 using Counts = std::array<int, Numbers>;
 
 // Interfaces counted per controller number, one array per counted family.

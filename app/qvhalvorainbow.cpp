@@ -58,9 +58,9 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     mainView = new MainView;
 
     // 5: timers that belong to the graphical thread from the start.
-    musicModeTimer = new QTimer;
-    ternalMusicTimer = new QTimer;
-    computerMusicTimer = new QTimer;
+    musicModeTimer = new QTimer(this);
+    ternalMusicTimer = new QTimer(this);
+    computerMusicTimer = new QTimer(this);
 
     // 6: the Zora controller service.
     dezuHelper = new HalvoDezuCommandHelper(this);
@@ -150,10 +150,9 @@ QvHalvoRainbow::~QvHalvoRainbow()
 
 void QvHalvoRainbow::stopThreads()
 {
-    // No tick may start new work while the threads end.
+    // No tick may start new work while the threads end: this stops the
+    // window's timers and those of the services it owns.
     for (QTimer* t : findChildren<QTimer*>())
-        t->stop();
-    for (QTimer* t : {musicModeTimer, ternalMusicTimer, computerMusicTimer})
         t->stop();
 
     // A running temperature read ends first.
@@ -163,8 +162,6 @@ void QvHalvoRainbow::stopThreads()
     // The Zora service: its running effect pass ends, then its workers and
     // the weather generator.
     if (dezuHelper) {
-        for (QTimer* t : dezuHelper->findChildren<QTimer*>())
-            t->stop();
         dezuHelper->wait();
         delete dezuHelper;
         dezuHelper = nullptr;
@@ -184,11 +181,6 @@ void QvHalvoRainbow::stopThreads()
         delete halvoThread;
         halvoThread = nullptr;
     }
-
-    delete musicModeTimer;
-    delete ternalMusicTimer;
-    delete computerMusicTimer;
-    musicModeTimer = ternalMusicTimer = computerMusicTimer = nullptr;
 
     delete alertView;
     alertView = nullptr;
@@ -258,8 +250,14 @@ void QvHalvoRainbow::loadTranslator()
         qCInfo(lcApp) << "language" << MainSettings::Language << "has no translation; source texts are shown";
         return;
     }
+    loadLanguageFile(code);
+}
+
+void QvHalvoRainbow::loadLanguageFile(const QString& code)
+{
+    // From the program's folder, whatever folder the program was started in.
     const QString file = appDirPrefix + QStringLiteral("Language/") + code + QStringLiteral(".qm");
-    if (!translator->load(file))
+    if (translator && !translator->load(file))
         qCInfo(lcApp) << "translation not loaded:" << file;
 }
 

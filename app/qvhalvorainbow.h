@@ -250,6 +250,7 @@ private:
 
     void setupTray();
     void loadTranslator();
+    void loadLanguageFile(const QString& code);
     void registerAutoRun();
     void setupHostAddress();
     void setupTimer();

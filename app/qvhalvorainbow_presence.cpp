@@ -113,9 +113,7 @@ void QvHalvoRainbow::selectFirstConnectedBox()
     const int box = PresenceRules::firstMarked(currentMaps());
     if (box < 0)
         return;
-    SelectBoxIndex = box;
-    activeBoxIndex = box;
-    changeBox(box);
+    changeBox(box);     // sets SelectBoxIndex and activeBoxIndex
     mainView->selectControllerBox(box);
 }
 

@@ -150,9 +150,7 @@ void QvHalvoRainbow::changeLanguage(int language)
         return;
     }
     MainSettings::Language = language;
-    const QString file = appDirPrefix + QStringLiteral("Language/") + code + QStringLiteral(".qm");
-    if (translator && !translator->load(file))
-        qCInfo(lcApp) << "translation not loaded:" << file;
+    loadLanguageFile(code);
     writeDeviceProfile();
     mainView->resetLanguage(language);
 }

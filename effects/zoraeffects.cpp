@@ -117,11 +117,6 @@ int ringSize(int fanType)
     return DezuLedCount;
 }
 
-void wheelStep(int& r, int& g, int& b, int d)
-{
-    colorWheelStep(r, g, b, d);
-}
-
 bool dividerActs(int lightSpeed, ZoraEffectState& e)
 {
     const int speed = std::clamp(lightSpeed, int(LS_Extreme), int(LS_Slow));
@@ -225,7 +220,7 @@ void flowStep(const ZoraEffectSettings& s, ZoraEffectState& e)
     const int n = ringSize(s.fanType);
     const int i = wrapIndex(e.effectStep, n);
     Rgb c = get(e, i);
-    wheelStep(c.r, c.g, c.b, FlowWheelStep);
+    colorWheelStep(c.r, c.g, c.b, FlowWheelStep);
     set(e, i + 1 == n ? 0 : i + 1, c);
     bump(e.effectStep, RingStepLast);
 }
@@ -234,7 +229,7 @@ void spectrumStep(const ZoraEffectSettings& s, ZoraEffectState& e)
 {
     const int d = (4 - speedOf(s)) * 3;
     Rgb c = get(e, 0);
-    wheelStep(c.r, c.g, c.b, d);
+    colorWheelStep(c.r, c.g, c.b, d);
     fill(e, c);
     bump(e.effectStep, RingStepLast);
     bump(e.frameCounter, FrameCounterLast);

@@ -17,10 +17,6 @@ constexpr int FrameCounterLast = 47;
 // nine-LED device, 12 otherwise.
 int ringSize(int fanType);
 
-// One step along the colour wheel red, yellow, green, cyan, blue, white,
-// magenta, red, by `d`; a colour off the wheel (black, say) stays as it is.
-void wheelStep(int& r, int& g, int& b, int d);
-
 // The speed divider: whether a divided generator acts on this pass. Counts
 // the frame counter on, acting or not.
 bool dividerActs(int lightSpeed, ZoraEffectState& e);

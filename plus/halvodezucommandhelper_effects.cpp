@@ -6,6 +6,8 @@
 
 #include "halvodezucommandhelper.h"
 
+#include "effects/colorwheel.h"
+
 #include "desktoppixelsource.h"
 #include "halvodezuhid.h"
 #include "peripherallinks.h"
@@ -152,7 +154,7 @@ void HalvoDezuCommandHelper::softwareBigWave(int box, int port, const int* first
 void HalvoDezuCommandHelper::receiveBigWave()
 {
     for (int i = 0; i < BigWaveSteps; ++i)
-        ZoraEffects::wheelStep(bigWaveR[i], bigWaveG[i], bigWaveB[i], BigWaveMove);
+        colorWheelStep(bigWaveR[i], bigWaveG[i], bigWaveB[i], BigWaveMove);
 
     bool served = false;
     ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {

@@ -1,6 +1,7 @@
 #include "vyksenders.h"
 
 #include "halvodezufan.h"
+#include "halvodezuhid.h"
 #include "vykframe.h"
 
 #include "settings/types.h"
@@ -52,14 +53,16 @@ private:
     int m_leds;
 };
 
+// Colour or brightness percentage times a brightness factor, limited to a
+// byte (a stored factor may be anything).
 int percent(float brightness)
 {
-    return int(float(FullBrightness) * brightness);
+    return ::scaledColour(FullBrightness, brightness);
 }
 
 int scaled(int colour, float brightness)
 {
-    return int(float(colour) * brightness);
+    return ::scaledColour(colour, brightness);
 }
 
 Rgb stored(const HalvoDezuFan& f, int led)

@@ -51,7 +51,6 @@ public:
     bool take(ZoraRequest& request);
     void clear() { m_requests.clear(); }
     std::size_t size() const { return m_requests.size(); }
-    bool empty() const { return m_requests.empty(); }
     // Waiting requests of one port and kind.
     int waiting(int port, ZoraRequest::Kind kind) const;
 

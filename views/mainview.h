@@ -23,7 +23,7 @@ class MainView : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int BoxButtonCount = 16;
+    static constexpr int BoxButtonCount = BoxCount;
 
     explicit MainView(QWidget* parent = nullptr);
 

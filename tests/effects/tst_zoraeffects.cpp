@@ -1,3 +1,4 @@
+#include "effects/colorwheel.h"
 #include "effects/zoraeffects.h"
 #include "scriptedrandom.h"
 
@@ -92,7 +93,7 @@ private slots:
         QFETCH(int, d);
         QFETCH(Rgb, next);
         Rgb c = start;
-        ZoraEffects::wheelStep(c[0], c[1], c[2], d);
+        colorWheelStep(c[0], c[1], c[2], d);
         QCOMPARE(c, next);
     }
 
