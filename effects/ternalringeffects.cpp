@@ -433,11 +433,7 @@ void TernalRingEffects::resetTwinkle(TernalBoxEffect& box, int fan)
 void TernalRingEffects::softwareTemperature(TernalBoxEffect& box, int fan)
 {
     Fan& f = box.fans[fan];
-    const RgbColor target = thermalTargetColor(box.temperature);
-    const auto toward = [](int& v, int goal) { v += v < goal ? 1 : v > goal ? -1 : 0; };
-    toward(box.thermalR, target.r);
-    toward(box.thermalG, target.g);
-    toward(box.thermalB, target.b);
+    stepTowardThermalTarget(box.thermalR, box.thermalG, box.thermalB, box.temperature);
     if (f.isLong()) {
         for (int p = 0; p < Fan::Slots; ++p)
             f.setColour(p, box.thermalR, box.thermalG, box.thermalB);

@@ -26,3 +26,12 @@ RgbColor thermalTargetColor(int t)
         return {Full, Ramp[4 - (t - 60)], 0};
     return {Full, 0, 0};
 }
+
+void stepTowardThermalTarget(int& r, int& g, int& b, int temperature)
+{
+    const RgbColor target = thermalTargetColor(temperature);
+    const auto toward = [](int& v, int goal) { v += v < goal ? 1 : v > goal ? -1 : 0; };
+    toward(r, target.r);
+    toward(g, target.g);
+    toward(b, target.b);
+}

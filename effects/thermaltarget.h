@@ -15,3 +15,7 @@ inline bool operator==(const RgbColor& a, const RgbColor& b)
 
 // Target colour of a temperature in degrees Celsius: blue up to 41, red from 65.
 RgbColor thermalTargetColor(int temperature);
+
+// One step of the shown colour toward the target of `temperature`: each
+// channel moves by one.
+void stepTowardThermalTarget(int& r, int& g, int& b, int temperature);

@@ -5,6 +5,7 @@
 // next one and sends the frames.
 
 #include "halvodezucommandhelper.h"
+#include "zoraports.h"
 
 #include "effects/zoraeffects.h"
 #include "settings/globals.h"
@@ -71,7 +72,7 @@ void HalvoDezuCommandHelper::applyLightMode(int box, int port, int mode)
 
 void HalvoDezuCommandHelper::fillPortColor(int box, int port, int red, int green, int blue)
 {
-    if (validBox(box) && port >= 0 && port < DezuPortCount)
+    if (ZoraPorts::validBoxPort(box, port))
         boxArray[box].rainbowFan[port].fillOutput(red, green, blue);
 }
 

@@ -3,6 +3,7 @@
 // exchanges run in the bridge thread of VykLink.
 
 #include "halvodezucommandhelper.h"
+#include "zoraports.h"
 
 #include "vyksenders.h"
 #include "vykstatus.h"
@@ -299,7 +300,7 @@ bool HalvoDezuCommandHelper::sendVykHalvoDezuCommand_FanSpeed(int box)
 void HalvoDezuCommandHelper::sendVykHalvoDezuCommand_Speed(int box, int port, int duty)
 {
     qCDebug(lcPlus) << "調整風扇轉速::" << "sendVykHalvoDezuCommand_Speed::" << box;
-    if (!validBox(box) || port < 0 || port >= DezuPortCount) {
+    if (!ZoraPorts::validBoxPort(box, port)) {
         qCWarning(lcPlus) << "sendVykHalvoDezuCommand_Speed: box or port out of range:" << box << port;
         return;
     }

@@ -2,6 +2,7 @@
 // draws one frame with VykSenders and sends it through the bridge thread.
 
 #include "halvodezucommandhelper.h"
+#include "zoraports.h"
 
 #include "vyksenders.h"
 #include "vykstatus.h"
@@ -21,7 +22,7 @@ constexpr int NineLeds = 9;
 
 bool HalvoDezuCommandHelper::vykPort(const char* sender, int box, int port) const
 {
-    if (validBox(box) && port >= 0 && port < DezuPortCount)
+    if (ZoraPorts::validBoxPort(box, port))
         return true;
     qCWarning(lcPlus) << sender << ": box or port out of range:" << box << port;
     return false;

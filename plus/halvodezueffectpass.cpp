@@ -9,14 +9,6 @@ namespace {
 
 constexpr int LastLightMode = LM_Swirl;
 
-void moveToward(int& value, int target)
-{
-    if (value > target)
-        --value;
-    else if (value < target)
-        ++value;
-}
-
 // A port record is its effect state plus the user's settings.
 void copyEffectState(const ZoraEffectState& from, ZoraEffectState& to)
 {
@@ -112,10 +104,7 @@ void HalvoDezuEffectPass::capture(const HalvoDezuBox* boxes, RgbColor thermal, i
 
 void HalvoDezuEffectPass::thermalStep(ZoraEffectState& e)
 {
-    const RgbColor target = thermalTargetColor(m_temperature);
-    moveToward(m_thermal.r, target.r);
-    moveToward(m_thermal.g, target.g);
-    moveToward(m_thermal.b, target.b);
+    stepTowardThermalTarget(m_thermal.r, m_thermal.g, m_thermal.b, m_temperature);
     std::fill(std::begin(e.outR), std::end(e.outR), m_thermal.r);
     std::fill(std::begin(e.outG), std::end(e.outG), m_thermal.g);
     std::fill(std::begin(e.outB), std::end(e.outB), m_thermal.b);

@@ -77,12 +77,7 @@ void HalvoXCommandHelper::receiveData(QList<int*> command)
         qCDebug(lcTernal) << "Sync Profile";
         if (!validProfile(third))
             return;
-        const ProfileMap map = IniHelper::readHalvoTernalProfile(third, 1);
-        for (int b = 0; b < BoxCount; ++b) {
-            const HalvoXBox& rec = m_workers[std::size_t(b)]->boxArray;
-            if (rec.opened && rec.savedProfile == third)
-                paraseProfile_V2(b, map);
-        }
+        receiveSyncProfileMap(third, IniHelper::readHalvoTernalProfile(third, 1));
         break;
     }
     case Monitor:

@@ -4,6 +4,7 @@
 #include "halvoxsendcommandthread.h"
 
 #include "halvoxhid.h"
+#include "halvorules.h"
 
 #include "settings/logcategories.h"
 #include "effects/colorwheel.h"
@@ -174,15 +175,7 @@ void HalvoXSendCommandThread::stepSpectrum()
 
 void HalvoXSendCommandThread::runMusicModeTimer()
 {
-    int shown = preComputerVolumeValue;
-    const int latest = computerVolumeValue;
-    if (shown > 0 && shown < latest)
-        shown = int(shown + (latest - shown) * 0.5);
-    else if (latest < shown && shown <= 100)
-        shown = int(shown - (shown - latest) * 0.5);
-    else
-        shown = latest;
-    preComputerVolumeValue = shown;
+    preComputerVolumeValue = HalvoRules::smoothLevel(preComputerVolumeValue, computerVolumeValue);
 
     for (int p = 0; p < FanCount; ++p) {
         HalvoXFan& fan = boxArray.halvoDezuXFan[p];
