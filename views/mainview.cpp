@@ -68,7 +68,9 @@ MainView::MainView(QWidget* parent)
     m_pageSets = new QStackedWidget(this);
     auto* zoraPages = new QTabWidget(m_pageSets);
     for (int port = 0; port < DezuPortCount; ++port) {
-        rainbowFan[port] = new RainbowFan(port, zoraPages);
+        rainbowFan[port] = new RainbowFan(zoraPages);
+        rainbowFan[port]->setFanNumber(port);
+        rainbowFan[port]->setFanLocation(port);
         zoraPages->addTab(rainbowFan[port], tr("Fan %1").arg(port + 1));
     }
     m_pageSets->addWidget(zoraPages);
