@@ -20,6 +20,7 @@
 #include "simzora.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <cstdio>
 #include <set>
@@ -107,6 +108,22 @@ private:
     int m_box;
 };
 
+// Writes each mouse press to the report log, so the time from a click to
+// the report it causes is measured on one clock.
+class InputLogger : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            reportLog.writeInput(press->globalPos().x(), press->globalPos().y());
+        }
+        return false;
+    }
+};
+
 template <class Device>
 void setFans(Device& device, const SimOptions& options, int box)
 {
@@ -161,6 +178,9 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    InputLogger inputLogger;
+    if (options.logInput)
+        app.installEventFilter(&inputLogger);
     SettingsFiles::removeStaleLocks();
     TerminationSignals termination;
     QvHalvoRainbow window;

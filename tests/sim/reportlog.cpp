@@ -27,6 +27,18 @@ std::string ReportLog::line(long long ms, int box, const char* family, const cha
     return out;
 }
 
+void ReportLog::writeInput(int x, int y)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start)
+                        .count();
+    const std::string text = std::to_string(ms) + " -1 input press " + std::to_string(x) + ' ' + std::to_string(y) + '\n';
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_file)
+        return;
+    std::fputs(text.c_str(), m_file);
+    std::fflush(m_file);
+}
+
 void ReportLog::write(int box, const char* family, const char* kind, const simusb::Bytes& data)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start)

@@ -22,6 +22,9 @@ public:
     // Opens (truncates) the log; false when it cannot be written.
     bool open(const std::string& path);
     void write(int box, const char* family, const char* kind, const simusb::Bytes& data);
+    // With --log-input: a mouse press the program received, as
+    //   <ms since start> -1 input press <x> <y>
+    void writeInput(int x, int y);
 
     static std::string line(long long ms, int box, const char* family, const char* kind,
                             const simusb::Bytes& data);

@@ -47,6 +47,8 @@ SimOptions SimOptions::parse(const QStringList& arguments)
             }
             o.reportLog = value;
             ++i;
+        } else if (a == QLatin1String("--log-input")) {
+            o.logInput = true;
         } else if (a == QLatin1String("--widget-map")) {
             if (!hasValue) {
                 o.error = QStringLiteral("--widget-map needs a file");

@@ -10,6 +10,7 @@
 struct SimOptions {
     std::vector<int> zora, ternal, firstGen, vyk;   // box indexes 0..15
     QString reportLog;
+    bool logInput = false;   // mouse presses go to the report log too, for latency figures
     QString widgetMap;   // where the Zora pages' controls are, for tests that click them
     struct Fan {
         int box, port;

@@ -46,7 +46,7 @@ private:
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("prismora.*.debug=false"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
         env.insert(QStringLiteral("DISPLAY"), m_display);
         if (env.contains(QStringLiteral("ASAN_OPTIONS")))
             env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS"))
@@ -95,6 +95,27 @@ private:
         return out;
     }
 
+    // Milliseconds, on the program's clock, from the last mouse press to the
+    // first LED frame of `port` after it; -1 without both.
+    qint64 pressToFrame(int port) const
+    {
+        QFile f(logPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        const QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+        const QString head = QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'));
+        qint64 press = -1, frame = -1;
+        for (const QString& line : lines) {
+            if (line.contains(QLatin1String(" -1 input press "))) {
+                press = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+                frame = -1;
+            } else if (press >= 0 && frame < 0 && line.contains(head)) {
+                frame = line.section(QLatin1Char(' '), 0, 0).toLongLong();
+            }
+        }
+        return press >= 0 && frame >= 0 ? frame - press : -1;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -125,9 +146,11 @@ private slots:
     void clickReachesTheController()
     {
         m_sim.setProcessEnvironment(environment());
-        m_sim.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Started from its own folder, as the autostart entry is not.
+        m_sim.setWorkingDirectory(QFileInfo(simPath).absolutePath());
         m_sim.start(simPath, {QStringLiteral("--zora"), QStringLiteral("0"), QStringLiteral("--report-log"),
-                              logPath(), QStringLiteral("--widget-map"), mapPath()});
+                              logPath(), QStringLiteral("--widget-map"), mapPath(), QStringLiteral("--log-input")});
         QVERIFY2(m_sim.waitForStarted(5000), qPrintable(m_sim.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("btn_LightModeRight")).visible, 30000);
         // The controller's first frames have gone out.
@@ -136,28 +159,35 @@ private slots:
 
         // Step the light mode to Full Lighted, a static mode sent at once.
         const QPoint right = entry(0, QStringLiteral("btn_LightModeRight")).rect.center();
-        qint64 latency = -1;
         for (int i = 0; i < 30; ++i) {
             const QString name = entry(0, QStringLiteral("lightModeLabel")).text;
             if (name == QLatin1String("Full Lighted") || name == QLatin1String("Light"))
                 break;
-            const int before = frames(0).size();
-            QElapsedTimer clock;
-            clock.start();
             click(right);
-            const QString wanted = QStringLiteral("Full Lighted|Light");
             QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("lightModeLabel")).text != name, 5000);
-            const QString now = entry(0, QStringLiteral("lightModeLabel")).text;
-            if (wanted.split(QLatin1Char('|')).contains(now)) {
-                QTRY_VERIFY_WITH_TIMEOUT(frames(0).size() > before, 5000);
-                latency = clock.elapsed();
-            }
         }
         QVERIFY(QStringList({QStringLiteral("Full Lighted"), QStringLiteral("Light")})
                     .contains(entry(0, QStringLiteral("lightModeLabel")).text));
-        if (latency >= 0)
-            qInfo("click on the light mode to the LED frame (through xdotool and the log): %lld ms", latency);
         QCOMPARE(entry(0, QStringLiteral("ledMask")).text, QString(12, QLatin1Char('1')));
+
+        // A static mode sends its frame once; a click back to Whirl starts the
+        // effect frames again.
+        QTest::qWait(300);
+        const int still = frames(0).size();
+        QTest::qWait(300);
+        QCOMPARE(frames(0).size(), still);
+        QElapsedTimer modeClock;
+        modeClock.start();
+        click(entry(0, QStringLiteral("btn_LightModeLeft")).rect.center());
+        while (frames(0).size() == still && modeClock.elapsed() < 5000)
+            QTest::qWait(1);
+        QVERIFY(frames(0).size() > still);
+        qInfo("light-mode click to its LED frame, on the program's clock: %lld ms", pressToFrame(0));
+        click(right);
+        QTRY_VERIFY_WITH_TIMEOUT(QStringList({QStringLiteral("Full Lighted"), QStringLiteral("Light")})
+                                     .contains(entry(0, QStringLiteral("lightModeLabel")).text),
+                                 5000);
+        QTest::qWait(300);
 
         // Pick the colour a quarter of the way in from the palette's left edge.
         const Entry palette = entry(0, QStringLiteral("paletteLabel"));
@@ -172,8 +202,14 @@ private slots:
                                     .arg(c.red(), 2, 16, QLatin1Char('0'))
                                     .arg(c.blue(), 2, 16, QLatin1Char('0'));
         QVERIFY(!frames(0).last().contains(triplet));
+        QElapsedTimer clock;
+        clock.start();
         click(palette.rect.topLeft() + offset);
-        QTRY_VERIFY_WITH_TIMEOUT(frames(0).last().count(triplet) >= 12, 5000);
+        while (frames(0).last().count(triplet) < 12 && clock.elapsed() < 5000)
+            QTest::qWait(1);
+        QVERIFY2(frames(0).last().count(triplet) >= 12,
+                 qPrintable(QStringLiteral("wanted %1 in %2").arg(triplet, frames(0).last())));
+        qInfo("palette click to its LED frame, on the program's clock: %lld ms", pressToFrame(0));
     }
 };
 

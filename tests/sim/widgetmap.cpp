@@ -48,10 +48,10 @@ QString WidgetMap::text()
     QString out;
     if (!mainView)
         return out;
-    for (int port = 0; port < DezuPortCount; ++port) {
-        const RainbowFan* p = mainView->rainbowFan[port];
-        if (!p || !p->btn_fanNum)
+    for (const RainbowFan* p : mainView->findChildren<RainbowFan*>()) {
+        if (!p->btn_fanNum)
             continue;
+        const int port = p->fanNumber;
         out += entry(port, QStringLiteral("page"), p);
         out += entry(port, QStringLiteral("btn_LightModeLeft"), p->btn_LightModeLeft);
         out += entry(port, QStringLiteral("btn_LightModeRight"), p->btn_LightModeRight);
