@@ -203,8 +203,10 @@ QImage fanIcon(bool open)
     return image;
 }
 
-// A device seen from the front: a rounded body with a ring of LEDs.
-QImage ringBody(int w, int h, const QColor& body, int ledCount, bool square)
+// A device seen from the front: a rounded body with a ring of LEDs and an
+// open middle at `hole`, where the page shows its palette and the ring
+// round it.
+QImage ringBody(int w, int h, const QColor& body, int ledCount, bool square, QPointF hole)
 {
     QImage image = canvas(w, h);
     Painter p(&image);
@@ -222,6 +224,10 @@ QImage ringBody(int w, int h, const QColor& body, int ledCount, bool square)
         p.setBrush(QColor::fromHsv((i * 360 / ledCount) % 360, 140, 255));
         p.drawEllipse(c + QPointF(std::cos(a) * (w / 2.0 - 10), std::sin(a) * (h / 2.0 - 10)), 3, 3);
     }
+    constexpr double HoleRadius = 82;
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setBrush(Qt::black);
+    p.drawEllipse(hole, HoleRadius, HoleRadius);
     return image;
 }
 
@@ -329,19 +335,19 @@ bool drawZoraPageImages(const QString& folder)
         {"colorWidget.png", panel(322, 228, QColor(250, 251, 253), 16, QColor(200, 206, 216))},
         {"Value.png", panel(66, 21, Qt::white, 4, QColor(170, 176, 190))},
         {"KeskDezu/palette.png", hueWheel(144)},
-        {"KeskDezu/mainBody.png", ringBody(188, 188, QColor(58, 62, 72), 6, false)},
+        {"KeskDezu/mainBody.png", ringBody(188, 188, QColor(58, 62, 72), 6, false, QPointF(94, 94))},
         {"KeskDezu/Kesk_Icon.png", sideIcon(37, 70, QColor(96, 110, 140))},
         {"KeskDezu/logo.png", logo()},
         {"TornelDezu/mainBody.png", stripBody(278, 53, QColor(58, 62, 72))},
         {"TornelDezu/TornelDezu_Icon.png", sideIcon(37, 70, QColor(120, 96, 150))},
         {"VessikDezu/VessikDezu_Icon.png", sideIcon(37, 70, QColor(90, 140, 120))},
-        {"N6Dezu/mainBody.png", ringBody(171, 171, QColor(64, 68, 80), 12, true)},
+        {"N6Dezu/mainBody.png", ringBody(171, 171, QColor(64, 68, 80), 12, true, QPointF(86, 85))},
         {"N6Dezu/N6_Icon.png", sideIcon(37, 70, QColor(150, 120, 90))},
         {"GravikDezu/Gravik_Palette.png", hueBar(215, 90)},
         {"GravikDezu/mainBody.png", stripBody(240, 146, QColor(58, 62, 72))},
         {"GravikDezu/Gravik_Icon.png", sideIcon(32, 15, QColor(96, 130, 170))},
         {"VeluDezu/Side.png", panel(37, 71, QColor(214, 220, 230), 8)},
-        {"VeluDezu/mainBody.png", ringBody(212, 158, QColor(58, 62, 72), 12, true)},
+        {"VeluDezu/mainBody.png", ringBody(212, 158, QColor(58, 62, 72), 12, true, QPointF(106, 107))},
         {"VeluDezu/VeluIcon.png", sideIcon(8, 49, QColor(51, 215, 255))},
     };
     bool ok = true;

@@ -8,6 +8,8 @@
 #include "settings/globals.h"
 
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -441,6 +443,53 @@ private slots:
         m_page->setFanType(4);
         QVERIFY(!m_page->fanCloseOverlay->isHidden());
         QVERIFY(!m_page->warningIcon->isHidden());
+    }
+
+    // The ring round the palette shows in the chosen colour for the ring
+    // types of a Zora box only.
+    void selectionRing_data()
+    {
+        QTest::addColumn<int>("boxType");
+        QTest::addColumn<int>("fanType");
+        QTest::addColumn<bool>("ring");
+        QTest::newRow("N6") << 1 << 4 << true;
+        QTest::newRow("KV440") << 1 << 2 << true;
+        QTest::newRow("Gravik") << 1 << 5 << false;
+        QTest::newRow("Sorn") << 1 << 7 << false;
+        QTest::newRow("N6 on another box type") << 2 << 4 << false;
+    }
+    void selectionRing()
+    {
+        QFETCH(int, boxType);
+        QFETCH(int, fanType);
+        m_page->setBoxType(1);
+        m_page->setFanType(fanType);
+        m_page->setBoxType(boxType);
+        m_page->setFanType(fanType);
+        m_page->setLightMode(3);   // RGB: the chosen colour is LED 0's red
+        QCOMPARE(m_page->chosenR, 255);
+        const int side = fanType == 2 ? 139 : 155;
+        // The left edge of the ring's band, level with its centre.
+        const QPoint band(m_page->paletteX - 5 + 2, m_page->paletteY - 5 + side / 2);
+        const QColor c = m_page->grab().toImage().pixelColor(band);
+        QTEST(c.red() > 200 && c.green() < 80 && c.blue() < 80, "ring");
+    }
+
+    // Every call restarts the fade from full opacity; after the fade the
+    // panel hides on a watched port and stays on an unwatched one.
+    void volumeWarning()
+    {
+        m_page->showVolumeWarning();
+        QVERIFY(!m_page->volumeWarningPanel->isHidden());
+        QTest::qWait(500);
+        m_page->showVolumeWarning();
+        QVERIFY(m_page->volumeWarningAnimation->currentTime() < 200);
+        QVERIFY(m_page->volumeWarningEffect->opacity() > 0.9);
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->volumeWarningPanel->isHidden(), 3000);
+        m_page->isMonitor = false;
+        m_page->showVolumeWarning();
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->volumeWarningAnimation->state(), QAbstractAnimation::Stopped, 3000);
+        QVERIFY(!m_page->volumeWarningPanel->isHidden());
     }
 
     void fanWarningAndLocation_data()

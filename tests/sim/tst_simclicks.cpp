@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "xvfbserver.h"
+
 #include <csignal>
 
 namespace {
@@ -120,17 +122,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QFileInfo(simPath).isExecutable());
-        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
-        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp")});
-        QVERIFY2(m_xserver.waitForStarted(5000), "Xvfb is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
-        m_display = QStringLiteral(":%1").arg(m_xserver.readLine().trimmed().toInt());
+        XvfbServer::makeRuntimeFolder(m_home.path());
+        m_display = XvfbServer::start(m_xserver);
+        QVERIFY2(!m_display.isEmpty(), "Xvfb is needed for this test");
     }
 
     void cleanupTestCase()
