@@ -9,6 +9,7 @@
 #include "widgetmap.h"
 
 #include "app/displaycheck.h"
+#include "app/logoptions.h"
 #include "app/qvhalvorainbow.h"
 #include "app/terminationsignals.h"
 #include "bridge/platform.h"
@@ -177,6 +178,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    LogOptions::apply(app.arguments());
     app.setQuitOnLastWindowClosed(false);
     InputLogger inputLogger;
     if (options.logInput)

@@ -47,6 +47,8 @@ SimOptions SimOptions::parse(const QStringList& arguments)
             }
             o.reportLog = value;
             ++i;
+        } else if (a == QLatin1String("--verbose")) {
+            // the program's debug lines, as for the program itself
         } else if (a == QLatin1String("--log-input")) {
             o.logInput = true;
         } else if (a == QLatin1String("--widget-map")) {
