@@ -19,10 +19,14 @@
 
 // Every allocation of the program, so a benchmark can show how many its loop made.
 static std::atomic<long> allocations{0};
+// Those of the calling thread only: the service's own threads (detection,
+// weather, bridge, companion client) may still be starting beside the loop.
+static thread_local long threadAllocations = 0;
 
 void* operator new(std::size_t size)
 {
     ++allocations;
+    ++threadAllocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -145,7 +149,7 @@ void BM_EffectPassWithTickModes(benchmark::State& state)
     RgbColor thermal{0, 0, 255};
     long allocated = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = threadAllocations;
         pass->merge(s.boxArray, thermal);
         pass->capture(s.boxArray, thermal, 50, 0);
         pass->run();
@@ -153,7 +157,7 @@ void BM_EffectPassWithTickModes(benchmark::State& state)
         s.receiveBigWave();
         s.receiveEffect();
         s.runScript();
-        allocated += allocations.load() - before;
+        allocated += threadAllocations - before;
         benchmark::ClobberMemory();
     }
     state.counters["chase entries"] = double(s.chase.chaseList().size());
@@ -169,9 +173,9 @@ void BM_ChaseRebuild(benchmark::State& state)
     mixTickModes(s);
     long allocated = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = threadAllocations;
         s.resetShootingStart();
-        allocated += allocations.load() - before;
+        allocated += threadAllocations - before;
         benchmark::ClobberMemory();
     }
     state.counters["allocs/rebuild"] = benchmark::Counter(double(allocated), benchmark::Counter::kAvgIterations);

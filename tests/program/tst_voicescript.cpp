@@ -2,6 +2,7 @@
 // controller through the script timer.
 
 #include "app/qvhalvorainbow.h"
+#include "app/socketclienthelper.h"
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
 #include "settings/globals.h"
@@ -12,6 +13,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -41,11 +43,17 @@ class TestVoiceScript : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false")); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+    }
 
     void scriptFilePlaysOnTheController()
     {
         TestHome home;
+        QTcpServer companion;                           // a companion that never answers
+        QVERIFY(companion.listen(QHostAddress::LocalHost));
+        SocketClientHelper::setCompanionPort(companion.serverPort());
         for (int n = 0; n < BoxCount; ++n)
             HalvoDezuHid::resetState(n);
         simusb::reset();
