@@ -31,8 +31,6 @@ void QvHalvoRainbow::receiveResetHalvoMainView(int, int, int, int, int, int, flo
 {
 }
 
-void QvHalvoRainbow::getVolumeValue() {}
-
 void QvHalvoRainbow::receiveConnectMqtt(bool connect)
 {
     qCDebug(lcApp) << "receiveConnectMqtt" << connect;
@@ -44,10 +42,5 @@ void QvHalvoRainbow::alertViewReceiveData(QString command)
 }
 
 void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
-
-void QvHalvoRainbow::finishGetTemp(int temperature)
-{
-    qCDebug(lcApp) << "finishGetTemp" << temperature;
-}
 
 void QvHalvoRainbow::finishGetComputerData(QStringList) {}

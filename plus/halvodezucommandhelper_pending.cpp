@@ -19,5 +19,4 @@ void HalvoDezuCommandHelper::testSendCommand(hid_device*, int, int, int, int, in
 }
 void HalvoDezuCommandHelper::sendCross() { notYet("sendCross"); }
 void HalvoDezuCommandHelper::sendCommandReadFanSpeed(int) {}
-void HalvoDezuCommandHelper::runMusicModeTimer() { notYet("runMusicModeTimer"); }
 void HalvoDezuCommandHelper::sendMeteor() { notYet("sendMeteor"); }
