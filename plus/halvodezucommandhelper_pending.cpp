@@ -19,4 +19,3 @@ void HalvoDezuCommandHelper::testSendCommand(hid_device*, int, int, int, int, in
 }
 void HalvoDezuCommandHelper::sendCross() { notYet("sendCross"); }
 void HalvoDezuCommandHelper::sendCommandReadFanSpeed(int) {}
-void HalvoDezuCommandHelper::runMusicModeTimer() { notYet("runMusicModeTimer"); }
