@@ -81,6 +81,8 @@ private slots:
 
         QvHalvoRainbow window;
 
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
+
         for (int box : ternals)
             QCOMPARE(checkHalvoX.at(box), QLatin1Char('1'));
         QCOMPARE(SelectBoxIndex.load(), qMax(selected, 0));
@@ -112,6 +114,7 @@ private slots:
             simusb::addZora(box);
         simusb::setGlobalCallDelay(2);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
         QCOMPARE(simusb::globalCallOverlapCount(), 0);
     }
@@ -124,6 +127,8 @@ private slots:
         MainSettings::resetToDefaults();
 
         QvHalvoRainbow window;
+
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
 
         QCOMPARE(MainSettings::Language, 7);
         QVERIFY(window.translator->isEmpty());
@@ -141,6 +146,7 @@ private slots:
             seed.setValue(QStringLiteral("Device4/Profile"), QStringLiteral("3"));
         }
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         MainSettings::Language = 6;
         MainSettings::Password = QStringLiteral("0427");
         MainSettings::OpenPassword = true;
@@ -167,6 +173,7 @@ private slots:
         for (int box = 0; box < BoxCount; ++box)
             simusb::addZora(box);
         auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
         QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
         QVERIFY(window->dezuHelper->workerThread(15)->isRunning());
         window->hwInfoTimer->setInterval(1);
@@ -192,6 +199,7 @@ private slots:
         simusb::addZora(1);
         auto ternal = ternalToo ? simusb::addTernal(1) : nullptr;
         auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
         QVERIFY(simusb::waitForWrites(SimZora::pathFor(1), 1, 3000));
         QTest::qWait(100);
         simusb::clearWrites();
@@ -216,6 +224,7 @@ private slots:
     void wakeUpShowsMainView()
     {
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         mainView->hide();
         window.receivePrivateMessage(0x8101, 0, 1);
         QVERIFY(mainView->isHidden());
