@@ -189,10 +189,13 @@ void MainView::setupHalvoPages()
 void MainView::setupZoraPages()
 {
     for (int i = 0; i < DezuPortCount; ++i) {
-        rainbowFanView[i] = new RainbowFan(i, this);
+        rainbowFanView[i] = new RainbowFan(this);
         connect(rainbowFanView[i], &RainbowFan::sendData, this, &MainView::receiveData);
+        connect(rainbowFanView[i], &RainbowFan::sendRGBData_V2, this, &MainView::receiveRGBData_V2);
         rainbowFanView[i]->setGeometry(QRect(zoraPagePos[i], zoraPageSize));
-        QWidget* cover = nullptr;
+        rainbowFanView[i]->setFanNumber(i);
+        rainbowFanView[i]->setFanLocation(i);
+        QWidget* cover = rainbowFanView[i]->fanCloseOverlay;
         coverOpacityEffect[i] = new QGraphicsOpacityEffect(cover ? static_cast<QObject*>(cover)
                                                                  : static_cast<QObject*>(rainbowFanView[i]));
         coverOpacityAnimation[i] = new QPropertyAnimation(coverOpacityEffect[i], "opacity", this);
@@ -538,6 +541,8 @@ void MainView::setBoxType(int type)
     } else {
         hideJoinelDezuViews();
         for (RainbowFan* page : rainbowFanView) {
+            if (zora)
+                page->setBoxType(BoxTypeDezu);
             page->setVisible(zora);
         }
     }

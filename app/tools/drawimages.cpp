@@ -2,6 +2,7 @@
 // the icon as PNG and ICO.
 
 #include "drawmainview.h"
+#include "drawzorapages.h"
 
 #include <QColor>
 #include <QDir>
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     bool ok = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
     ok = drawMainViewImages(folder) && ok;
+    ok = drawZoraPageImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
         return 1;

@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(sentLists(data), QStringList({"btn_done 3", "someWordNobodyKnows 3"}));
 
         const QStringList r{"1", "2"};
-        view.receiveRGBData_V2(r, r, r, {"0.5"}, 1, QStringLiteral("110000000000"), 4, 5, 6,
+        emit view.rainbowFanView[1]->sendRGBData_V2(r, r, r, {"0.5"}, 1, QStringLiteral("110000000000"), 4, 5, 6,
                                                      0.25f);
         QCOMPARE(rgb.count(), 1);
         QCOMPARE(rgb.at(0).at(5).toString(), QStringLiteral("110000000000"));
