@@ -3,132 +3,42 @@
 // step its light mode to Full Lighted and pick a colour on its palette; the
 // port's LED frame in the report log takes that colour.
 
-#include <QDir>
+#include "simsession.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-
-namespace {
-
-const QString simPath = QStringLiteral(PRISMORA_SIM_BINARY);
-
-struct Entry {
-    QRect rect;
-    bool visible = false;
-    QString text;
-};
-
-} // namespace
 
 class TestSimClicks : public QObject
 {
     Q_OBJECT
 
 private:
-    QProcess m_xserver;
-    QProcess m_sim;
-    QString m_display;
-    QTemporaryDir m_home;
+    SimSession m_session;
 
-    QString logPath() const { return m_home.path() + QStringLiteral("/reports.txt"); }
-    QString mapPath() const { return m_home.path() + QStringLiteral("/map.txt"); }
+    SimSession::Entry entry(int port, const QString& name) const { return m_session.entry(port, name); }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("QT_FATAL_WARNINGS"));
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("prismora.*.debug=false"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS"))
-                                                           + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
-        return env;
-    }
-
-    // The widget map entry of `name` on port `port`.
-    Entry entry(int port, const QString& name) const
-    {
-        QFile f(mapPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            const QStringList p = line.split(QLatin1Char(' '));
-            if (p.size() >= 7 && p.at(0).toInt() == port && p.at(1) == name)
-                return {QRect(p.at(2).toInt(), p.at(3).toInt(), p.at(4).toInt(), p.at(5).toInt()),
-                        p.at(6) == QLatin1String("1"), p.mid(7).join(QLatin1Char(' '))};
-        }
-        return {};
-    }
-
-    void click(const QPoint& at)
-    {
-        QProcess x;
-        x.setProcessEnvironment(environment());
-        x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                            QString::number(at.y()), QStringLiteral("click"),
-                                            QStringLiteral("1")});
-        QVERIFY(x.waitForFinished(10000));
-        QCOMPARE(x.exitCode(), 0);
-    }
+    void click(const QPoint& at) { QVERIFY(m_session.click(at)); }
 
     // The LED frames (set-LED reports) of port index `port` of box 0 in the log.
     QStringList frames(int port) const
     {
-        QFile f(logPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QString head = QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'));
-        QStringList out;
-        for (const QString& line : QString::fromLatin1(f.readAll()).split(QLatin1Char('\n')))
-            if (line.contains(head))
-                out << line;
-        return out;
+        return m_session.reports({QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'))});
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(QFileInfo(simPath).isExecutable());
-        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
-        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp")});
-        QVERIFY2(m_xserver.waitForStarted(5000), "Xvfb is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
-        m_display = QStringLiteral(":%1").arg(m_xserver.readLine().trimmed().toInt());
+        QVERIFY(QFileInfo(QStringLiteral(PRISMORA_SIM_BINARY)).isExecutable());
+        QString error;
+        QVERIFY2(m_session.startX(&error), qPrintable(error));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_sim.state() != QProcess::NotRunning) {
-            ::kill(pid_t(m_sim.processId()), SIGTERM);
-            m_sim.waitForFinished(30000);
-        }
-        m_xserver.terminate();
-        m_xserver.waitForFinished(5000);
-    }
+    void cleanupTestCase() { m_session.stop(); }
 
     void clickReachesTheController()
     {
-        m_sim.setProcessEnvironment(environment());
-        m_sim.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_sim.start(simPath, {QStringLiteral("--zora"), QStringLiteral("0"), QStringLiteral("--report-log"),
-                              logPath(), QStringLiteral("--widget-map"), mapPath()});
-        QVERIFY2(m_sim.waitForStarted(5000), qPrintable(m_sim.errorString()));
+        QVERIFY(m_session.startSim({QStringLiteral("--zora"), QStringLiteral("0")}));
         QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("btn_LightModeRight")).visible, 30000);
         // The controller's first frames have gone out.
         QTRY_VERIFY_WITH_TIMEOUT(!frames(0).isEmpty(), 30000);
@@ -163,7 +73,7 @@ private slots:
         const Entry palette = entry(0, QStringLiteral("paletteLabel"));
         const QPoint offset(palette.rect.width() / 4, palette.rect.height() / 2);
         const QImage picture =
-            QImage(QFileInfo(simPath).absolutePath() + QStringLiteral("/Images/palette.png"))
+            QImage(m_session.programFolder() + QStringLiteral("/Images/palette.png"))
                 .scaled(palette.rect.size(), Qt::KeepAspectRatio, Qt::FastTransformation);
         QVERIFY(!picture.isNull());
         const QColor c = picture.pixelColor(offset);
