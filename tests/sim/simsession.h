@@ -55,6 +55,9 @@ public:
     {
         m_sim.setProcessEnvironment(environment());
         m_sim.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Started from its own folder, as a user starts it: from another
+        // folder the program takes itself for the autostart and stays hidden.
+        m_sim.setWorkingDirectory(programFolder());
         m_sim.start(QStringLiteral(PRISMORA_SIM_BINARY),
                     options + QStringList{QStringLiteral("--report-log"), logPath(), QStringLiteral("--widget-map"),
                                           mapPath()});

@@ -63,8 +63,15 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(m_session.entry(0, QStringLiteral("lightModeLabel")).text != now, 5000);
         }
         QTRY_VERIFY_WITH_TIMEOUT(m_session.reports(box1Port1).size() > before1, 5000);
+        // Box 2 now stands still in its static mode while box 1 goes on with
+        // its moving one: the clicks reached box 2 only.
         QTest::qWait(300);
-        QCOMPARE(m_session.reports(box0Port1).size(), before0);
+        const int settled1 = m_session.reports(box1Port1).size();
+        const int settled0 = m_session.reports(box0Port1).size();
+        QTest::qWait(600);
+        QCOMPARE(m_session.reports(box1Port1).size(), settled1);
+        QVERIFY(m_session.reports(box0Port1).size() > settled0);
+        QVERIFY(settled0 > before0);
         screenshot(QStringLiteral("2-zora-box-2"));
     }
 

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(entry(0, QStringLiteral("ledMask")).text, QString(12, QLatin1Char('1')));
 
         // Pick the colour a quarter of the way in from the palette's left edge.
-        const Entry palette = entry(0, QStringLiteral("paletteLabel"));
+        const SimSession::Entry palette = entry(0, QStringLiteral("paletteLabel"));
         const QPoint offset(palette.rect.width() / 4, palette.rect.height() / 2);
         const QImage picture =
             QImage(m_session.programFolder() + QStringLiteral("/Images/palette.png"))
