@@ -1,6 +1,6 @@
 #include "ebonetmouseusb.h"
 
-#include "plus/halvodezuhid.h"
+#include "colourbyte.h"
 #include "settings/config.h"
 
 namespace {

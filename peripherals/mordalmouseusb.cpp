@@ -1,6 +1,6 @@
 #include "mordalmouseusb.h"
 
-#include "plus/halvodezuhid.h"
+#include "colourbyte.h"
 #include "settings/config.h"
 
 namespace {

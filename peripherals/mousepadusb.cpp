@@ -1,6 +1,6 @@
 #include "mousepadusb.h"
 
-#include "plus/halvodezuhid.h"
+#include "colourbyte.h"
 #include "settings/config.h"
 
 #include <chrono>

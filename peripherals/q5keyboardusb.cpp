@@ -1,6 +1,6 @@
 #include "q5keyboardusb.h"
 
-#include "plus/halvodezuhid.h"
+#include "colourbyte.h"
 #include "settings/config.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "talvinheadsetusb.h"
 
-#include "plus/halvodezuhid.h"
+#include "colourbyte.h"
 #include "settings/config.h"
 
 namespace {

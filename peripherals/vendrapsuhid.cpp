@@ -1,6 +1,6 @@
 #include "vendrapsuhid.h"
 
-#include "plus/halvodezuhid.h"
+#include "colourbyte.h"
 #include "settings/config.h"
 #include "settings/logcategories.h"
 
@@ -82,7 +82,7 @@ std::uint8_t VendraPsuHid::effectCode(int lightMode, int lightSpeed)
 
 std::uint8_t VendraPsuHid::scaled(int colour, float brightness)
 {
-    return colourByte(scaledColour(colour, brightness));
+    return scaledColourByte(colour, brightness);
 }
 
 VendraPsuHid::Report VendraPsuHid::frameReport(std::uint8_t code, const int* red, const int* green, const int* blue,
