@@ -43,8 +43,6 @@ void QvHalvoRainbow::alertViewReceiveData(QString command)
     qCDebug(lcApp) << "alertViewReceiveData" << command;
 }
 
-void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
-
 void QvHalvoRainbow::finishGetTemp(int temperature)
 {
     qCDebug(lcApp) << "finishGetTemp" << temperature;
