@@ -149,7 +149,7 @@ void BM_RequestToControllerReport(benchmark::State& state)
     window.reset();
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_RequestToControllerReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RequestToControllerReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
