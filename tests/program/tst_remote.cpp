@@ -5,6 +5,7 @@
 #include "app/base64text.h"
 #include "app/qvhalvorainbow.h"
 #include "app/sockethelper.h"
+#include "plus/halvodezucommandhelper.h"
 #include "settings/globals.h"
 
 #include "loopbackpeer.h"
