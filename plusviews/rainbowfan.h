@@ -20,6 +20,7 @@ public:
     int lightMode() const { return m_lightMode; }
     int colorMode() const { return m_colorMode; }
     int lightSpeed() const { return m_lightSpeed; }
+    bool isLedChecked(int led) const { return led >= 0 && led < 12 && m_ledChecked[led]; }
 
     // Brightness, 0 to 10 in steps of 1; starts at 10.
     QSlider* slider_Light = nullptr;

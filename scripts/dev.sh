@@ -17,6 +17,7 @@ packages=(
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto
   libbenchmark-dev ccache
   xvfb x11-utils
+  libudev-dev libxtst-dev
 )
 
 install_packages() {
