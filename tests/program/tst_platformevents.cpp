@@ -158,6 +158,29 @@ private slots:
         QCOMPARE(status.size(), 2);
     }
 
+    // With a maker keyboard at start, Alt chords reach the Zora service; the
+    // profile chord also sets the profile number.
+    void hotKeys()
+    {
+        {
+            QvHalvoRainbow window;
+            QVERIFY(!window.hotKeyChords);
+        }
+        simusb::add<simusb::HidDevice>(0x3A17, 0x3013, 0, "sim/keyboard");
+        QvHalvoRainbow window;
+        QVERIFY(window.hotKeyChords);
+        QSignalSpy commands(&window, &QvHalvoRainbow::sendHotKeyCommand);
+        for (int i = 0; i < 2; ++i) {
+            window.receiveKeyEvent(QStringLiteral("Alt"), 0x20);
+            window.receiveKeyEvent(QStringLiteral("0"), 0x20);
+            window.receiveKeyEvent(QStringLiteral("0"), 0xA0);
+            window.receiveKeyEvent(QStringLiteral("Alt"), 0x80);
+        }
+        QCOMPARE(commands.size(), 2);
+        QCOMPARE(commands.at(1), (QList<QVariant>{7, 2}));
+        QCOMPARE(selectedProfileNumber.load(), 2);
+    }
+
     // Private messages over the single-instance socket, each checked after
     // it has been handled.
     void privateMessages_data()
