@@ -21,6 +21,7 @@ struct UsbCounts {
     Counts dezu{};
     Counts halvo{};
     Counts ternal{};
+    int bridges = 0;     // bridge chips of the Vyk controllers
 };
 
 // Copies of the five presence maps.

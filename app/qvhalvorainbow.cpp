@@ -1,6 +1,7 @@
 #include "qvhalvorainbow.h"
 
 #include "autoupdate.h"
+#include "presencescanner.h"
 #include "sockethelper.h"
 #include "startuprules.h"
 
@@ -110,7 +111,7 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     selectInitialBox();                            // 17
     initMainView();                                // 18
     setupHostAddress();                            // 19
-    zr_handleArray.fill(-1);                       // 20
+    startVykDetection();                           // 20: bridge slots cleared, Vyk detection
     setupHWiNFO();                                 // 21
     connectMainView();                             // 22
     checkUSBDevice();                              // 23
@@ -120,6 +121,7 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
         setupHootKey();
     registerDeviceNotify();                        // 26
     selectFirstConnectedBox();                     // 27
+    m_startupSelection = SelectBoxIndex;
     emit sendResetAllBox();                        // 28
 
     // 29: started by the autostart entry.
@@ -153,6 +155,18 @@ void QvHalvoRainbow::stopThreads()
     // window's timers and those of the services it owns.
     for (QTimer* t : findChildren<QTimer*>())
         t->stop();
+
+    // Every service is told to end at once, so that their threads wind
+    // down side by side: the first-generation detection or poll at its next
+    // box, the Ternal workers after their exit frames.
+    if (halvoHelper)
+        halvoHelper->requestStop();
+    if (halvoThread)
+        halvoThread->quit();
+    if (ternalHelper)
+        ternalHelper->beginStop();
+    delete m_presenceScanner;
+    m_presenceScanner = nullptr;
 
     // A running temperature read ends first.
     if (hwInfo)

@@ -4,6 +4,8 @@
 // translator, and carries the program's private messages. The window the
 // user works with is the separate main view.
 
+#include "presencerules.h"
+
 #include "settings/types.h"
 
 #include <QMainWindow>
@@ -23,6 +25,7 @@ class HotKeyChords;
 class HotKeyObserver;
 class HotPlugMonitor;
 class MainView;
+class PresenceScanner;
 class QAction;
 class QMenu;
 class QThread;
@@ -75,7 +78,13 @@ public:
     // Controller presence and box selection: the USB counts against the
     // services' presence maps, the warnings, the box buttons and the
     // selected box with its page set and service.
+    // checkUSBDevice only asks for a count: the counting runs in a thread
+    // of its own, several requests meanwhile become one more count, and the
+    // result is applied in the graphical thread (presenceChecked follows).
+    // This is the entry of every re-detection request.
     void checkUSBDevice();
+    // No count runs or waits and no first-generation detection is under way.
+    bool presenceSettled() const;
     void changeBox(int box);
     void selectFirstConnectedBox();
     // The information window with the sensor lines.
@@ -179,6 +188,11 @@ signals:
     // To the main view.
     void sendConnectState(bool connected);
 
+    // Detection of the Vyk controllers behind bridge k (Zora service).
+    void sendCheckVykBoxRequest(int bridge);
+    // A presence check was applied: warnings, box buttons and selection.
+    void presenceChecked();
+
     // To the Ternal service; the command arrays live in the sender's stack
     // frame, so every hop is a direct call.
     void reSendTernalCommand(QList<int*> command);
@@ -247,6 +261,8 @@ public slots:
     void receiveResetHalvoMainViewProfile(int profile);
     void receiveFirmware(QString text);
     void receiveCanControl(int box, bool ok);
+    // After the probes of one bridge: the presence maps are shown again.
+    void checkVykConnectSucess();
     void notificationReadProfile(int profile);
     void receiveResetHalvoMainView(int box, int fan, int lightMode, int red, int green, int blue, float brightness,
                                    int speedLevel, bool pwm, bool monitor, bool isTurnOffLed, QString name,
@@ -303,5 +319,22 @@ private:
 
     // Ends the services' threads in an order that lets a running pass end.
     void stopThreads();
+
+    // Presence (qvhalvorainbow_presence.cpp, qvhalvorainbow_vyk.cpp).
+    void applyUsbCounts(const PresenceRules::UsbCounts& counts);
+    // The warnings, box buttons and selection from the last counts and the maps.
+    void showPresence();
+    void receiveHalvoDetectionFinished();
+    void startVykDetection();
+    void requestNewBridges(int count);
+    PresenceScanner* m_presenceScanner = nullptr;
+    PresenceRules::UsbCounts m_usbCounts;
+    bool m_haveUsbCounts = false;
+    int m_bridgeCount = 0;
+    // The first-generation service detects from its start until it reports.
+    bool m_halvoDetecting = true;
+    bool m_halvoCheckSkipped = false;
+    bool m_startupDetectionDone = false;
+    int m_startupSelection = -1;
     QString autoRunText() const;
 };

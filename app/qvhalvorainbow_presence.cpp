@@ -5,6 +5,7 @@
 #include "qvhalvorainbow.h"
 
 #include "presencerules.h"
+#include "presencescanner.h"
 #include "scanusb.h"
 #include "sockethelper.h"
 
@@ -41,23 +42,45 @@ bool differs(const char* family, const PresenceRules::Counts& counts, const Pres
 
 void QvHalvoRainbow::checkUSBDevice()
 {
-    PresenceRules::UsbCounts counts;
-    ScanUSB scan;
-    for (int n = 0; n < PresenceRules::Numbers; ++n) {
-        counts.dezu[n] = scan.countDevices(Config::makerVendorId, Config::zoraProductBase + n);
-        counts.halvo[n] = scan.countDevices(Config::makerVendorId, Config::halvoProductBase + n);
-        counts.ternal[n] = scan.countDevices(Config::makerVendorId, Config::ternalProductBase + n);
+    // Counting opens every controller: it runs in the scanner's thread and
+    // comes back as applyUsbCounts.
+    if (!m_presenceScanner) {
+        m_presenceScanner = new PresenceScanner(&ScanUSB::countAll, this);
+        connect(m_presenceScanner, &PresenceScanner::scanned, this, &QvHalvoRainbow::applyUsbCounts);
     }
+    m_presenceScanner->request();
+}
 
+bool QvHalvoRainbow::presenceSettled() const
+{
+    return !(m_presenceScanner && m_presenceScanner->busy()) && !m_halvoDetecting;
+}
+
+void QvHalvoRainbow::applyUsbCounts(const PresenceRules::UsbCounts& counts)
+{
+    m_usbCounts = counts;
+    m_haveUsbCounts = true;
     // The Zora service answers at once, so the later steps see its new map;
-    // the first-generation service answers later through its thread.
+    // the first-generation service answers later through its thread, and a
+    // detection of its own already under way gives the answer asked for.
     if (differs("Zora", counts.dezu, checkControllerStr))
         emit sendResetBoxRequest();
-    if (differs("first generation", counts.halvo, checkHalvo))
-        emit sendResetHalvoBoxRequest();
+    if (differs("first generation", counts.halvo, checkHalvo)) {
+        if (m_halvoDetecting) {
+            m_halvoCheckSkipped = true;
+        } else {
+            m_halvoDetecting = true;
+            emit sendResetHalvoBoxRequest();
+        }
+    }
     differs("Ternal", counts.ternal, checkHalvoX);
+    requestNewBridges(counts.bridges);
+    showPresence();
+}
 
-    const PresenceRules::Outcome out = PresenceRules::evaluate(counts, currentMaps(), SelectBoxIndex);
+void QvHalvoRainbow::showPresence()
+{
+    const PresenceRules::Outcome out = PresenceRules::evaluate(m_usbCounts, currentMaps(), SelectBoxIndex);
     for (int warning : out.warnings) {
         if (warning == PresenceRules::HideWarning)
             mainView->showBoxWarning(true, 0, 0);
@@ -70,7 +93,32 @@ void QvHalvoRainbow::checkUSBDevice()
         selectFirstConnectedBox();
     for (int n = 0; n < PresenceRules::Numbers; ++n)
         mainView->setControllerBoxEnabled(n, out.enabled[n]);
+    // A button made checkable again shows the selection it lost meanwhile.
+    const int selected = SelectBoxIndex;
+    if (selected >= 0 && selected < PresenceRules::Numbers && out.enabled[std::size_t(selected)]
+        && PresenceRules::markedAnywhere(currentMaps(), selected) && mainView->checkedBox() != selected)
+        mainView->selectControllerBox(selected);
     socketHelper->setBoxNumResponse(checkControllerStr.text());
+    emit presenceChecked();
+}
+
+void QvHalvoRainbow::receiveHalvoDetectionFinished()
+{
+    m_halvoDetecting = false;
+    if (!m_startupDetectionDone) {
+        // The start-up selection waits for every family's start-up
+        // detection, unless the user has chosen a box meanwhile.
+        m_startupDetectionDone = true;
+        if (SelectBoxIndex == m_startupSelection)
+            selectFirstConnectedBox();
+    }
+    if (m_halvoCheckSkipped) {
+        m_halvoCheckSkipped = false;
+        checkUSBDevice();
+        return;
+    }
+    if (m_haveUsbCounts)
+        showPresence();
 }
 
 void QvHalvoRainbow::changeBox(int box)

@@ -19,6 +19,8 @@ using Ternal = HalvoXCommandHelper;
 
 void QvHalvoRainbow::connectZoraGroup()
 {
+    connect(this, &Main::sendCheckVykBoxRequest, dezuHelper, &Dezu::checkVykConnect);
+    connect(dezuHelper, &Dezu::sendCheckVykBoxSuccess, this, &Main::checkVykConnectSucess);
     connect(this, &Main::changeLight, dezuHelper, &Dezu::changeLightMode);
     connect(this, &Main::sendRGBDataToCommand, dezuHelper, &Dezu::receiveRGBData);
     connect(this, &Main::sendRGBDataToCommand_V2, dezuHelper, &Dezu::receiveRGBData_V2);
@@ -64,6 +66,7 @@ void QvHalvoRainbow::connectZoraGroup()
 void QvHalvoRainbow::connectFirstGenGroup()
 {
     connect(this, &Main::sendResetHalvoBoxRequest, halvoHelper, &Halvo::getHalvoController);
+    connect(halvoHelper, &Halvo::sendDetectionFinished, this, &Main::receiveHalvoDetectionFinished);
     connect(this, &Main::sendResetHalvoBoxRequestByOne, halvoHelper, &Halvo::getHalvoControllerByOne);
     connect(this, &Main::sendResetViewRequest, halvoHelper, &Halvo::receiveResetViewRequest);
     connect(this, &Main::sendHalvoChangeLight, halvoHelper, &Halvo::changeLightMode);

@@ -2,6 +2,8 @@
 // Counts the HID interfaces present at this moment that carry a vendor id and
 // product id, independently of the handles the controller services hold.
 
+#include "presencerules.h"
+
 #include <QObject>
 
 class ScanUSB : public QObject
@@ -20,6 +22,13 @@ public:
     int scanDevices();
 
     int count() const { return m_count; }
+
+    // The presence check's counts in one enumeration pass over every HID
+    // interface: the 48 controller numbers of three families (each id pair
+    // counted by the rule of scanDevices) and the bridge chips (product
+    // 0x0102 on any interface, 0x0303 on interface 1, counted alike). Safe
+    // to call from any thread.
+    static PresenceRules::UsbCounts countAll();
 
 private:
     int m_vendorId;

@@ -6,9 +6,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,10 +44,41 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::runtimeFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder;
+    // The session's runtime folder when it is this user's own; otherwise a
+    // folder in the user's home, never a shared one such as /tmp, where
+    // another user could create the lock or the socket first.
+    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    const QString fallback = QDir::homePath() + QStringLiteral("/.cache/prismora-runtime");
+    if (!makePrivateFolder(fallback)) {
+        qCWarning(lcApp) << "no private runtime folder:" << fallback;
+        return QString();
+    }
+    return fallback;
+}
+
+bool SingleInstance::isPrivateFolder(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return st.st_uid == ::getuid() && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool SingleInstance::makePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (::mkdir(native.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    // Ours: made private if it was not.
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0 && ::chmod(native.constData(), S_IRWXU) != 0)
+        return false;
+    return true;
 }
 
 QString SingleInstance::lockPath() const
@@ -58,6 +93,15 @@ QString SingleInstance::socketPath() const
 
 bool SingleInstance::acquire()
 {
+    if (runtimeFolder().isEmpty()) {
+        // Nowhere safe to meet another copy: this one runs on its own.
+        qCWarning(lcApp) << "single-instance check skipped";
+        return true;
+    }
+    if (!ownedByThisUser(lockPath()) || !ownedByThisUser(socketPath())) {
+        qCWarning(lcApp) << "the single-instance lock or socket belongs to another user; check skipped";
+        return true;
+    }
     if (!m_lock) {
         m_lock = new QLockFile(lockPath());
         m_lock->setStaleLockTime(0);  // stale only when its process is gone
@@ -91,10 +135,25 @@ void SingleInstance::acceptConnection()
     }
 }
 
+bool SingleInstance::ownedByThisUser(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT;   // nothing there yet
+    return st.st_uid == ::getuid();
+}
+
 void SingleInstance::readLines(QLocalSocket* socket)
 {
     while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine(MaxLineLength + 1);
+        const QByteArray line = socket->readLine(MaxLineLength + 2);
+        if (!line.endsWith('\n')) {
+            // Longer than a message can be: the whole line goes, with the
+            // connection, so that no tail of it is taken for a message.
+            qCWarning(lcApp) << "dropped an over-long private message";
+            socket->abort();
+            return;
+        }
         int message = 0;
         qint64 wParam = 0;
         qint64 lParam = 0;

@@ -23,14 +23,21 @@ public:
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The user's runtime folder.
+    // The user's runtime folder: XDG_RUNTIME_DIR when it is a folder of this
+    // user's only, else ~/.cache/prismora-runtime, made 0700 and checked to
+    // be this user's; empty when neither is safe.
     static QString runtimeFolder();
+    static bool isPrivateFolder(const QString& path);
+    static bool makePrivateFolder(const QString& path);
+    // True when nothing is at `path` or this user owns what is there.
+    static bool ownedByThisUser(const QString& path);
     QString lockPath() const;
     QString socketPath() const;
 
     // Takes the instance lock and opens the message socket; false when
     // another copy holds the lock. A socket left by a copy that is gone is
-    // replaced.
+    // replaced. A lock or socket of another user is never trusted: the
+    // check is skipped (true) with a warning rather than refusing to start.
     bool acquire();
 
     // Sends one message to the running copy; false when none answered.

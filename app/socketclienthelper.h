@@ -15,6 +15,9 @@ class SocketClientHelper : public QThread
     Q_OBJECT
 
 public:
+    // A record (up to its "&") longer than this ends the connection.
+    static constexpr qint64 MaxRecordSize = 64 * 1024;
+
     // Starts connecting to the companion application on the loopback
     // address at once: on `port`, or on companionPort() when it is 0.
     explicit SocketClientHelper(QObject* parent = nullptr, quint16 port = 0);
@@ -45,4 +48,6 @@ private:
     QTcpSocket* m_socket;
     quint16 m_port;
     QByteArray m_pending; // records waiting for the connection being made
+    bool m_peerTrusted = false;   // the listening peer runs under this user
+    qint64 m_recordLength = 0;    // bytes of the record being read so far
 };

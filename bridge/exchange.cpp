@@ -83,6 +83,8 @@ std::uint16_t Exchange::run(ZR_DEVICE& record, const std::uint8_t* send, std::ui
             return ZR_STATUS_FAULT;
         if (clock().milliseconds() - start > replyLimitMs)
             return ZR_STATUS_TIMEOUT;
+        if (record.closed)
+            return ZR_STATUS_FAULT;   // closed by another thread meanwhile
         if (got > 2 && report[2] == controlBusy) {
             // A busy chip is asked again after a short pause, not in a tight loop.
             std::this_thread::sleep_for(std::chrono::milliseconds(busyPauseMs));

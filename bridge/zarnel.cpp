@@ -50,9 +50,12 @@ int ZR_Close(int handle)
     std::shared_ptr<ZR_DEVICE> record;
     if (handle == ZR_NO_HANDLE || handle == 0 || !(record = HandleTable::instance().take(handle)))
         return -1;
-    // The HID interface closes with the record, once no exchange uses it.
-    if (record->kind == ZR_DEVICE::kindHid)
+    // The HID interface closes with the record, once no exchange uses it;
+    // an exchange waiting on a busy chip gives up at its next look.
+    if (record->kind == ZR_DEVICE::kindHid) {
+        record->closed = true;
         return 0;
+    }
     // Waits for a transfer that still runs on the drive.
     std::lock_guard<std::mutex> guard(record->lock);
     const int result = storageSystem().close(record->fd);

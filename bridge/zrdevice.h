@@ -27,6 +27,7 @@ struct ZR_DEVICE {
     std::string devicePath;        // HID only
     std::atomic<int> featureLength{0};  // learnt on the first exchange
     std::mutex lock;               // serialises the exchanges on this handle
+    std::atomic<bool> closed{false};    // the handle was closed: a running exchange stops waiting
 };
 
 } // namespace zarnel

@@ -13,10 +13,6 @@
 
 namespace {
 
-// The bridge library's bound on one exchange is fifteen minutes; at exit the
-// link waits this long for a running one and then leaves it behind.
-constexpr unsigned long ShutdownWaitMs = 2000;
-
 void runExchange(VykExchange& job)
 {
     std::vector<std::uint8_t> reply(std::size_t(job.replyCapacity), 0);
@@ -54,12 +50,16 @@ VykLink::~VykLink()
         m_owner->link = nullptr;
     }
     m_thread->quit();
-    if (!m_thread->wait(ShutdownWaitMs)) {
-        // A bridge that stays busy: the exchange ends by the library's own
-        // bound; its thread is left to it rather than holding the exit.
-        qCWarning(lcPlus) << "Vyk bridge thread still in an exchange at exit; left running";
-        return;
+    // A bridge that stays busy would hold its exchange for up to the
+    // library's fifteen minutes: closing the handle ends the wait at the
+    // chip's next answer, so the thread ends with the link.
+    {
+        std::lock_guard<std::mutex> guard(m_owner->mutex);
+        m_owner->stopping = true;
+        if (m_owner->running != ZR_NO_HANDLE)
+            ZR_Close(m_owner->running);
     }
+    m_thread->wait();
     delete m_worker;
     delete m_thread;
 }
@@ -76,8 +76,15 @@ bool VykLink::exchange(const VykExchange& job, Done done)
         m_worker,
         [owner = m_owner, id, job] {
             VykExchange result = job;
+            {
+                std::lock_guard<std::mutex> guard(owner->mutex);
+                if (owner->stopping)
+                    return;   // the link is going: nothing new starts
+                owner->running = job.handle;
+            }
             runExchange(result);
             std::lock_guard<std::mutex> guard(owner->mutex);
+            owner->running = ZR_NO_HANDLE;
             if (VykLink* link = owner->link)
                 QMetaObject::invokeMethod(link, [link, id, result] { link->deliver(id, result); },
                                           Qt::QueuedConnection);

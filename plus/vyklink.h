@@ -59,6 +59,8 @@ private:
     struct Owner {
         std::mutex mutex;
         VykLink* link = nullptr;
+        bool stopping = false;      // no exchange starts any more
+        int running = -1;           // handle of the exchange under way
     };
     std::shared_ptr<Owner> m_owner;
     QThread* m_thread = nullptr;

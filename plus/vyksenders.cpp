@@ -41,9 +41,10 @@ public:
         if (led < 0 || led >= m_leds)
             return;
         char* p = m_bytes.data() + 6 + 4 * led;
-        p[0] = char(c.r & 0xFF);
-        p[1] = char(c.g & 0xFF);
-        p[2] = char(c.b & 0xFF);
+        // Held to a byte here, whatever the colour's source.
+        p[0] = char(std::clamp(c.r, 0, 255));
+        p[1] = char(std::clamp(c.g, 0, 255));
+        p[2] = char(std::clamp(c.b, 0, 255));
         p[3] = char(std::clamp(brightness, 0, FullBrightness));
     }
     QByteArray bytes() const { return m_bytes; }

@@ -4,6 +4,7 @@
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 #include "settings/mainsettingsgroup.h"
+#include "settings/storedvalue.h"
 
 #include <functional>
 #include <iterator>
@@ -67,9 +68,11 @@ int intOf(const QString& s)
     return s.toInt();
 }
 
-float floatOf(const QString& s)
+// A brightness, a speed or a PWM flag from a file never stops a fan or
+// reaches a conversion out of range (StoredValue).
+float brightnessOf(const QString& s)
 {
-    return s.toFloat();
+    return StoredValue::brightness(s, 1.0f);
 }
 
 } // namespace
@@ -186,6 +189,12 @@ void applyProfile(HalvoDezuBox& box, const ProfileMap& map)
                 f.*field = t->toInt();
         });
     };
+    const auto speedField = [first](int HalvoDezuFan::*field, int top) {
+        return Setter([field, first, top](HalvoDezuFan& f, const QStringList& l) {
+            if (const QString* t = first(l))
+                f.*field = StoredValue::speed(*t, top, top);
+        });
+    };
     const auto flagField = [first](bool HalvoDezuFan::*field) {
         return Setter([field, first](HalvoDezuFan& f, const QStringList& l) {
             if (const QString* t = first(l))
@@ -198,21 +207,24 @@ void applyProfile(HalvoDezuBox& box, const ProfileMap& map)
         [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.rColor, l, intOf); },
         [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.gColor, l, intOf); },
         [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.bColor, l, intOf); },
-        [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.bright, l, floatOf); },
+        [](HalvoDezuFan& f, const QStringList& l) { readLeds(f.bright, l, brightnessOf); },
         intField(&HalvoDezuFan::singleR),
         intField(&HalvoDezuFan::singleG),
         intField(&HalvoDezuFan::singleB),
         [first](HalvoDezuFan& f, const QStringList& l) {
             if (const QString* t = first(l))
-                f.singleBright = t->toFloat();
+                f.singleBright = brightnessOf(*t);
         },
         intField(&HalvoDezuFan::colorMode),
         intField(&HalvoDezuFan::lightMode),
         intField(&HalvoDezuFan::lightSpeed),
-        intField(&HalvoDezuFan::Speed_Per),
-        intField(&HalvoDezuFan::Speed_Num),
+        speedField(&HalvoDezuFan::Speed_Per, 5),
+        speedField(&HalvoDezuFan::Speed_Num, 10),
         intField(&HalvoDezuFan::SpeedMode),
-        flagField(&HalvoDezuFan::pwm),
+        [first](HalvoDezuFan& f, const QStringList& l) {
+            if (const QString* t = first(l))
+                f.pwm = StoredValue::flag(*t, true);
+        },
         flagField(&HalvoDezuFan::isTurnOffLed),
     };
 

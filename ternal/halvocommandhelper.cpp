@@ -18,11 +18,15 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 HalvoCommandHelper::HalvoCommandHelper(quint16 companionPort, QObject* parent)
     : QObject(parent), m_random(std::make_unique<ClockRandomSource>())
 {
-    getHalvoController();
+    // The start-up detection waits for silent controllers, so it runs from
+    // the event queue: in the service's own thread once the main window has
+    // moved it there.
+    QMetaObject::invokeMethod(this, &HalvoCommandHelper::getHalvoController, Qt::QueuedConnection);
     // No parent: the client stays in the constructing thread when the
     // service moves to its worker, so `operate` reaches it queued.
     m_companionClient = new SocketClientHelper(nullptr, companionPort);
@@ -100,17 +104,22 @@ bool HalvoCommandHelper::openBox(int box)
     return true;
 }
 
+void HalvoCommandHelper::requestStop()
+{
+    m_stopping = true;
+}
+
 void HalvoCommandHelper::getHalvoController()
 {
     parseDeviceTable(IniHelper::readDeviceIni());
-    for (int n = 0; n < BoxCount; ++n) {
+    for (int n = 0; n < BoxCount && !m_stopping; ++n) {
         if (checkControllerStr.at(n) != QLatin1Char('0'))
             continue;   // a Zora controller holds this number
         openBox(n);
     }
     for (int n = 0; n < BoxCount; ++n) {
         paraseHalvoProfile(n, IniHelper::readHalvoProfile(boxes[n].savedProfile));
-        if (!boxes[n].connected)
+        if (!boxes[n].connected || m_stopping)
             continue;
         emit sendStartReadSpeedTimer();
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
@@ -124,6 +133,7 @@ void HalvoCommandHelper::getHalvoController()
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
             emitResetMainView(selected, fan);
     }
+    emit sendDetectionFinished();
 }
 
 void HalvoCommandHelper::getHalvoControllerByOne(int box)
@@ -198,7 +208,7 @@ void HalvoCommandHelper::pollFanSpeeds(int box)
 {
     if (checkHalvo.at(box) != QLatin1Char('1') || !boxes[box].handle)
         return;
-    for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
+    for (int fan = 0; fan < HalvoBox::FanCount && !m_stopping; ++fan) {
         if (!boxes[box].fans[fan].monitor)
             continue;
         unsigned char answer[HalvoHid::ReportSize];
@@ -277,7 +287,25 @@ void HalvoCommandHelper::changeLightMode(int box, int fan, int lightMode, bool l
         return;
     boxes[box].fans[fan].lightMode = lightMode;
     boxes[box].fans[fan].isTurnOffLed = ledsOff;
-    refreshHalvoFan(box, fan);
+    scheduleRefresh(box, fan);
+}
+
+void HalvoCommandHelper::scheduleRefresh(int box, int fan, int statusAfter)
+{
+    // The record holds the newest request at once; the controller gets it
+    // once, behind the calls already waiting, however many came meanwhile,
+    // and the status messages of those requests follow it, each once.
+    QList<int>& statuses = m_statusAfterRefresh[box][fan];
+    if (statusAfter && !statuses.contains(statusAfter))
+        statuses.append(statusAfter);
+    coalesce(m_refreshPending[box][fan], [this, box, fan] {
+        const QList<int> statuses = std::exchange(m_statusAfterRefresh[box][fan], {});
+        if (m_stopping)
+            return;
+        refreshHalvoFan(box, fan);
+        for (int command : statuses)
+            sendStatus(command);
+    });
 }
 
 void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, float brightness, int fan)
@@ -297,8 +325,7 @@ void HalvoCommandHelper::receiveSwitchLed(int box, int fan, bool ledsOff)
     if (!validFan("receiveSwitchLed", box, fan))
         return;
     boxes[box].fans[fan].isTurnOffLed = ledsOff;
-    refreshHalvoFan(box, fan);
-    sendStatus(1);
+    scheduleRefresh(box, fan, 1);
 }
 
 void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
@@ -306,8 +333,7 @@ void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
     if (!validFan("receiveBright", box, fan))
         return;
     boxes[box].fans[fan].brightness = brightness;
-    refreshHalvoFan(box, fan);
-    sendStatus(3);
+    scheduleRefresh(box, fan, 3);
 }
 
 void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
@@ -322,7 +348,7 @@ void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
     f.gColor = first.gColor;
     f.bColor = first.bColor;
     f.brightness = first.brightness;
-    refreshHalvoFan(box, fan);
+    scheduleRefresh(box, fan);
     const int selected = SelectBoxIndex;
     if (validBox("receiveHalvoCopy", selected))
         emitResetMainView(selected, fan);

@@ -14,9 +14,11 @@
 #include "settings/config.h"
 #include "settings/types.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -31,12 +33,19 @@ public:
     // How long a profile save waits between the profile file and Device.ini.
     static constexpr int SaveWaitMs = 500;
 
-    // Builds the records, runs the full start-up pass and creates the
-    // companion client (on the loopback address; tests may name the port).
+    // Builds the records and creates the companion client (on the loopback
+    // address; tests may name the port). The full start-up pass is queued to
+    // the service itself, so it runs in the thread the service lives in when
+    // the event loop gets to it.
     explicit HalvoCommandHelper(quint16 companionPort = 0, QObject* parent = nullptr);
     ~HalvoCommandHelper() override;
 
     HalvoBox boxes[BoxCount];
+
+    // Thread-safe: a detection or speed poll under way ends at its next box
+    // or fan, and no refresh waiting in the queue is sent, so that the
+    // service's thread ends quickly at exit.
+    void requestStop();
 
     // Random colours come from here; the service owns it.
     void setRandomSource(std::unique_ptr<RandomSource> source);
@@ -76,6 +85,8 @@ signals:
     void sendCanControl(int box, bool ok);
     void operate(QString text);
     void sendStartReadSpeedTimer();
+    // The full detection pass ended; the presence maps hold its result.
+    void sendDetectionFinished();
     void sendStartMusicModeTimer();
     void sendCloseMusicModeTimer();
     void sendStartRandomModeTimer();
@@ -119,6 +130,9 @@ private:
     // before it runs are dropped.
     void coalesce(bool& pending, std::function<void()> step);
     void pollFanSpeeds(int box);
+    // Light, brightness and copy requests: the fan's refresh is sent once
+    // for any number of requests waiting before it runs.
+    void scheduleRefresh(int box, int fan, int statusAfter = 0);
     void musicStep();
     void randomStep();
     // Emits the status message of a command when the companion program
@@ -132,4 +146,7 @@ private:
     bool m_speedPollPending[BoxCount] = {};
     bool m_musicStepPending = false;
     bool m_randomStepPending = false;
+    bool m_refreshPending[BoxCount][HalvoBox::FanCount] = {};
+    QList<int> m_statusAfterRefresh[BoxCount][HalvoBox::FanCount];
+    std::atomic<bool> m_stopping{false};
 };

@@ -74,7 +74,7 @@ void HalvoCommandHelper::musicStep()
     preMobileVolumeValue = HalvoRules::smoothLevel(preMobileVolumeValue, mobileVolumeValue);
     const float level = float(preMobileVolumeValue) / 100.0f;
     bool anyMusicFan = false;
-    for (int n = 0; n < BoxCount; ++n) {
+    for (int n = 0; n < BoxCount && !m_stopping; ++n) {
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
             const HalvoFan& f = boxes[n].fans[fan];
             // A fan whose LEDs are switched off stays dark.
@@ -92,7 +92,7 @@ void HalvoCommandHelper::randomStep()
 {
     m_random->reseed();
     bool anyRandomFan = false;
-    for (int n = 0; n < BoxCount; ++n) {
+    for (int n = 0; n < BoxCount && !m_stopping; ++n) {
         if (!boxes[n].connected)
             continue;
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {

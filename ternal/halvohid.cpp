@@ -58,7 +58,8 @@ bool HalvoHid::handshake(hid_device* handle)
 
 int HalvoHid::levelDuty(int level)
 {
-    return level >= 0 && level <= 5 ? level * 20 : 0;
+    // A level above the range counts as the top one: never a stop.
+    return std::clamp(level, 0, 5) * 20;
 }
 
 unsigned char HalvoHid::colourByte(int colour, float brightness)

@@ -4,12 +4,15 @@
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 #include "settings/mainsettingsgroup.h"
+#include "settings/storedvalue.h"
 
 namespace {
 
 // Columns of one box entry of the settings table, in IniHelper::deviceKeys order.
 enum DeviceColumn { DC_BoxType = 0, DC_Profile = 1, DC_HalvoMonitor = 3 };
 // Columns of a profile row, in IniHelper::halvoProfileKeys order.
+// The default profile's speed level, also the top of the range.
+constexpr int DefaultSpeedLevel = 5;
 enum ProfileColumn { PC_R, PC_G, PC_B, PC_Bright, PC_Speed, PC_SpeedMode, PC_PWM, PC_LightMode, PC_TurnOff, PC_Count };
 
 QString flagText(bool on)
@@ -77,10 +80,11 @@ void parseProfile(HalvoBox& box, const HalvoProfileTable& table)
         f.rColor = column(row, PC_R).toInt();
         f.gColor = column(row, PC_G).toInt();
         f.bColor = column(row, PC_B).toInt();
-        f.brightness = column(row, PC_Bright).toFloat();
-        f.speedLevel = column(row, PC_Speed).toInt();
+        // A file never stops a fan: see StoredValue.
+        f.brightness = StoredValue::brightness(column(row, PC_Bright), 1.0f);
+        f.speedLevel = StoredValue::speed(column(row, PC_Speed), DefaultSpeedLevel, DefaultSpeedLevel);
         f.speedMode = column(row, PC_SpeedMode).toInt();
-        f.pwm = column(row, PC_PWM).toInt() != 0;
+        f.pwm = StoredValue::flag(column(row, PC_PWM), true);
         f.lightMode = column(row, PC_LightMode).toInt();
         f.isTurnOffLed = column(row, PC_TurnOff).toInt() != 0;
     }

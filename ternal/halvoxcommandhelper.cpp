@@ -20,13 +20,21 @@ HalvoXCommandHelper::HalvoXCommandHelper(QObject* parent)
 
 HalvoXCommandHelper::~HalvoXCommandHelper()
 {
-    m_effectTimer->stop();
-    delete m_effectTimer;
     // Each worker's thread finishes what is queued to it (exit frames
-    // included) before the worker goes.
+    // included) before the worker goes; the workers end side by side, each
+    // cutting a running pass short.
+    beginStop();
+    delete m_effectTimer;
     for (HalvoXSendCommandThread* w : m_workers)
         delete w;
     wait();
+}
+
+void HalvoXCommandHelper::beginStop()
+{
+    m_effectTimer->stop();
+    for (HalvoXSendCommandThread* w : m_workers)
+        w->beginStop();
 }
 
 HalvoXSendCommandThread* HalvoXCommandHelper::worker(int box) const

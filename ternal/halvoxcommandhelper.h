@@ -30,6 +30,9 @@ public:
 
     // Worker of box index `box`; null outside 0..15.
     HalvoXSendCommandThread* worker(int box) const;
+    // Stops the effect tick and starts every worker's end at once (see
+    // HalvoXSendCommandThread::beginStop); the destructor waits for them.
+    void beginStop();
     QTimer* effectTimer() const { return m_effectTimer; }
     const QList<SyncDevOrderStruct>& syncStatusList() const { return m_syncStatusList; }
     const HalvoXHelperBox& helperBox(int box) const { return m_helperBoxes[std::size_t(box)]; }

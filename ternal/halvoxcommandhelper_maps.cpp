@@ -6,6 +6,7 @@
 
 #include "settings/globals.h"
 #include "settings/inihelper.h"
+#include "settings/storedvalue.h"
 #include "settings/logcategories.h"
 
 #include <functional>
@@ -72,7 +73,7 @@ void readList(T* values, const QStringList& list, int max)
 {
     for (int k = 0; k < max && k < list.size(); ++k) {
         if constexpr (std::is_same_v<T, float>)
-            values[k] = list.at(k).toFloat();
+            values[k] = StoredValue::brightness(list.at(k), 1.0f);
         else
             values[k] = list.at(k).toInt();
     }
@@ -80,9 +81,10 @@ void readList(T* values, const QStringList& list, int max)
 
 void readKey(ProfileFan& f, int keyIndex, const QStringList& l)
 {
-    const auto first = [&l](auto& field) {
+    // Speeds and PWM: a file never stops a fan (StoredValue).
+    const auto speed = [&l](int& field, int top) {
         if (!l.isEmpty())
-            field = l.first().toInt();
+            field = StoredValue::speed(l.first(), top, top);
     };
     switch (keyIndex) {
     case 0: readList(f.red, l, Leds); break;
@@ -96,12 +98,12 @@ void readKey(ProfileFan& f, int keyIndex, const QStringList& l)
     case 8: readList(f.colorMode, l, Rings); break;
     case 9: readList(f.lightMode, l, Rings); break;
     case 10: readList(f.lightSpeed, l, Rings); break;
-    case 11: first(f.level); break;
-    case 12: first(f.number); break;
+    case 11: speed(f.level, 5); break;
+    case 12: speed(f.number, 10); break;
     case 13: break;   // SpeedMode is written only
     case 14:
         if (!l.isEmpty())
-            f.pwm = l.first().toInt() != 0;
+            f.pwm = StoredValue::flag(l.first(), true);
         break;
     case 15:
         for (const QString& t : l)

@@ -6,6 +6,7 @@
 
 #include <hidapi.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -42,6 +43,12 @@ HalvoXHid::ControllerState* connectedEntry(int n, int p)
         return nullptr;
     }
     return c->connected ? c : nullptr;
+}
+
+// A colour as it goes out: whatever a frame holds, 0..255.
+unsigned char colourByte(int value)
+{
+    return static_cast<unsigned char>(std::clamp(value, 0, 255));
 }
 
 int writeReport(hid_device* handle, const unsigned char* report)
@@ -143,8 +150,8 @@ bool HalvoXHid::open(int n)
         c->connected = false;
         return false;
     }
+    // The firmware is read by the box's worker, never by the opener.
     c->connected = true;
-    readFirmwareVersion(n);
     return true;
 }
 
@@ -201,9 +208,9 @@ bool HalvoXHid::buildLedPage(unsigned char* report, int n, int p, int fans, int 
     const PortState& port = c->ports[p];
     for (int i = 0; i < count; ++i) {
         unsigned char* led = report + PageHeaderSize + 3 * i;
-        led[0] = static_cast<unsigned char>(port.green[leds[i]] & 0xFF);
-        led[1] = static_cast<unsigned char>(port.red[leds[i]] & 0xFF);
-        led[2] = static_cast<unsigned char>(port.blue[leds[i]] & 0xFF);
+        led[0] = colourByte(port.green[leds[i]]);
+        led[1] = colourByte(port.red[leds[i]]);
+        led[2] = colourByte(port.blue[leds[i]]);
     }
     return true;
 }
@@ -315,9 +322,9 @@ void HalvoXHid::buildRawPage(unsigned char* page64, int p, int page, const int* 
     const int count = page >= 0 && page < PageCount ? pageLeds(15, page, leds) : 0;
     for (int i = 0; i < count; ++i) {
         unsigned char* led = report + PageHeaderSize + 3 * i;
-        led[0] = static_cast<unsigned char>(green[leds[i]] & 0xFF);
-        led[1] = static_cast<unsigned char>(red[leds[i]] & 0xFF);
-        led[2] = static_cast<unsigned char>(blue[leds[i]] & 0xFF);
+        led[0] = colourByte(green[leds[i]]);
+        led[1] = colourByte(red[leds[i]]);
+        led[2] = colourByte(blue[leds[i]]);
     }
     std::memcpy(page64, report + 1, RawPageSize);
 }
@@ -331,11 +338,17 @@ int HalvoXHid::rawInterruptWrite(hid_device* handle, const unsigned char* page)
     return hid_write(handle, report, ReportSize);
 }
 
-void HalvoXHid::drainReplies(hid_device* handle, int max)
+void HalvoXHid::drainReplies(hid_device* handle, int n, int max)
 {
     if (!handle)
         return;
     unsigned char reply[PageReplySize];
-    for (int i = 0; i < max && hid_read_timeout(handle, reply, PageReplySize, 0) > 0; ++i) {
+    // The replies run one behind: a speed reply among them belongs to the
+    // port asked just before and is kept.
+    for (int i = 0; i < max; ++i) {
+        const int got = hid_read_timeout(handle, reply, PageReplySize, 0);
+        if (got <= 0)
+            break;
+        parseSpeedReply(reply, got, n);
     }
 }

@@ -32,7 +32,7 @@ public:
 
     struct PortState {
         PortState();
-        // The colours last given to setPortLeds; only their low 8 bits go out.
+        // The colours last given to setPortLeds; they go out held to 0..255.
         std::atomic<int> red[MaxLeds];
         std::atomic<int> green[MaxLeds];
         std::atomic<int> blue[MaxLeds];
@@ -61,7 +61,8 @@ public:
     static void close(int n);
 
     // Opens controller n + 1 on the link's own handle (closing the handle it
-    // replaces), handshakes and reads the firmware version.
+    // replaces) and handshakes. The firmware version is read later, by the
+    // box's worker (readFirmwareVersionOn).
     static bool open(int n);
     static void readFirmwareVersion(int n);
     static void readFirmwareVersionOn(hid_device* handle, int n);
@@ -86,9 +87,10 @@ public:
     // kernel's HID driver hands to the controller's interrupt OUT endpoint as
     // exactly those 64 bytes. No reply is read. The write result.
     static int rawInterruptWrite(hid_device* handle, const unsigned char* page);
-    // Reads, without waiting, up to `max` answers that are already there, so
-    // that answers to unread reports do not stand in for later replies.
-    static void drainReplies(hid_device* handle, int max);
+    // Reads, without waiting, up to `max` answers of box n that are already
+    // there, so that answers to unread reports do not stand in for later
+    // replies; a speed reply among them is stored as parseSpeedReply does.
+    static void drainReplies(hid_device* handle, int n, int max);
 
     // Fills a 65-byte LED page of port p from the table entry of box n.
     static bool buildLedPage(unsigned char* report, int n, int p, int fans, int page);

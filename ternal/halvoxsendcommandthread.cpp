@@ -66,11 +66,21 @@ void HalvoXSendCommandThread::startOwnThread()
 
 void HalvoXSendCommandThread::stopOwnThread()
 {
-    if (!m_ownThread)
+    beginStop();
+    finishStop();
+}
+
+void HalvoXSendCommandThread::beginStop()
+{
+    stopTimers();
+    if (!m_ownThread || m_stopThread)
         return;
+    // Passes still waiting, or running, end at the next port; the exit
+    // frames already queued are still written.
+    m_stopping = true;
     QThread* thread = m_ownThread;
     QThread* home = QThread::currentThread();
-    m_ownThread = nullptr;
+    m_stopThread = thread;
     // Queued behind everything already handed to the worker; the worker
     // comes back to the calling thread before its own one ends.
     QMetaObject::invokeMethod(
@@ -80,8 +90,18 @@ void HalvoXSendCommandThread::stopOwnThread()
             thread->quit();
         },
         Qt::QueuedConnection);
+}
+
+void HalvoXSendCommandThread::finishStop()
+{
+    QThread* thread = m_stopThread;
+    if (!thread)
+        return;
     thread->wait();
+    m_ownThread = nullptr;
+    m_stopThread = nullptr;
     delete thread;
+    m_stopping = false;
 }
 
 void HalvoXSendCommandThread::stopTimers()
@@ -154,7 +174,12 @@ bool HalvoXSendCommandThread::getHalvoTernal(int box)
             checkHalvoX.set(box, QLatin1Char('1'));
             boxArray.boxType = BoxTypeTernal;
             m_closedOut = false;
-            getFirmwareVersion();
+            // The opener never waits for the firmware: the next output pass
+            // reads it in the worker's thread while retries are left.
+            if (m_firmwareRetryCount < FirmwareRetries)
+                m_rereadFirmware = true;
+            else
+                getFirmwareVersion();
             startTimers();
         } else {
             checkHalvoX.set(box, QLatin1Char('0'));

@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -50,6 +51,13 @@ public:
     // Lets the worker's thread finish what is queued to it (exit frames
     // included), then stops it and waits. Harmless when not started.
     void stopOwnThread();
+    // The two halves of stopOwnThread, so that a service can stop all its
+    // workers side by side: beginStop stops the timers, ends a running pass
+    // at its next port and queues the thread's end behind the exit frames;
+    // finishStop waits for it.
+    void beginStop();
+    void finishStop();
+    bool stopping() const { return m_stopping; }
 
     // Records and timers, for the service and for tests.
     HalvoXBox boxArray;
@@ -181,6 +189,18 @@ private:
     std::atomic<bool> m_speedTickPending{false};
     std::atomic<bool> m_closedOut{false};
     QThread* m_ownThread = nullptr;
+    QThread* m_stopThread = nullptr;          // being stopped by beginStop
+    std::atomic<bool> m_stopping{false};
+    // The newest colours handed to runColorToBox per fan, written by the
+    // worker's thread once; a newer set replaces an unsent older one.
+    struct BoxColours {
+        std::vector<int> red, green, blue;
+        int count = 0;
+        bool waiting = false;
+    };
+    QMutex m_colourMutex;
+    BoxColours m_boxColours[FanCount];
+    void writeBoxColours(int fan);
 
     // Colours handed to the peripheral sync, copied in the worker's thread.
     int m_syncRed[HalvoXFan::LedSlots] = {};

@@ -18,6 +18,16 @@ namespace {
 
 constexpr int SpectrumStep = 20;
 
+// A colour times a brightness, held to a byte before it becomes an int, so
+// that no stored value can overflow the conversion.
+int scaledByte(int colour, float brightness)
+{
+    const float v = float(colour) * brightness;
+    if (!(v > 0.0f))
+        return 0;
+    return v >= 255.0f ? 255 : int(v);
+}
+
 int speedNumberPercent(int number)
 {
     return int(double(number) * 10 * 0.7 + 30);
@@ -50,7 +60,7 @@ void HalvoXSendCommandThread::runEffect()
     const int n = m_boxIndex;
     // The firmware is asked for again at most once a pass.
     bool firmwareAsked = false;
-    for (int p = 0; p < FanCount; ++p) {
+    for (int p = 0; p < FanCount && !m_stopping; ++p) {
         HalvoXFan& fan = boxArray.halvoDezuXFan[p];
         if (!fan.isTurnOffLed) {
             int r[HalvoXFan::LedSlots], g[HalvoXFan::LedSlots], b[HalvoXFan::LedSlots];
@@ -114,13 +124,13 @@ void HalvoXSendCommandThread::sendRawLedFrames(int, int fan, const int* red, con
         HalvoXHid::buildRawPage(page, fan, i, red, green, blue);
         HalvoXHid::rawInterruptWrite(handle, page);
     }
-    HalvoXHid::drainReplies(handle, HalvoXHid::PageCount);
+    HalvoXHid::drainReplies(handle, m_boxIndex, HalvoXHid::PageCount);
 }
 
 void HalvoXSendCommandThread::slot_ReadFanSpeed()
 {
     m_speedTickPending = false;
-    if (!boxArray.opened)
+    if (!boxArray.opened || m_stopping)
         return;
     const int n = m_boxIndex;
     for (int p = 0; p < FanCount; ++p) {
@@ -196,16 +206,16 @@ bool HalvoXSendCommandThread::ledColour(int f, int led, int ring, int& r, int& g
     const int cm = fan.colorMode[ring];
     if (cm == CM_RGB) {
         const float br = fan.brightness[led];
-        r = int(float(fan.red[led]) * br);
-        g = int(float(fan.green[led]) * br);
-        b = int(float(fan.blue[led]) * br);
+        r = scaledByte(fan.red[led], br);
+        g = scaledByte(fan.green[led], br);
+        b = scaledByte(fan.blue[led], br);
         return true;
     }
     if (cm == CM_Single) {
         const float br = fan.singleBrightness[ring];
-        r = int(float(fan.singleRed[ring]) * br);
-        g = int(float(fan.singleGreen[ring]) * br);
-        b = int(float(fan.singleBlue[ring]) * br);
+        r = scaledByte(fan.singleRed[ring], br);
+        g = scaledByte(fan.singleGreen[ring], br);
+        b = scaledByte(fan.singleBlue[ring], br);
         return true;
     }
     return false;
@@ -289,21 +299,45 @@ void HalvoXSendCommandThread::runSyncOrderList(QList<SyncDevOrderStruct> dataLis
     }
 }
 
-void HalvoXSendCommandThread::runColorToBox(int, int fan, int* red, int* green, int* blue)
+void HalvoXSendCommandThread::runColorToBox(int box, int fan, int* red, int* green, int* blue)
 {
-    if (!validFan("Colours to box", fan) || !red || !green || !blue)
+    // Every worker hears the request; only the named box's own serves it.
+    if (box != m_boxIndex || !validFan("Colours to box", fan) || !red || !green || !blue)
         return;
     const int type = boxArray.halvoDezuXFan[fan].fanType;
     if (type != XFT_Ternal && type != XFT_Pelk && type != XFT_Long)
         return;
     const int count = type == XFT_Long ? HalvoXFan::LedSlots : FrameLeds;
-    // The colours are copied now and written in the worker's own thread.
-    std::vector<int> r(red, red + count), g(green, green + count), b(blue, blue + count);
-    QMetaObject::invokeMethod(
-        this,
-        [this, fan, count, r, g, b] {
-            if (boxArray.opened)
-                HalvoXHid::setPortLeds(boxArray.handle, m_boxIndex, fan, count, r.data(), g.data(), b.data());
-        },
-        Qt::QueuedConnection);
+    // The colours are copied now and written in the worker's own thread; a
+    // newer set for the fan replaces the one not yet written.
+    bool post = false;
+    {
+        QMutexLocker lock(&m_colourMutex);
+        BoxColours& c = m_boxColours[fan];
+        c.red.assign(red, red + count);
+        c.green.assign(green, green + count);
+        c.blue.assign(blue, blue + count);
+        c.count = count;
+        post = !c.waiting;
+        c.waiting = true;
+    }
+    if (post)
+        QMetaObject::invokeMethod(this, [this, fan] { writeBoxColours(fan); }, Qt::QueuedConnection);
+}
+
+void HalvoXSendCommandThread::writeBoxColours(int fan)
+{
+    std::vector<int> r, g, b;
+    int count = 0;
+    {
+        QMutexLocker lock(&m_colourMutex);
+        BoxColours& c = m_boxColours[fan];
+        c.waiting = false;
+        r.swap(c.red);
+        g.swap(c.green);
+        b.swap(c.blue);
+        count = c.count;
+    }
+    if (boxArray.opened && !m_stopping && count > 0)
+        HalvoXHid::setPortLeds(boxArray.handle, m_boxIndex, fan, count, r.data(), g.data(), b.data());
 }

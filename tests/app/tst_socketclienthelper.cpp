@@ -1,9 +1,17 @@
 #include "app/socketclienthelper.h"
+#include "app/socketowner.h"
 #include "loopbackpeer.h"
 
 #include <QtTest>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QTcpSocket* socketOf(SocketClientHelper& client)
@@ -130,6 +138,90 @@ private slots:
         QTcpSocket* peer = acceptNext(companion);
         QVERIFY(peer);
         QCOMPARE(readAtLeast(peer, 9), QByteArray("YmFjaw==&"));
+    }
+
+    // A record over 64 KiB ends the connection; the socket never holds more.
+    void overlongRecordDropsTheConnection()
+    {
+        SocketClientHelper client(nullptr, m_server.serverPort());
+        QTcpSocket* peer = acceptNext(m_server);
+        QVERIFY(peer);
+        QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::ConnectedState);
+        QSignalSpy types(&client, &SocketClientHelper::sendPowerType);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("record over 65536 bytes; connection dropped"));
+        const QByteArray chunk(16 * 1024, 'x');
+        for (int i = 0; i < 8 && socketOf(client)->state() == QAbstractSocket::ConnectedState; ++i) {
+            peer->write(chunk);
+            QTest::qWait(20);
+            QVERIFY(socketOf(client)->bytesAvailable() <= SocketClientHelper::MaxRecordSize + 1);
+        }
+        QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(types.count(), 0);
+    }
+
+    // The owner of the serving socket, from the kernel's socket table: the
+    // connection's server end first, else the listener.
+    void socketOwnerFromTheTable()
+    {
+        const QByteArray table =
+            "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+            "   0: 0100007F:1570 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1001        0 1 1\n"
+            "   1: 0100007F:1570 0100007F:9C40 01 00000000:00000000 00:00000000 00000000  1002        0 2 1\n"
+            "   2: 0100007F:9C40 0100007F:1570 01 00000000:00000000 00:00000000 00000000     0        0 3 1\n";
+        QCOMPARE(SocketOwner::ownerOfServer(table, 0x1570, 0x9C40), 1002L);
+        QCOMPARE(SocketOwner::ownerOfServer(table, 0x1570, 0x9C41), 1001L);
+        QCOMPARE(SocketOwner::ownerOfServer(table, 0x1571, 0x9C40), -1L);
+        QCOMPARE(SocketOwner::ownerOfServer(QByteArray("garbage\n1: x"), 0x1570, 0), -1L);
+        // This process's own listener belongs to this user.
+        QCOMPARE(SocketOwner::ownerOfServer(m_server.serverPort(), 0), long(::getuid()));
+    }
+
+    // Another user who listens on the companion port first gets no record
+    // and is not heard.
+    void listenerOfAnotherUserIsRefused()
+    {
+        if (::getuid() != 0)
+            QSKIP("making a listener of another user needs root");
+        int ports[2];
+        QVERIFY(::pipe(ports) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // The other user: listens, answers every connection with a
+            // power-supply name and keeps what it is sent.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(1);
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t len = sizeof a;
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(fd, 4) != 0
+                || ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+                ::_exit(2);
+            const quint16 port = ntohs(a.sin_port);
+            if (::write(ports[1], &port, sizeof port) != sizeof port)
+                ::_exit(3);
+            for (;;) {
+                const int c = ::accept(fd, nullptr, nullptr);
+                if (c >= 0 && ::write(c, "VoRivaz&", 8) != 8)
+                    ::_exit(4);
+            }
+        }
+        quint16 port = 0;
+        QCOMPARE(int(::read(ports[0], &port, sizeof port)), int(sizeof port));
+        ::close(ports[0]);
+        ::close(ports[1]);
+        QCOMPARE(SocketOwner::ownerOfServer(port, 0), 65534L);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("served by user 65534 rather than this user"));
+        SocketClientHelper client(nullptr, port);
+        QSignalSpy types(&client, &SocketClientHelper::sendPowerType);
+        client.testSendCommand("c2VjcmV0&");
+        QTest::qWait(300);
+        QCOMPARE(types.count(), 0);
+        QVERIFY(socketOf(client)->state() != QAbstractSocket::ConnectedState);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "plus/halvodezucommandhelper.h"
+#include "plus/zorasettingscodec.h"
 
 #include "testhome.h"
 #include "zoraservicetesting.h"
@@ -214,6 +215,25 @@ private slots:
             QCOMPARE(view.at(p).mid(0, 2), QVariantList({3, p}));
             QCOMPARE(view.at(p).mid(15, 2), QVariantList({2, 5}));
         }
+    }
+
+    // Stored speeds, PWM and brightness never stop a fan or overflow a conversion.
+    void profileValuesHeldToTheirRanges()
+    {
+        HalvoDezuBox box;
+        ProfileMap map;
+        map["Fan2"]["Speed_Per"] = QStringList({"9"});
+        map["Fan2"]["Speed_Num"] = QStringList({"ten"});
+        map["Fan2"]["PWM"] = QStringList({""});
+        map["Fan2"]["Bright"] = QStringList({"3e9", "-1", "0.25"});
+        map["Fan2"]["singleBrValue"] = QStringList({"1e39"});
+        ZoraSettingsCodec::applyProfile(box, map);
+        const HalvoDezuFan& f = box.rainbowFan[2];
+        QCOMPARE(f.Speed_Per, 5);
+        QCOMPARE(f.Speed_Num, 10);
+        QVERIFY(f.pwm);
+        QCOMPARE(QList<float>({f.bright[0], f.bright[1], f.bright[2]}), QList<float>({1.0f, 1.0f, 0.25f}));
+        QCOMPARE(f.singleBright, 1.0f);
     }
 
     void profileOutOfRangeIsRefused_data()

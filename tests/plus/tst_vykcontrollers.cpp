@@ -5,12 +5,15 @@
 #include "plus/vyksenders.h"
 
 #include "bridge/zarnel.h"
+#include "controllerworld.h"
 #include "simplatform.h"
 #include "testhome.h"
 #include "zoraservicetesting.h"
 
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 #include <set>
 
@@ -30,11 +33,7 @@ QByteArray bytes(std::initializer_list<int> values)
 // A chip with controllers at the given box indexes; the others time out.
 std::shared_ptr<BridgeChip> addBridge(const std::string& path, std::set<int> boxes)
 {
-    auto chip = simusb::add<BridgeChip>(path);
-    chip->answer = [boxes](const Bytes& c) {
-        return c.size() > 3 && boxes.count(c[3] - 9) ? Bytes{0x00, 0x01} : Bytes{0xF0, 0xFE};
-    };
-    return chip;
+    return addAnsweringBridge(path, std::move(boxes));
 }
 
 void waitIdle(HalvoDezuCommandHelper& s)
@@ -178,7 +177,7 @@ private slots:
         QTest::newRow("turn off") << turnOff(2, 0) << off;
         QByteArray warm = bytes({0x26, 0x4A, 0x20, 0x0B, 0x22, 0x40});
         for (int i = 0; i < 12; ++i)
-            warm.append(bytes({0x2C, 0x80, 0xFF, 100}));
+            warm.append(bytes({0xFF, 0x80, 0xFF, 100}));   // 300 held to 255
         QTest::newRow("temperature colour") << temperature(2, 1, 300, 128, 255) << warm;
     }
 
@@ -400,6 +399,24 @@ private slots:
         waitIdle(s);
         QCOMPARE(int(chip->commands().size()), 16 + 4);
         QCOMPARE(chip->framingErrors(), 0);
+    }
+
+    // A service that goes while a bridge stays busy ends the exchange and
+    // its bridge thread with it: nothing asks the chip afterwards.
+    void busyBridgeEndsWithTheService()
+    {
+        SimPlatform platform;
+        auto chip = addBridge("/dev/hidraw3", {4});
+        auto s = std::make_unique<HalvoDezuCommandHelper>();
+        makeVykBox(*s, 4);
+        chip->busyForever = true;
+        s->VykSendCommand_TurnOn(4, 0);
+        QTRY_VERIFY(chip->featureReads() > 10);
+        s.reset();
+        const int reads = chip->featureReads();
+        QTest::qWait(50);
+        QCOMPARE(chip->featureReads(), reads);
+        QCOMPARE(zr_handleArray[0], -1);
     }
 };
 

@@ -370,6 +370,20 @@ private slots:
     }
 
     // Meteor points with factors, and the six positions of a six-LED device.
+    // A stored colour out of range goes out held to a byte, not wrapped.
+    void storedColoursClamped()
+    {
+        HalvoDezuFan f;
+        f.colorMode = CM_RGB;
+        for (int i = 0; i < 12; ++i) {
+            f.rColor[i] = 300;
+            f.gColor[i] = -1;
+            f.bColor[i] = 256;
+        }
+        QCOMPARE(VykSenders::cross(Box, 1, f, 3, false),
+                 frame(0x22, 0x40, 12, {{3, {255, 0, 255, 100}}, {9, {255, 0, 255, 100}}}));
+    }
+
     void meteorPoints()
     {
         int white[13];

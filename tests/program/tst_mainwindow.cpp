@@ -89,6 +89,8 @@ private slots:
 
         QvHalvoRainbow window;
 
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
+
         for (int box : ternals)
             QCOMPARE(checkHalvoX.at(box), QLatin1Char('1'));
         QCOMPARE(SelectBoxIndex.load(), qMax(selected, 0));
@@ -120,6 +122,7 @@ private slots:
             simusb::addZora(box);
         simusb::setGlobalCallDelay(2);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
         QCOMPARE(simusb::globalCallOverlapCount(), 0);
     }
@@ -132,6 +135,8 @@ private slots:
         MainSettings::resetToDefaults();
 
         QvHalvoRainbow window;
+
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
 
         QCOMPARE(MainSettings::Language, 7);
         QVERIFY(window.translator->isEmpty());
@@ -149,6 +154,7 @@ private slots:
             seed.setValue(QStringLiteral("Device4/Profile"), QStringLiteral("3"));
         }
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         MainSettings::Language = 6;
         MainSettings::Password = QStringLiteral("0427");
         MainSettings::OpenPassword = true;
@@ -175,6 +181,7 @@ private slots:
         for (int box = 0; box < BoxCount; ++box)
             simusb::addZora(box);
         auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
         QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
         QVERIFY(window->dezuHelper->workerThread(15)->isRunning());
         window->hwInfoTimer->setInterval(1);
@@ -200,6 +207,7 @@ private slots:
         simusb::addZora(1);
         auto ternal = ternalToo ? simusb::addTernal(1) : nullptr;
         auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
         QVERIFY(simusb::waitForWrites(SimZora::pathFor(1), 1, 3000));
         QTest::qWait(100);
         simusb::clearWrites();
@@ -224,6 +232,7 @@ private slots:
     void wakeUpShowsMainView()
     {
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         mainView->hide();
         window.receivePrivateMessage(0x8101, 0, 1);
         QVERIFY(mainView->isHidden());

@@ -85,6 +85,7 @@ private slots:
     void zoraAppearsAfterStart()
     {
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
         QVERIFY(window.hotPlugMonitor);
         QCOMPARE(checkControllerStr.text(), QString(16, QLatin1Char('0')));
         QSignalSpy reset(&window, &QvHalvoRainbow::sendResetBoxRequestByOne);
@@ -92,6 +93,7 @@ private slots:
         simusb::addZora(5);
         const std::string path = simusb::SimZora::pathFor(5);
         window.hotPlugMonitor->receiveEvent(hidEvent("add", 0x1FAA, 3));
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(reset.size(), 1);
         QCOMPARE(reset.at(0).at(0).toInt(), 5);
         QCOMPARE(checkControllerStr.at(5), QLatin1Char('1'));
@@ -108,6 +110,7 @@ private slots:
 
         simusb::unplug(path);
         window.hotPlugMonitor->receiveEvent(hidEvent("remove", 0x1FAA, 3));
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(checkControllerStr.at(5), QLatin1Char('0'));
         QVERIFY(!mainView->isBoxEnabled(5));
         QVERIFY(mainView->boxWarning().endsWith(QLatin1String("H_0x0001)")));
@@ -119,9 +122,11 @@ private slots:
     {
         simusb::addZora(2);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(SelectBoxIndex.load(), 2);
         simusb::addTernal(15);
         window.hotPlugMonitor->receiveEvent(hidEvent("add", 0x2144, 7));
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(checkHalvoX.at(15), QLatin1Char('1'));
         QVERIFY(mainView->isBoxEnabled(15));
         window.changeBox(15);
@@ -129,6 +134,7 @@ private slots:
 
         simusb::unplug(simusb::SimTernal::pathFor(15));
         window.hotPlugMonitor->receiveEvent(hidEvent("remove", 0x2144, 7));
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(checkHalvoX.at(15), QLatin1Char('0'));
         QVERIFY(!mainView->isBoxEnabled(15));
         QCOMPARE(SelectBoxIndex.load(), 2);
@@ -139,9 +145,9 @@ private slots:
     void peripheralsAndBridge()
     {
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
         QSignalSpy status(window.syncDeviceClass, &SyncDeviceClass::getAllDeviceStatus);
-        // The check shows "no controller" again whenever it runs.
-        mainView->showBoxWarning(true, 0, 0);
+        QSignalSpy checked(&window, &QvHalvoRainbow::presenceChecked);
         window.hotPlugMonitor->receiveEvent(hidEvent("add", 0x3013, 1));
         QCOMPARE(status.size(), 1);
         QVERIFY(!mainView->isBoxWarningShown());
@@ -149,12 +155,14 @@ private slots:
         window.hotPlugMonitor->receiveEvent(hidEvent("remove", 0x3013, 1));
         QVERIFY(!isQ5Connect);
         QCOMPARE(status.size(), 2);
-        QVERIFY(!mainView->isBoxWarningShown());
+        QVERIFY(window.presenceSettled());
+        QCOMPARE(checked.size(), 0);
 
+        // The bridge chip runs the check.
         window.hotPlugMonitor->receiveEvent(
             {QStringLiteral("add"), QStringLiteral("usb"), QStringLiteral("usb_device"), QStringLiteral("/d/1-4"),
              QStringLiteral("1-4"), QStringLiteral("3a18/102/100")});
-        QVERIFY(mainView->isBoxWarningShown());
+        QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(status.size(), 2);
     }
 
@@ -164,10 +172,12 @@ private slots:
     {
         {
             QvHalvoRainbow window;
+            QTRY_VERIFY(window.presenceSettled());
             QVERIFY(!window.hotKeyChords);
         }
         simusb::add<simusb::HidDevice>(0x3A17, 0x3013, 0, "sim/keyboard");
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
         QVERIFY(window.hotKeyChords);
         QSignalSpy commands(&window, &QvHalvoRainbow::sendHotKeyCommand);
         for (int i = 0; i < 2; ++i) {
@@ -251,6 +261,7 @@ private slots:
         simusb::addZora(1);
         simusb::addTernal(3);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(SelectBoxIndex.load(), 1);
         const QString name = QStringLiteral("PrismoraEvents%1").arg(QCoreApplication::applicationPid());
         SingleInstance running(name);

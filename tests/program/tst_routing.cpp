@@ -78,6 +78,7 @@ private slots:
         for (int box : ternals)
             simusb::addTernal(box);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         QCOMPARE(mainView->isBoxWarningShown(), !code.isEmpty());
         if (!code.isEmpty())
             QVERIFY2(mainView->boxWarning().endsWith(code + QLatin1Char(')')), qPrintable(mainView->boxWarning()));
@@ -110,6 +111,7 @@ private slots:
         simusb::addZora(0);
         simusb::addTernal(2);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         checkHalvo.set(1, QLatin1Char('1'));
         vykJoinelCountStr.set(3, QLatin1Char('1'));
         QSignalSpy dezuFirmware(&window, &QvHalvoRainbow::sendDezuGetFirmware);
@@ -152,6 +154,7 @@ private slots:
         simusb::addZora(2);
         simusb::addZora(5);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         window.changeBox(5);
         window.receiveCanControl(3, false);
         QCOMPARE(SelectBoxIndex.load(), 5);
@@ -167,6 +170,7 @@ private slots:
     {
         simusb::addZora(1);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         QCOMPARE(activeBoxIndex.load(), 1);
         QSignalSpy light(&window, &QvHalvoRainbow::changeLight);
         QSignalSpy bright(&window, &QvHalvoRainbow::sendDezuBrighr_V2);
@@ -195,6 +199,7 @@ private slots:
     {
         simusb::addTernal(4);
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         QSignalSpy zoraSave(&window, &QvHalvoRainbow::sendSaveProfile);
         QSignalSpy zoraSelect(&window, &QvHalvoRainbow::sendSelectProfile);
         QSignalSpy halvoSave(&window, &QvHalvoRainbow::sendSaveHalvo);
@@ -228,6 +233,7 @@ private slots:
     void optionWords()
     {
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         mainView->sendData({"saveDevice", "0", "12a"});
         mainView->sendData({"Password", "1"});
         mainView->sendData({"AutoUpdate", "0"});
@@ -243,6 +249,7 @@ private slots:
     void languageWord()
     {
         QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         appDirPrefix = QStringLiteral(PROGRAM_DIR);
         const QString before = QDir::currentPath();
         QDir::setCurrent(QDir::rootPath());

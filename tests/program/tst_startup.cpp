@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QLocalSocket>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <csignal>
 
@@ -149,6 +152,79 @@ private slots:
         QCOMPARE(received.at(0).at(0).toInt(), 0x8101);
         QCOMPARE(received.at(0).at(1).toLongLong(), 1);
         QCOMPARE(received.at(0).at(2).toLongLong(), 1);
+    }
+
+    // A line over the limit is dropped whole: no tail of it is taken for a
+    // message; the next connection is heard again.
+    void overlongLineDroppedWhole()
+    {
+        SingleInstance first(QStringLiteral("PrismoraLong"));
+        QVERIFY(first.acquire());
+        QSignalSpy received(&first, &SingleInstance::messageReceived);
+        QTest::ignoreMessage(QtWarningMsg, "dropped an over-long private message");
+        QLocalSocket peer;
+        peer.connectToServer(first.socketPath());
+        QVERIFY(peer.waitForConnected(2000));
+        // 300 bytes whose last part alone would read as a message.
+        const QByteArray tail = "0x8101 1 1\n";
+        peer.write(QByteArray(300 - tail.size() + 1, ' ') + tail);
+        QVERIFY(peer.waitForBytesWritten(2000));
+        QTest::qWait(200);
+        QCOMPARE(received.count(), 0);
+        SingleInstance second(QStringLiteral("PrismoraLong"));
+        QVERIFY(second.sendMessage(SingleInstance::WakeUpMessage, 1, 1));
+        QVERIFY(received.wait(3000));
+        QCOMPARE(received.count(), 1);
+    }
+
+    // Without a runtime folder of this user's own, the lock and socket live
+    // in a folder of the home made for this user only, never in /tmp; a
+    // runtime folder others may write to is not used.
+    void privateFallbackFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        for (const QByteArray& runtime : {QByteArray(), QFile::encodeName(home.path())}) {
+            if (runtime.isEmpty())
+                qunsetenv("XDG_RUNTIME_DIR");
+            else
+                qputenv("XDG_RUNTIME_DIR", runtime);   // the home of a QTemporaryDir is 0700, but shared below
+            QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+            const QString folder = SingleInstance::runtimeFolder();
+            QCOMPARE(folder, home.path() + QStringLiteral("/.cache/prismora-runtime"));
+            QCOMPARE(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+                     QFileDevice::Permissions());
+            QVERIFY(SingleInstance::isPrivateFolder(folder));
+        }
+        // A fallback folder that someone opened up is closed again.
+        const QString folder = home.path() + QStringLiteral("/.cache/prismora-runtime");
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        QCOMPARE(SingleInstance::runtimeFolder(), folder);
+        QVERIFY(SingleInstance::isPrivateFolder(folder));
+        qputenv("HOME", savedHome);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+
+    // A lock of another user is never trusted: it neither stops this copy
+    // nor takes its messages.
+    void lockOfAnotherUserIgnored()
+    {
+        if (::getuid() != 0)
+            QSKIP("making a file of another user needs root");
+        SingleInstance probe(QStringLiteral("PrismoraForeign"));
+        QFile lock(probe.lockPath());
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(qint64(::getpid())) + "\nprismora\nhost\n");
+        lock.close();
+        QVERIFY(::chown(QFile::encodeName(probe.lockPath()).constData(), 65534, 65534) == 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("belongs to another user"));
+        SingleInstance copy(QStringLiteral("PrismoraForeign"));
+        QVERIFY(copy.acquire());
+        QFile::remove(probe.lockPath());
     }
 
     // With no running copy, a message finds nobody and says so.

@@ -383,7 +383,8 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
     simusb::Bytes r = std::move(dev->input.front());
     dev->input.pop_front();
     const std::size_t n = std::min(length, r.size());
-    std::memcpy(data, r.data(), n);
+    if (n)   // an empty reply has no bytes to copy from
+        std::memcpy(data, r.data(), n);
     return int(n);
 }
 
@@ -437,7 +438,8 @@ int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device* dev, unsigned
     if (device->silent || !device->onGetFeature(report))
         return -1;
     const std::size_t n = std::min(length, report.size());
-    std::memcpy(data, report.data(), n);
+    if (n)   // an empty report has no bytes to copy from
+        std::memcpy(data, report.data(), n);
     return int(n);
 }
 

@@ -62,6 +62,29 @@ private slots:
         hid_close(h2);
     }
 
+    // An empty reply or feature report reads as zero bytes (and copies
+    // nothing from an empty buffer).
+    void emptyRepliesReadAsNothing()
+    {
+        struct Empty : simusb::HidDevice {
+            using HidDevice::HidDevice;
+            bool onGetFeature(Bytes& report) override
+            {
+                report.clear();
+                return true;
+            }
+        };
+        auto dev = simusb::add<Empty>(0x1111, 0x0002, 0, "sim/empty");
+        dev->responder = [](const Bytes&) { return std::vector<Bytes>{Bytes{}}; };
+        hid_device* h = hid_open_path("sim/empty");
+        const Bytes out = simusb::report({0, 0x33});
+        QCOMPARE(hid_write(h, out.data(), out.size()), 65);
+        unsigned char buf[65] = {};
+        QCOMPARE(hid_read_timeout(h, buf, 65, 100), 0);
+        QCOMPARE(hid_get_feature_report(h, buf, 65), 0);
+        hid_close(h);
+    }
+
     void injectedFailuresAndTimeouts()
     {
         auto dev = simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");

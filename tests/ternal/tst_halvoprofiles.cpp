@@ -43,6 +43,7 @@ private slots:
         auto box0 = simusb::addFirstGen(0);
         auto box3 = simusb::addFirstGen(3);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         s.boxes[3].savedProfile = 2;
         // Stored under profile 2 but as a Zora box: keeps its fans.
         s.boxes[6].savedProfile = 2;
@@ -92,6 +93,7 @@ private slots:
     {
         simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QThread* waitedIn = nullptr;
         s.setSaveWait([&](int) { waitedIn = QThread::currentThread(); });
         ServiceThread worker(&s);
@@ -101,10 +103,63 @@ private slots:
         QCOMPARE(writtenTo(SimFirstGen::pathFor(0)).last(), reportOf({0, 0x32, 0x53}));
     }
 
+    // A hand-edited profile never stops a fan: a level above 5 counts as 5,
+    // a missing, negative or unreadable value takes the default (level 5,
+    // PWM on, full brightness).
+    void profileValuesNeverStopFans_data()
+    {
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<QString>("pwm");
+        QTest::addColumn<QString>("bright");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("pwmOn");
+        QTest::addColumn<float>("brightness");
+        QTest::newRow("in range") << "3" << "0" << "0.5" << 3 << false << 0.5f;
+        QTest::newRow("above range") << "9" << "0" << "3e9" << 5 << false << 1.0f;
+        QTest::newRow("negative") << "-2" << "1" << "-1" << 5 << true << 1.0f;
+        QTest::newRow("missing") << "" << "" << "" << 5 << true << 1.0f;
+        QTest::newRow("not a number") << "fast" << "on" << "1e39" << 5 << true << 1.0f;
+    }
+
+    void profileValuesNeverStopFans()
+    {
+        QFETCH(QString, speed);
+        QFETCH(QString, pwm);
+        QFETCH(QString, bright);
+        QFETCH(int, level);
+        QFETCH(bool, pwmOn);
+        QFETCH(float, brightness);
+        HalvoBox box;
+        const QStringList row = {"1", "2", "3", bright, speed, "2", pwm, "0", "0"};
+        HalvoMaps::parseProfile(box, HalvoProfileTable{row, row, row});
+        for (const HalvoFan& f : box.fans) {
+            QCOMPARE(f.speedLevel, level);
+            QCOMPARE(f.pwm, pwmOn);
+            QCOMPARE(f.brightness, brightness);
+        }
+    }
+
+    void handEditedProfileKeepsFansTurning()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        {
+            QSettings file(IniHelper::halvoProfilePath(1), QSettings::IniFormat);
+            file.setValue("Fan0/Speed", "9");
+            file.setValue("Fan0/PWM", "0");
+        }
+        box0->clearRecords();
+        s.receiveHalvoSelectProfile(0, 1);
+        // Fan 0 at full duty; fans 1 and 2 (no values at all) follow the temperature.
+        QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 100}}));
+    }
+
     void selectLeavesTheStoredProfile()
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         HalvoBox stored;
         setLit(stored.fans[2], HLM_ColorCycle, 0, 0, 0);
         IniHelper::writeHalvoProfile(HalvoMaps::buildProfileMap(stored), 4);
@@ -124,6 +179,7 @@ private slots:
     {
         simusb::addFirstGen(2);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         s.receiveHalvoMonitor(2, 1, false);
         QCOMPARE(deviceValue("Device2/HalvoMonitor"), QStringLiteral("1,0,1"));
         // Boxes that are not present keep what the file holds.
@@ -137,8 +193,10 @@ private slots:
         HalvoMaps::parseProfile(box, {{"1", "2", "x"}, {}});
         QCOMPARE(box.fans[0].gColor, 2);
         QCOMPARE(box.fans[0].bColor, 0);
-        QCOMPARE(box.fans[0].brightness, 0.0f);
-        QCOMPARE(box.fans[1].speedLevel, 0);
+        // What a row lacks takes the default profile's value.
+        QCOMPARE(box.fans[0].brightness, 1.0f);
+        QCOMPARE(box.fans[1].speedLevel, 5);
+        QVERIFY(box.fans[1].pwm);
         QCOMPARE(box.fans[2].rColor, 7);
 
         HalvoBox boxes[BoxCount];
@@ -172,6 +230,7 @@ private slots:
         QVERIFY(listener.listen(QHostAddress::LocalHost));
         simusb::addFirstGen(0);
         HalvoCommandHelper s(listener.serverPort());
+        runQueued(&s);   // the start-up detection
         QTRY_VERIFY(listener.hasPendingConnections());
         QTcpSocket* peer = listener.nextPendingConnection();
         MainSettings::isSyncVendra = true;
@@ -181,6 +240,7 @@ private slots:
         // yellow of the default profile.
         s.boxes[0].fans[0].brightness = 0.333333f;
         s.receiveBright(0, 2, 0.5f);
+        runQueued(&s);
 
         if (json.isEmpty()) {
             QTest::qWait(200);

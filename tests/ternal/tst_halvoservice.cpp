@@ -6,6 +6,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+
 Q_DECLARE_METATYPE(Led)
 
 class TestHalvoService : public QObject
@@ -35,6 +39,8 @@ private slots:
         checkHalvo.set(5, QLatin1Char('1'));
 
         HalvoCommandHelper s;
+
+        runQueued(&s);   // the start-up detection
         QSignalSpy timers(&s, &HalvoCommandHelper::sendStartReadSpeedTimer);
         QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
         simusb::clearWrites();
@@ -65,6 +71,7 @@ private slots:
     {
         auto box2 = simusb::addFirstGen(2);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy canControl(&s, &HalvoCommandHelper::sendCanControl);
         simusb::clearWrites();
 
@@ -89,6 +96,7 @@ private slots:
     {
         auto box1 = simusb::addFirstGen(1);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy speeds(&s, &HalvoCommandHelper::sendFanSpeed);
         s.boxes[1].fans[2].monitor = false;
         box1->rpm[1] = 0;
@@ -130,6 +138,7 @@ private slots:
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         HalvoFan* fans = s.boxes[0].fans;
         fans[1].monitor = false;
         fans[2].pwm = false;
@@ -165,6 +174,7 @@ private slots:
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy firmware(&s, &HalvoCommandHelper::sendHalvoFirmware);
         simusb::clearWrites();
         s.receiveHalvoFirmware(0);
@@ -203,11 +213,13 @@ private slots:
         QFETCH(bool, music);
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy randomStart(&s, &HalvoCommandHelper::sendStartRandomModeTimer);
         QSignalSpy musicStart(&s, &HalvoCommandHelper::sendStartMusicModeTimer);
         setLit(s.boxes[0].fans[1], 0, 0, 0, 255);
         box0->clearRecords();
         s.changeLightMode(0, 1, lightMode, ledsOff);
+        runQueued(&s);
         const std::vector<Led> got = box0->leds();
         QCOMPARE(QList<Led>(got.begin(), got.end()), leds);
         QCOMPARE(randomStart.count(), random ? 1 : 0);
@@ -218,16 +230,19 @@ private slots:
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy closeMusic(&s, &HalvoCommandHelper::sendCloseMusicModeTimer);
         setLit(s.boxes[0].fans[0], HLM_Music, 1, 2, 3);
         computerVolumeValue = preComputerVolumeValue = 100;
         s.receiveBright(0, 1, 0.5f);
+        runQueued(&s);
         QCOMPARE(closeMusic.count(), 0);
         QCOMPARE(int(computerVolumeValue), 100);
 
         // Not watched: the music fan no longer keeps the timer.
         s.boxes[0].fans[0].monitor = false;
         s.receiveBright(0, 1, 0.5f);
+        runQueued(&s);
         QCOMPARE(closeMusic.count(), 1);
         QCOMPARE(int(computerVolumeValue), 0);
         QCOMPARE(int(preComputerVolumeValue), 0);
@@ -237,6 +252,7 @@ private slots:
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy closeMusic(&s, &HalvoCommandHelper::sendCloseMusicModeTimer);
         setLit(s.boxes[0].fans[0], HLM_Music, 200, 100, 0);
         setLit(s.boxes[0].fans[1], HLM_Music, 200, 100, 0);
@@ -275,6 +291,7 @@ private slots:
         auto box0 = simusb::addFirstGen(0);
         auto box1 = simusb::addFirstGen(1);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         auto random = new ScriptedRandom({509, 255, 1, 199, 10, 20, 30, 40});
         s.setRandomSource(std::unique_ptr<RandomSource>(random));
         QSignalSpy closeRandom(&s, &HalvoCommandHelper::sendCloseRandomModeTimer);
@@ -307,6 +324,7 @@ private slots:
         auto box0 = simusb::addFirstGen(0);
         box0->silent = true;
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         setLit(s.boxes[0].fans[0], HLM_Music, 10, 10, 10);
         ServiceThread worker(&s);
         simusb::clearWrites();
@@ -324,15 +342,77 @@ private slots:
         QVERIFY2(queries >= 3 && queries <= 6, QByteArray::number(int(queries)));
     }
 
+    // Light, brightness and copy requests for a fan behind a slow
+    // controller: the newest replaces the unsent older ones.
+    void lightRequestsBehindASlowControllerMerge()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        box0->silent = true;
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        setLit(s.boxes[0].fans[1], HLM_Static, 200, 0, 0);
+        ServiceThread worker(&s);
+        box0->clearRecords();
+        for (int i = 1; i <= 10; ++i) {
+            QMetaObject::invokeMethod(&s, "receiveBright", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 1),
+                                      Q_ARG(float, float(i) / 10.0f));
+            QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 1),
+                                      Q_ARG(int, int(HLM_Static)), Q_ARG(bool, false));
+            QMetaObject::invokeMethod(&s, "receiveHalvoCopy", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 2));
+        }
+        worker.drain();
+        const std::vector<Led> leds = box0->leds();
+        QVERIFY2(leds.size() <= 4, QByteArray::number(int(leds.size())));
+        // The newest request went out: full brightness on fan 1.
+        QVERIFY(std::find(leds.begin(), leds.end(), Led{1, 0, 200, 0, 0}) != leds.end());
+    }
+
+    // The start-up detection waits for every silent controller: it runs in
+    // the service's own thread, never in the one that built the service.
+    void startUpDetectionInTheServiceThread()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        box0->silent = true;
+        simusb::clearWrites();
+        auto s = std::make_unique<HalvoCommandHelper>();
+        QVERIFY(simusb::writes().empty());
+        QSignalSpy done(s.get(), &HalvoCommandHelper::sendDetectionFinished);
+        {
+            ServiceThread worker(s.get());
+            worker.drain();
+            QCOMPARE(done.count(), 1);
+            const auto writes = simusb::writesTo(SimFirstGen::pathFor(0));
+            QVERIFY(!writes.empty());
+            for (const simusb::WriteRecord& w : writes)
+                QVERIFY(w.thread != std::this_thread::get_id());
+        }
+        QCOMPARE(checkHalvo.at(0), QLatin1Char('1'));
+    }
+
+    // A stop request ends a detection among silent controllers at its next box.
+    void stopEndsADetectionEarly()
+    {
+        for (int box = 0; box < BoxCount; ++box)
+            simusb::addFirstGen(box)->silent = true;
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        simusb::clearWrites();
+        s.requestStop();
+        s.getHalvoController();
+        QVERIFY(simusb::writes().empty());
+    }
+
     void copyAndViewRequests()
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
         QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
         setLit(s.boxes[0].fans[0], HLM_Blink, 10, 20, 30);
         s.boxes[0].fans[0].brightness = 0.5f;
         box0->clearRecords();
         s.receiveHalvoCopy(0, 2);
+        runQueued(&s);
         QCOMPARE(box0->leds(), (std::vector<Led>{{2, 2, 5, 10, 15}}));
         QCOMPARE(views.count(), 1);
         QCOMPARE(views.at(0).at(1).toInt(), 2);

@@ -52,19 +52,20 @@ private slots:
         simusb::setBlockingReadLimit(2000);
     }
 
-    void openTakesTheHandshakeAnswerAsFirmwareReply()
+    // The opening only handshakes: whoever opens never waits for a reply.
+    void openOnlyHandshakes()
     {
         auto sim = simusb::addTernal(3);
+        sim->responder = [](const simusb::Bytes&) { return std::vector<simusb::Bytes>{}; };
+        simusb::setBlockingReadLimit(60000);
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(HalvoXHid::open(3));
+        QVERIFY(HalvoXHid::open(3));
+        QVERIFY(clock.elapsed() < HalvoXHid::ReplyTimeoutMs);
         QVERIFY(HalvoXHid::controller(3)->connected);
-        QCOMPARE(writtenTo(3), QList<QByteArray>({reportOf({0x00, 0xFE, 0x33}), reportOf({0x00, 0x33, 0x50})}));
-        // The handshake's answer was what the firmware query read.
+        QCOMPARE(writtenTo(3), QList<QByteArray>({reportOf({0x00, 0xFE, 0x33}), reportOf({0x00, 0xFE, 0x33})}));
         QCOMPARE(HalvoXHid::firmwareVersionText(3), QString("0.0.0"));
-
-        // Without a handshake answer the firmware reply is read at once.
-        sim->answerHandshake = false;
-        QVERIFY(HalvoXHid::open(3));
-        QCOMPARE(HalvoXHid::firmwareVersionText(3), QString("2.1.7"));
         QCOMPARE(simusb::openHandleCount(simusb::SimTernal::pathFor(3)), 1);  // the replaced handle is closed
     }
 
@@ -105,13 +106,15 @@ private slots:
             g[k] = 100 + k;
             b[k] = 200 + k;
         }
-        r[0] = 300;   // only the low 8 bits go out
+        r[0] = 300;   // held to 255
+        b[1] = -4;    // held to 0
         HalvoXHid::setPortLeds(box.handle, 1, 2, 36, r, g, b);
         const QList<QByteArray> out = writtenTo(1);
         QCOMPARE(out.size(), 2);
         QCOMPARE(out[0].left(8), reportOf({0x00, 0x32, 0x52, 0x03, 0x24, 0x03, 0x01, 0x00}).left(8));
         QCOMPARE(out[1].left(8), reportOf({0x00, 0x32, 0x52, 0x03, 0x24, 0x03, 0x02, 0x00}).left(8));
-        QCOMPARE(ledBytes(out[0], 8, 3), QByteArray("\x64\x2C\xC8", 3));   // G R B of LED 0, 300 as 44
+        QCOMPARE(ledBytes(out[0], 8, 3), QByteArray("\x64\xFF\xC8", 3));   // G R B of LED 0, 300 as 255
+        QCOMPARE(ledBytes(out[0], 11, 3), QByteArray("\x65\x01\x00", 3));  // LED 1, -4 as 0
         QCOMPARE(ledBytes(out[0], 8 + 3 * 18, 3), QByteArray("\x76\x12\xDA", 3));   // LED 18
         QByteArray expected;
         for (int k : {19, 20, 21, 22, 23, 27, 28, 29, 24, 25, 26})

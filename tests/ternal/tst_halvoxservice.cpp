@@ -280,6 +280,56 @@ private slots:
         QCOMPARE(f0.lightMode[0].load(), 2);   // groups not in the map leave their fans alone
     }
 
+    // Stored speeds, PWM and brightness never stop a fan or overflow a
+    // conversion: above the range counts as the top, unreadable takes the default.
+    void profileValuesHeldToTheirRanges()
+    {
+        auto s = started({0});
+        ProfileMap map;
+        map["Fan1"]["Speed_Per"] = QStringList({"9"});
+        map["Fan1"]["Speed_Num"] = QStringList({"-3"});
+        map["Fan1"]["PWM"] = QStringList({"x"});
+        map["Fan1"]["Bright"] = QStringList({"3e9", "1e39", "nan", "0.5"});
+        map["Fan1"]["singleBrValue"] = QStringList({"3e9"});
+        s->paraseProfile_NoRefreshView(0, map);
+        const HalvoXFan& f = fan(*s, 0, 1);
+        QCOMPARE(f.fanSpeed_Per.load(), 5);
+        QCOMPARE(f.fanSpeed_Num.load(), 10);
+        QVERIFY(f.isOpenPWM);
+        QCOMPARE(QList<float>({f.brightness[0], f.brightness[1], f.brightness[2], f.brightness[3]}),
+                 QList<float>({1.0f, 1.0f, 1.0f, 0.5f}));
+        QCOMPARE(f.singleBrightness[0].load(), 1.0f);
+    }
+
+    // Colours for one box reach that box only, and a newer set for a fan
+    // replaces the one not yet written.
+    void coloursToOneBoxStayBounded()
+    {
+        auto sim1 = simusb::addTernal(1);
+        auto s = started({0});
+        for (int box : {0, 1}) {
+            s->worker(box)->effectTimer()->stop();
+            s->worker(box)->readSpeedTimer()->stop();
+        }
+        QTest::qWait(50);
+        simusb::clearWrites();
+        // A slow controller: each page waits for its reply in vain.
+        sim1->silent = true;
+        int r[36], g[36], b[36];
+        std::fill(std::begin(g), std::end(g), 0);
+        std::fill(std::begin(b), std::end(b), 0);
+        for (int i = 0; i < 100; ++i) {
+            std::fill(std::begin(r), std::end(r), i);
+            emit s->sendRunColorToBox(1, 2, r, g, b);
+        }
+        QTest::qWait(800);
+        QVERIFY(simusb::writesTo(simusb::SimTernal::pathFor(0)).empty());
+        const auto writes = simusb::writesTo(simusb::SimTernal::pathFor(1));
+        // Two pages per frame: the first set and the newest.
+        QVERIFY2(!writes.empty() && writes.size() <= 4, QByteArray::number(int(writes.size())));
+        QCOMPARE(int(writes.back().data[9]), 99);   // red of LED 19, newest set
+    }
+
     void shortSettingsListsKeepTheOtherFans()
     {
         auto s = started({5});

@@ -94,13 +94,18 @@ private slots:
         QCOMPARE(w.effectTimer()->interval(), 30);
         QCOMPARE(w.readSpeedTimer()->interval(), 1500);
         QVERIFY(w.effectTimer()->isActive() && w.readSpeedTimer()->isActive());
-        // The first query read the handshake's answer; the next pass asks again.
+        // The opening only handshakes; the worker's first pass asks for the
+        // firmware.
+        const std::string path = simusb::SimTernal::pathFor(2);
+        for (const simusb::WriteRecord& r : simusb::writesTo(path))
+            QVERIFY(toArray(r.data) != reportOf({0x00, 0x33, 0x50}));
         QCOMPARE(w.firmwareVersion(), QString("0.0.0"));
         QVERIFY(firmware.isEmpty());
         QTRY_COMPARE(firmware.size(), 1);
         QCOMPARE(firmware.at(0).at(0).toString(), QString("2.1.7"));
         QCOMPARE(w.firmwareVersion(), QString("2.1.7"));
-        QCOMPARE(w.firmwareRetryCount(), 1);
+        QCOMPARE(w.firmwareRetryCount(), 0);
+
     }
 
     void firmwareAskedFiveTimesInAll()
@@ -251,6 +256,53 @@ private slots:
         QCOMPARE(int(writes.size()), 11);
         QCOMPARE(toArray(writes.back().data), reportOf({0x00, 0x33, 0x50}));
         QCOMPARE(fx.worker->firmwareVersion(), QString("2.1.7"));
+    }
+
+    // A controller whose replies run one behind: the speed reply of port 0
+    // arrives while the long fan's raw pages on port 1 go out, and is kept.
+    void speedReplyBesideALongFanIsKept()
+    {
+        Fixture fx(1);
+        auto last = std::make_shared<simusb::Bytes>();
+        auto sim = fx.sim;
+        sim->rpm[0] = 0;   // a stopped fan
+        sim->responder = [last, sim](const simusb::Bytes& d) {
+            simusb::Bytes now = d.size() > 3 && d[1] == 0x33 && d[2] == 0x51 ? sim->speedReply(d[3] - 1)
+                                                                             : simusb::report({d[1], d[2], d[3]}, 65);
+            std::vector<simusb::Bytes> out;
+            if (!last->empty())
+                out.push_back(*last);
+            *last = now;
+            return out;
+        };
+        for (int p = 2; p < 5; ++p)
+            fx.fan(p).fanType = 7;
+        fx.fan(0).fanType = XFT_Ternal;
+        fx.fan(0).monitor = true;
+        fx.fan(0).readSpeedPending = true;
+        fx.fan(1).fanType = XFT_Long;
+        fx.worker->runEffect();
+        QCOMPARE(HalvoXHid::fanRpm(1, 0), 0);
+    }
+
+    // Colours go out held to 0..255, whatever the frame holds.
+    void coloursClampedAtTheReport()
+    {
+        Fixture fx(1);
+        for (int p = 1; p < 5; ++p)
+            fx.fan(p).fanType = 7;
+        fx.fan(0).fanType = XFT_Long;
+        for (int k = 0; k < 180; ++k) {
+            fx.fan(0).outRed[k] = 300;
+            fx.fan(0).outGreen[k] = -5;
+            fx.fan(0).outBlue[k] = 256;
+        }
+        fx.worker->runEffect();
+        const auto pages = fx.sim->pages();
+        QCOMPARE(int(pages.size()), 10);
+        QCOMPARE(int(pages[0].data[8]), 0);      // green of LED 0
+        QCOMPARE(int(pages[0].data[9]), 255);    // red
+        QCOMPARE(int(pages[0].data[10]), 255);   // blue
     }
 
     void peripheralSyncFromTheSelectedBox_data()

@@ -1,0 +1,160 @@
+// How long the graphical thread stalls, and how long the exit takes, with
+// sixteen controllers of one family (each family in turn) or a mix, when the
+// controllers answer at once and when they are silent (a bridge that stays
+// busy for the Vyk family). A 2 ms timer in the graphical thread records its
+// worst lateness; the constructor, which runs before the event loop, counts
+// as one stall of its own length.
+//
+// Counters (milliseconds): start_ctor (the main window's construction),
+// start_loop (worst lateness in the 1.5 s after it), check (a presence check
+// and the 1.5 s after it), redetect (the family's re-detection and the 1.5 s
+// after it), exit (the tray's Exit up to the window gone).
+
+#include "app/qvhalvorainbow.h"
+#include "plus/halvodezucommandhelper.h"
+#include "settings/globals.h"
+#include "ternal/halvoxcommandhelper.h"
+
+#include "controllerworld.h"
+#include "simfirstgen.h"
+#include "simplatform.h"
+#include "simternal.h"
+#include "simzora.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+enum Family { Zora, FirstGen, Ternal, Vyk, Mix };
+
+// The family of box n in a scenario.
+Family familyOf(Family scenario, int n)
+{
+    return scenario == Mix ? Family(n / 4) : scenario;
+}
+
+void addControllers(Family scenario, bool silent)
+{
+    std::set<int> vykBoxes;
+    for (int n = 0; n < BoxCount; ++n) {
+        switch (familyOf(scenario, n)) {
+        case Zora: simusb::addZora(n)->silent = silent; break;
+        case FirstGen: simusb::addFirstGen(n)->silent = silent; break;
+        case Ternal: simusb::addTernal(n)->silent = silent; break;
+        default: vykBoxes.insert(n); break;
+        }
+    }
+    if (!vykBoxes.empty())
+        addAnsweringBridge("/dev/hidraw90", vykBoxes)->busyForever = silent;
+}
+
+// The worst lateness of a 2 ms timer while the event loop runs `ms`.
+double worstLateness(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 worst = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last - 2000000);
+        last = now;
+    });
+    probe.start(2);
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return double(std::max<qint64>(worst, 0)) / 1e6;
+}
+
+// A call in the graphical thread and the loop after it: the longer stall.
+template <class F>
+double stallOf(F call)
+{
+    QElapsedTimer clock;
+    clock.start();
+    call();
+    const double inCall = double(clock.nsecsElapsed()) / 1e6;
+    return std::max(inCall, worstLateness(1500));
+}
+
+void redetect(QvHalvoRainbow& window, Family scenario)
+{
+    // What a controller's arrival starts, for every box of the scenario.
+    for (int n = 0; n < BoxCount; ++n) {
+        switch (familyOf(scenario, n)) {
+        case Zora: QMetaObject::invokeMethod(window.dezuHelper, "getHalvoDezuByOne", Q_ARG(int, n)); break;
+        case FirstGen: emit window.sendResetHalvoBoxRequestByOne(n); break;
+        case Ternal: window.ternalHelper->getHalvoTernalByBox(n); break;
+        default: break;
+        }
+    }
+    if (scenario == Vyk || scenario == Mix)
+        emit window.sendCheckVykBoxRequest(0);
+    window.checkUSBDevice();
+}
+
+void BM_ControllerStalls(benchmark::State& state)
+{
+    const auto scenario = Family(state.range(0));
+    const bool silent = state.range(1) != 0;
+    double ctor = 0, loop = 0, check = 0, again = 0, exitMs = 0;
+    for (auto _ : state) {
+        SimPlatform platform;
+        resetControllerWorld();
+        addControllers(scenario, silent);
+
+        QElapsedTimer clock;
+        clock.start();
+        auto window = std::make_unique<QvHalvoRainbow>();
+        ctor = std::max(ctor, double(clock.nsecsElapsed()) / 1e6);
+        loop = std::max(loop, worstLateness(1500));
+        check = std::max(check, stallOf([&] { window->checkUSBDevice(); }));
+        again = std::max(again, stallOf([&] { redetect(*window, scenario); }));
+
+        clock.restart();
+        window->closeApplication();
+        window.reset();
+        exitMs = std::max(exitMs, double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(exitMs / 1e3);
+    }
+    state.counters["start_ctor"] = ctor;
+    state.counters["start_loop"] = loop;
+    state.counters["check"] = check;
+    state.counters["redetect"] = again;
+    state.counters["exit"] = exitMs;
+}
+BENCHMARK(BM_ControllerStalls)
+    ->ArgsProduct({{Zora, FirstGen, Ternal, Vyk, Mix}, {0, 1}})
+    ->ArgNames({"family", "silent"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false\n"
+                                                    "prismora.*.warning=false"));
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

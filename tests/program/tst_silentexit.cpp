@@ -1,0 +1,80 @@
+// Exit with controllers that never answer: sixteen of one family, or a mix
+// with a bridge that stays busy. The window goes in well under a second and
+// leaves no thread behind.
+
+#include "app/qvhalvorainbow.h"
+
+#include "controllerworld.h"
+#include "simfirstgen.h"
+#include "simplatform.h"
+#include "simternal.h"
+#include "simzora.h"
+#include "testhome.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestSilentExit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> m_home;
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        resetControllerWorld(60000);
+    }
+
+    void exitWithSilentControllers_data()
+    {
+        QTest::addColumn<QString>("families");   // one letter per box: z, f, t, or v (behind the bridge)
+        QTest::newRow("16 Zora") << QString(16, 'z');
+        QTest::newRow("16 first generation") << QString(16, 'f');
+        QTest::newRow("16 Ternal") << QString(16, 't');
+        QTest::newRow("16 Vyk, busy bridge") << QString(16, 'v');
+        QTest::newRow("mix, busy bridge") << QStringLiteral("zzzzffffttttvvvv");
+    }
+
+    void exitWithSilentControllers()
+    {
+        QFETCH(QString, families);
+        SimPlatform platform;
+        std::shared_ptr<simusb::BridgeChip> chip;
+        for (int n = 0; n < BoxCount; ++n) {
+            switch (families.at(n).toLatin1()) {
+            case 'z': simusb::addZora(n)->silent = true; break;
+            case 'f': simusb::addFirstGen(n)->silent = true; break;
+            case 't': simusb::addTernal(n)->silent = true; break;
+            default:
+                if (!chip) {
+                    chip = simusb::add<simusb::BridgeChip>("/dev/hidraw90");
+                    chip->busyForever = true;
+                }
+            }
+        }
+        auto window = std::make_unique<QvHalvoRainbow>();
+        // Work is in flight everywhere: detections, passes, a bridge exchange.
+        QTest::qWait(600);
+        if (chip)
+            QTRY_VERIFY(chip->featureReads() > 0);
+
+        QElapsedTimer clock;
+        clock.start();
+        window->closeApplication();
+        window.reset();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        if (chip) {
+            // The bridge thread ended with the window: nothing asks the chip any more.
+            const int reads = chip->featureReads();
+            QTest::qWait(50);
+            QCOMPARE(chip->featureReads(), reads);
+        }
+    }
+};
+
+QTEST_MAIN(TestSilentExit)
+#include "tst_silentexit.moc"
