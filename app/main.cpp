@@ -3,6 +3,7 @@
 // termination signal.
 
 #include "displaycheck.h"
+#include "logoptions.h"
 #include "qvhalvorainbow.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     DisplayCheck::beginGuard();
     QApplication app(argc, argv);
     DisplayCheck::endGuard();
+    LogOptions::apply(app.arguments());
     // Closing the main view only hides it; the program lives in the tray.
     app.setQuitOnLastWindowClosed(false);
 

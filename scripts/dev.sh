@@ -36,7 +36,13 @@ install_packages
 # Paths below the checkout are hashed relative to it, so checkouts share hits.
 export CCACHE_BASEDIR="$top"
 cmake -S "$top" -B "$build" -G Ninja
-cmake --build "$build"
+if [ "$mode" = test ]; then
+  cmake --build "$build"
+else
+  # Only the program and the files beside it; the tests and benchmarks are
+  # built by the test command.
+  cmake --build "$build" --target prismora
+fi
 
 if [ "$mode" = test ]; then
   export QT_QPA_PLATFORM=offscreen

@@ -176,6 +176,38 @@ private slots:
         terminate(program);
     }
 
+    // The console shows the program's debug lines only when asked for with
+    // --verbose; warnings and notices always.
+    void quietUnlessVerbose_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("debugShown");
+        QTest::newRow("plain start") << QStringList() << false;
+        QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << true;
+    }
+
+    void quietUnlessVerbose()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, debugShown);
+        QProcess program;
+        QProcessEnvironment env = environment();
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QFileInfo(programPath).absolutePath());
+        QString err;
+        connect(&program, &QProcess::readyReadStandardError, this,
+                [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
+        program.start(programPath, arguments);
+        QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        disconnect(&program, nullptr, this, nullptr);
+        terminate(program);
+        const int debugLines = err.count(QRegularExpression(QStringLiteral("(^|\\n)debug prismora\\.")));
+        QCOMPARE(debugLines > 0, debugShown);
+    }
+
     // Where no display can be opened the program says so in one line and
     // ends with a non-zero code instead of aborting.
     void noDisplay_data()
