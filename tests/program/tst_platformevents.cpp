@@ -150,7 +150,7 @@ private slots:
         QSignalSpy checked(&window, &QvHalvoRainbow::presenceChecked);
         window.hotPlugMonitor->receiveEvent(hidEvent("add", 0x3013, 1));
         QCOMPARE(status.size(), 1);
-        QVERIFY(!mainView->isBoxWarningShown());
+        QVERIFY(window.presenceSettled());
         isQ5Connect = true;
         window.hotPlugMonitor->receiveEvent(hidEvent("remove", 0x3013, 1));
         QVERIFY(!isQ5Connect);
