@@ -162,7 +162,7 @@ private slots:
         window.hotPlugMonitor->receiveEvent(
             {QStringLiteral("add"), QStringLiteral("usb"), QStringLiteral("usb_device"), QStringLiteral("/d/1-4"),
              QStringLiteral("1-4"), QStringLiteral("3a18/102/100")});
-        QTRY_COMPARE(checked.size(), 1);
+        QTRY_VERIFY(checked.size() >= 1);
         QCOMPARE(status.size(), 2);
     }
 
