@@ -89,6 +89,10 @@ public:
     void selectFirstConnectedBox();
     // The information window with the sensor lines.
     void showInfo();
+    // The decoded steps of the voice-script file `name` in the program
+    // folder; empty when there is no such file, the name is not a plain file
+    // name, or it has no steps. Sets voiceScriptFrequency when the file exists.
+    QStringList readVoiceScript(QString name);
 
     HalvoDezuCommandHelper* dezuHelper = nullptr;
     QTimer* readSpeedTimer = nullptr;
@@ -252,6 +256,9 @@ public slots:
     // Page commands, service reports and remote input.
     void receiveMainData(QStringList command);
     void receiveHalvoMainData(QStringList command);
+    // Plays a script: stops the script timer, keeps the steps, sets the
+    // interval (at least 50 ms) and gives the steps to the Zora service,
+    // which starts the timer again.
     void testReceiveFileData(QStringList steps, int frequency);
     void receiveFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned, bool monitored,
                          bool boxInAlarm);

@@ -6,11 +6,6 @@
 
 #include "settings/logcategories.h"
 
-void QvHalvoRainbow::testReceiveFileData(QStringList steps, int frequency)
-{
-    qCDebug(lcApp) << "testReceiveFileData" << steps.size() << frequency;
-}
-
 void QvHalvoRainbow::receiveFanSpeed(int, int, int, int, bool, bool, bool) {}
 
 void QvHalvoRainbow::receiveTernalFanSpeed(int, int, int, int, bool, bool, bool) {}

@@ -15,6 +15,8 @@
 #include "vyklink.h"
 #include "zorarequestqueue.h"
 
+#include "effects/zorachase.h"
+
 #include "settings/types.h"
 
 #include <QList>
@@ -286,6 +288,8 @@ private:
     // First frame, frames and timer requests of a light mode being applied
     // to a port whose LEDs are on.
     void applyLightMode(int box, int port, int mode);
+    // refreshFanLed of a port of a connected Zora box.
+    void applyPortLight(int box, int port);
     // The frames of the animated ports, and the selected box's colours for
     // the peripheral sync.
     void handOutEffectFrames();
@@ -378,6 +382,16 @@ public:
 
     // Rebuilds the chase and twinkle device lists.
     void resetShootingStart();
+    // One chase step (Shooting Star, Black Hole) and one twinkle step.
+    void softwareShootingStart();
+    void softwareTwinkle();
+    // The chase and twinkle lists and their walks.
+    ZoraChase chase;
+
+    // Demonstration sequence `effect` (DemoEffect 0..8) on every connected
+    // box: all ports in light mode 16, the sequence's frames to play from
+    // the first. Another number keeps the frames.
+    void setupEffectMode(int effect);
 
     // Series settings; the Vyk meteor senders read the colour mode and colours.
     int seriesLightMode = 0;
@@ -420,6 +434,8 @@ public slots:
 
 private:
     UserScriptPlayer m_script;
+    // The ports and peripheral links as the chase sees them.
+    struct ChaseLink;
     // The power supply follows port 0 of a box: its colours, then its effect frame.
     void powerSupplyFollow(int box);
     // ---- end of scripts, status messages, remote commands and sync.

@@ -27,9 +27,6 @@
 namespace {
 
 constexpr int BigWaveMove = 20;
-constexpr int BigWaveStepsPerPort = 7;
-// The step of a port's slice that LED 0..11 shows.
-constexpr int BigWaveStepOfLed[DezuLedCount] = {4, 5, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3};
 
 bool isComputerSoundMode(int lightMode)
 {
@@ -40,15 +37,20 @@ bool isComputerSoundMode(int lightMode)
 
 void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
 {
-    if (!ZoraPorts::validBoxPort(box, port))
-        return;
-    HalvoDezuBox& b = boxArray[box];
-    HalvoDezuFan& f = b.rainbowFan[port];
-    qCDebug(lcPlus) << "refreshFanLed--Box:" << box << ", FanNum:" << port << ", boxType:" << b.boxType
-                    << ", isTurnOff:" << f.isTurnOffLed;
-    if (!b.connected || b.boxType != BoxTypeDezu)
-        return;
+    if (ZoraPorts::validBoxPort(box, port)) {
+        const HalvoDezuBox& b = boxArray[box];
+        qCDebug(lcPlus) << "refreshFanLed--Box:" << box << ", FanNum:" << port << ", boxType:" << b.boxType
+                        << ", isTurnOff:" << b.rainbowFan[port].isTurnOffLed;
+        if (ZoraPorts::isOpenZora(b))
+            applyPortLight(box, port);
+    }
+    // Whatever the port's box, the chase lists follow the new mode.
+    resetShootingStart();
+}
 
+void HalvoDezuCommandHelper::applyPortLight(int box, int port)
+{
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     if (f.lightMode == LM_CopyColor)
         copyFirstFanSettings(box, port);
     const int mode = effectiveLightMode(box, port);
@@ -83,8 +85,8 @@ void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)
     dst.effectStep = src.effectStep;
     dst.frameCounter = src.frameCounter;
     for (int k = 0; k < DezuLedCount; ++k) {
-        // A six-LED device shows every second LED of port 0.
-        const int from = dst.fanType == DFT_FrennelHalvoRGB ? (k / 2) * 2 + 1 : k;
+        // A six-LED device shows port 0's odd LEDs, twice over.
+        const int from = dst.fanType == DFT_FrennelHalvoRGB ? (2 * k + 1) % DezuLedCount : k;
         dst.outR[k] = src.outR[from];
         dst.outG[k] = src.outG[from];
         dst.outB[k] = src.outB[from];
@@ -141,14 +143,7 @@ void HalvoDezuCommandHelper::softwareBigWave(int box, int port, const int* first
     if (!ZoraPorts::validBoxPort(box, port))
         return;
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
-    const int base = BigWaveStepsPerPort * port;
-    for (int k = 0; k < DezuLedCount; ++k) {
-        const int i = base + BigWaveStepOfLed[k];
-        // Red comes from the second table and green from the first.
-        f.outR[k] = second[i];
-        f.outG[k] = first[i];
-        f.outB[k] = third[i];
-    }
+    zoraAuroraFrame(port, first, second, third, f.outR, f.outG, f.outB);
 }
 
 void HalvoDezuCommandHelper::receiveBigWave()

@@ -1,5 +1,5 @@
 // The entry points that the main window wires now and whose behaviour comes
-// with later work (the chase and music ticks); testSendCommand is never
+// with later work (the music tick); testSendCommand is never
 // connected. Each one logs that it was asked and changes nothing.
 
 #include "halvodezucommandhelper.h"
@@ -20,4 +20,3 @@ void HalvoDezuCommandHelper::testSendCommand(hid_device*, int, int, int, int, in
 void HalvoDezuCommandHelper::sendCross() { notYet("sendCross"); }
 void HalvoDezuCommandHelper::sendCommandReadFanSpeed(int) {}
 void HalvoDezuCommandHelper::runMusicModeTimer() { notYet("runMusicModeTimer"); }
-void HalvoDezuCommandHelper::sendMeteor() { notYet("sendMeteor"); }

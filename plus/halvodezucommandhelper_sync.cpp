@@ -58,10 +58,3 @@ void HalvoDezuCommandHelper::receiveStartSyncVendra()
     if (MainSettings::isSyncVendra && ::isVendraConnect && validBox(selected))
         powerSupplyFollow(selected);
 }
-
-void HalvoDezuCommandHelper::resetShootingStart()
-{
-    // The chase and twinkle device lists belong to the effect engine; they
-    // are rebuilt on its next pass.
-    qCDebug(lcPlus) << "resetShootingStart";
-}

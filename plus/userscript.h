@@ -18,9 +18,9 @@ struct UserScriptData {
     int brightness[DezuLedCount] = {};  // kept, not played
 };
 
-// One controller in one step; the j-th controller of a step plays on box j.
+// One controller in one step.
 struct UserScriptBoxData {
-    int boxIndex = 0;                   // "ControllerNum", only logged
+    int boxIndex = 0;                   // "ControllerNum": the box the colours go to
     QList<UserScriptData> fanList;
 };
 

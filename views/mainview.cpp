@@ -68,7 +68,11 @@ MainView::MainView(QWidget* parent)
     m_pageSets = new QStackedWidget(this);
     auto* zoraPages = new QTabWidget(m_pageSets);
     for (int port = 0; port < DezuPortCount; ++port) {
-        rainbowFan[port] = new RainbowFan(port, zoraPages);
+        rainbowFan[port] = new RainbowFan(zoraPages);
+        rainbowFan[port]->setFanNumber(port);
+        rainbowFan[port]->setFanLocation(port);
+        connect(rainbowFan[port], &RainbowFan::sendData, this, &MainView::sendData);
+        connect(rainbowFan[port], &RainbowFan::sendRGBData_V2, this, &MainView::sendRGBData_V2);
         zoraPages->addTab(rainbowFan[port], tr("Fan %1").arg(port + 1));
     }
     m_pageSets->addWidget(zoraPages);

@@ -1,6 +1,8 @@
 // Draws the program's images into the folder named on the command line:
 // the icon as PNG and ICO.
 
+#include "drawzorapages.h"
+
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -53,6 +55,7 @@ int main(int argc, char* argv[])
     const QImage icon = drawIcon(256);
     bool ok = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
+    ok = drawZoraPageImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
         return 1;

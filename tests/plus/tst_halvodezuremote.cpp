@@ -87,7 +87,10 @@ private slots:
 
         const QList<int> a = {300, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};  // 300 goes out clamped to 255
         const QList<int> b = filled(77);
-        s.setScript({step({controller(9, {{1, a}}), controller(4, {{4, b}})}),  // ControllerNum is not the box
+        // ControllerNum names the box, wherever it stands in the step; box 9
+        // has no controller and 16 is no box.
+        s.setScript({step({controller(1, {{4, b}}), controller(0, {{1, a}}), controller(9, {{2, b}}),
+                           controller(16, {{0, b}})}),
                      step({controller(0, {{0, b}, {3, a}})}),
                      "no step"});
         QCOMPARE(started.count(), 1);

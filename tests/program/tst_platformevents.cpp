@@ -22,6 +22,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -202,7 +203,7 @@ private slots:
         const auto leds = [](int port, const char* mask) {
             return std::function<bool()>([port, mask] {
                 for (int i = 0; i < 12; ++i)
-                    if (mainView->rainbowFan[port]->isLedChecked(i) != (mask[i] == '1'))
+                    if (mainView->rainbowFan[port]->btn_Led[i]->isChecked() != (mask[i] == '1'))
                         return false;
                 return true;
             });
@@ -236,12 +237,12 @@ private slots:
             return mainView->rainbowFan[2]->slider_Light->value() == 7;
         });
         QTest::newRow("light mode") << 0x8122 << qint64(5) << qint64(3)
-                                    << std::function<bool()>([] { return mainView->rainbowFan[3]->lightMode() == 5; });
+                                    << std::function<bool()>([] { return mainView->rainbowFan[3]->lightMode == 5; });
         QTest::newRow("light mode 29 refused") << 0x8122 << qint64(29) << qint64(3) << std::function<bool()>([] {
-            return mainView->rainbowFan[3]->lightMode() == 0;
+            return mainView->rainbowFan[3]->lightMode == 0;
         });
         QTest::newRow("light speed") << 0x8126 << qint64(2) << qint64(0)
-                                     << std::function<bool()>([] { return mainView->rainbowFan[0]->lightSpeed() == 2; });
+                                     << std::function<bool()>([] { return mainView->rainbowFan[0]->lightSpeed == 2; });
         QTest::newRow("hide the main view") << 0x8101 << qint64(0) << qint64(0)
                                             << std::function<bool()>([] { return mainView->isHidden(); });
         // A Ternal box is selected through changeBox, its button not checked.

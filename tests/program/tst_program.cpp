@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "xvfbserver.h"
+
 #include <csignal>
 
 namespace {
@@ -116,21 +118,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(QFileInfo(programPath).isExecutable());
-        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
-        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // The server picks a free display itself and writes its number once
-        // it listens, so tests running side by side never share one.
-        m_xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp")});
-        QVERIFY2(m_xserver.waitForStarted(5000), "Xvfb is needed for this test");
-        QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 30000);
-        const int n = m_xserver.readLine().trimmed().toInt();
-        QVERIFY(n >= 0);
-        m_display = QStringLiteral(":%1").arg(n);
+        XvfbServer::makeRuntimeFolder(m_home.path());
+        m_display = XvfbServer::start(m_xserver);
+        QVERIFY2(!m_display.isEmpty(), "Xvfb is needed for this test");
     }
 
     void cleanupTestCase()

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of prismora_sim: which simulated controllers to plug in,
+// where to log their reports and which fan stands still.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct SimOptions {
+    std::vector<int> zora, ternal, firstGen, vyk;   // box indexes 0..15
+    QString reportLog;
+    bool logInput = false;   // mouse presses go to the report log too, for latency figures
+    QString widgetMap;   // where the Zora pages' controls are, for tests that click them
+    struct Fan {
+        int box, port;
+    };
+    std::vector<Fan> stoppedFans;
+    QString error;   // set when the command line is not understood
+
+    static SimOptions parse(const QStringList& arguments);
+    bool isStopped(int box, int port) const;
+};

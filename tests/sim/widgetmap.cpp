@@ -1,0 +1,82 @@
+#include "widgetmap.h"
+
+#include "app/qvhalvorainbow.h"
+#include "plusviews/rainbowfan.h"
+#include "views/mainview.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+constexpr int RewriteMs = 200;
+
+QString entry(int port, const QString& name, const QWidget* w, const QString& text = QString())
+{
+    if (!w)
+        return QString();
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    QString flat = text;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+        .arg(port)
+        .arg(name)
+        .arg(at.x())
+        .arg(at.y())
+        .arg(w->width())
+        .arg(w->height())
+        .arg(w->isVisible() ? 1 : 0)
+        .arg(flat);
+}
+
+} // namespace
+
+WidgetMap::WidgetMap(const QString& path, QObject* parent)
+    : QObject(parent)
+    , m_path(path)
+{
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &WidgetMap::write);
+    timer->start(RewriteMs);
+}
+
+QString WidgetMap::text()
+{
+    QString out;
+    if (!mainView)
+        return out;
+    for (const RainbowFan* p : mainView->findChildren<RainbowFan*>()) {
+        if (!p->btn_fanNum)
+            continue;
+        const int port = p->fanNumber;
+        out += entry(port, QStringLiteral("page"), p);
+        out += entry(port, QStringLiteral("btn_LightModeLeft"), p->btn_LightModeLeft);
+        out += entry(port, QStringLiteral("btn_LightModeRight"), p->btn_LightModeRight);
+        out += entry(port, QStringLiteral("lightModeLabel"), p->lightModeLabel, p->lightModeLabel->text());
+        out += entry(port, QStringLiteral("btn_ColorModeLeft"), p->btn_ColorModeLeft);
+        out += entry(port, QStringLiteral("btn_ColorModeRight"), p->btn_ColorModeRight);
+        out += entry(port, QStringLiteral("colorModeLabel"), p->colorModeLabel, p->colorModeLabel->text());
+        out += entry(port, QStringLiteral("paletteLabel"), p->paletteLabel);
+        out += entry(port, QStringLiteral("SelectType"), p->pageComboBox, p->pageComboBox->currentText());
+        out += entry(port, QStringLiteral("ledMask"), p->paletteLabel, p->ledMask);
+        for (int i = 0; i < RainbowFan::LedCount; ++i)
+            out += entry(port, QStringLiteral("led%1").arg(i), p->btn_Led[i]);
+    }
+    return out;
+}
+
+void WidgetMap::write()
+{
+    const QString now = text();
+    if (now == m_last)
+        return;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(now.toUtf8());
+    if (file.commit())
+        m_last = now;
+}
