@@ -270,6 +270,12 @@ private slots:
         QSignalSpy received(&running, &SingleInstance::messageReceived);
         connect(&running, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receivePrivateMessage);
 
+        // Pages in RGB colour mode and a light mode other than Copy Color,
+        // where every LED can be picked.
+        for (RainbowFan* page : mainView->rainbowFan) {
+            page->lightMode = 0;
+            page->colorMode = 0;
+        }
         SingleInstance sender(name);
         QVERIFY(sender.sendMessage(message, wParam, lParam));
         QVERIFY(received.wait(3000));
