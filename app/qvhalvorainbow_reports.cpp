@@ -26,8 +26,6 @@ void QvHalvoRainbow::receiveResetHalvoMainView(int, int, int, int, int, int, flo
 {
 }
 
-void QvHalvoRainbow::getVolumeValue() {}
-
 void QvHalvoRainbow::receiveConnectMqtt(bool connect)
 {
     qCDebug(lcApp) << "receiveConnectMqtt" << connect;
@@ -39,10 +37,5 @@ void QvHalvoRainbow::alertViewReceiveData(QString command)
 }
 
 void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
-
-void QvHalvoRainbow::finishGetTemp(int temperature)
-{
-    qCDebug(lcApp) << "finishGetTemp" << temperature;
-}
 
 void QvHalvoRainbow::finishGetComputerData(QStringList) {}

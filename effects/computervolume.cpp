@@ -1,21 +1,34 @@
 #include "computervolume.h"
 
-#include "settings/logcategories.h"
+#include "soundcapture.h"
 
 ComputerVolume::ComputerVolume(QObject* parent)
-    : QObject(parent)
+    : ComputerVolume(SoundCapture::shared(), parent)
 {
-    qCInfo(lcEffects) << "sound capture of the playback device: capture not available";
+}
+
+ComputerVolume::ComputerVolume(std::shared_ptr<SoundCapture> capture, QObject* parent)
+    : QObject(parent)
+    , m_capture(std::move(capture))
+{
+}
+
+ComputerVolume::~ComputerVolume() = default;
+
+bool ComputerVolume::read(int ring)
+{
+    if (!m_capture || !m_capture->read(ring == 0 ? SoundCapture::Ring::Level : SoundCapture::Ring::Band, m_samples))
+        return false;
+    m_spectrum.analyse(m_samples);
+    return true;
 }
 
 int ComputerVolume::updateSpectrum()
 {
-    return -1;
+    return read(0) ? m_spectrum.level() : -1;
 }
 
 ComputerVolume::Bands ComputerVolume::getBandLevels()
 {
-    Bands bands{};
-    bands[0] = -1;
-    return bands;
+    return read(1) ? m_spectrum.bands() : Bands{};
 }

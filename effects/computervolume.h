@@ -1,25 +1,41 @@
 #pragma once
-// Sound level of what the computer plays, for the sound-driven light modes.
-// Until a capture of the playback device is available every read reports
-// "capture not available": -1 as the level, a negative first band.
+// Sound level of what the computer plays, for the sound-driven light modes:
+// one loudness level and eleven band levels, from a spectrum of the sound
+// captured from the default playback device. Reads never wait: they analyse
+// what the capture thread has gathered since the last read.
+
+#include "soundspectrum.h"
 
 #include <QObject>
 
 #include <array>
+#include <memory>
+
+class SoundCapture;
 
 class ComputerVolume : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int BandCount = 11;
-    using Bands = std::array<int, BandCount>;
+    static constexpr int BandCount = SoundSpectrum::BandCount;
+    using Bands = SoundSpectrum::Bands;
 
+    // Reads the process-wide capture of the default playback device.
     explicit ComputerVolume(QObject* parent = nullptr);
+    ComputerVolume(std::shared_ptr<SoundCapture> capture, QObject* parent = nullptr);
+    ~ComputerVolume() override;
 
-    // Current level 0..100, or -1 when the capture is not available.
+    // One read: the level 0..100, or -1 when nothing could be read.
     int updateSpectrum();
-    // Eleven band levels 0..100, lowest first; the first is negative when
-    // the capture is not available.
+    // One read: eleven band levels 0..100, lowest first; all 0 when nothing
+    // could be read. Each analyser hands out copies of its one spectrum.
     Bands getBandLevels();
+
+private:
+    bool read(int ring);
+
+    std::shared_ptr<SoundCapture> m_capture;
+    SoundSpectrum m_spectrum;
+    SampleRing m_samples;
 };

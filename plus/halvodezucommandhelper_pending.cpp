@@ -1,6 +1,6 @@
-// The entry points that the main window wires now and whose behaviour comes
-// with later work (the music tick); testSendCommand is never
-// connected. Each one logs that it was asked and changes nothing.
+// Entry points that the main window wires but that do nothing in this
+// build: sendCross has no caller yet and testSendCommand is never connected.
+// Each one logs that it was asked and changes nothing.
 
 #include "halvodezucommandhelper.h"
 
@@ -19,4 +19,3 @@ void HalvoDezuCommandHelper::testSendCommand(hid_device*, int, int, int, int, in
 }
 void HalvoDezuCommandHelper::sendCross() { notYet("sendCross"); }
 void HalvoDezuCommandHelper::sendCommandReadFanSpeed(int) {}
-void HalvoDezuCommandHelper::runMusicModeTimer() { notYet("runMusicModeTimer"); }

@@ -15,6 +15,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto
+  libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
   xvfb x11-utils
   libudev-dev libxtst-dev

@@ -1,5 +1,6 @@
 #include "halvorules.h"
 
+#include "effects/soundlevel.h"
 #include "settings/types.h"
 
 #include <algorithm>
@@ -31,13 +32,7 @@ int speedModeForLevel(int level)
 
 int smoothLevel(int smoothed, int target)
 {
-    // Computed in floating point and truncated as a whole, so a fall of an
-    // odd distance rounds down: 25 toward 0 gives 12.
-    if (smoothed > 0 && smoothed < target)
-        return static_cast<int>(smoothed + (target - smoothed) * 0.5);
-    if (target < smoothed && smoothed <= 100)
-        return static_cast<int>(smoothed - (smoothed - target) * 0.5);
-    return target;
+    return SoundLevel::smooth(smoothed, target);
 }
 
 int statusLightMode(int lightMode)

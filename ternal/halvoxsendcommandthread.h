@@ -217,4 +217,6 @@ private:
     std::unique_ptr<RandomSource> m_random = std::make_unique<ClockRandomSource>();
     void loadEffectState(int fan);
     void storeEffectFrame(int fan);
+    // One Sound Control step of a fan on its effect state, under the effect lock.
+    void runSoundStep(void (*step)(TernalBoxEffect&, int, int, int), int fan, int ledCount, int level);
 };

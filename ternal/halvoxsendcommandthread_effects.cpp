@@ -12,6 +12,7 @@
 #include "halvoxsendcommandthread.h"
 
 #include "effects/ternaleffectengine.h"
+#include "effects/ternalsoundeffects.h"
 #include "settings/logcategories.h"
 
 #include <QMutexLocker>
@@ -178,23 +179,28 @@ void HalvoXSendCommandThread::setRandomSource(std::unique_ptr<RandomSource> rand
     m_random = std::move(random);
 }
 
+void HalvoXSendCommandThread::runSoundStep(void (*step)(TernalBoxEffect&, int, int, int), int fan, int ledCount,
+                                           int level)
+{
+    if (!validFan("Sound step", fan))
+        return;
+    QMutexLocker lock(&m_effectMutex);
+    loadEffectState(fan);
+    step(*m_effects, fan, ledCount, level);
+    storeEffectFrame(fan);
+}
+
 void HalvoXSendCommandThread::softwareMusic_1(int fan, int ledCount, int level)
 {
-    Q_UNUSED(fan)
-    Q_UNUSED(ledCount)
-    Q_UNUSED(level)
+    runSoundStep(&TernalSoundEffects::softwareMusic_1, fan, ledCount, level);
 }
 
 void HalvoXSendCommandThread::softwareMusic_2(int fan, int ledCount, int level)
 {
-    Q_UNUSED(fan)
-    Q_UNUSED(ledCount)
-    Q_UNUSED(level)
+    runSoundStep(&TernalSoundEffects::softwareMusic_2, fan, ledCount, level);
 }
 
 void HalvoXSendCommandThread::softwareMusic_3(int fan, int ledCount, int level)
 {
-    Q_UNUSED(fan)
-    Q_UNUSED(ledCount)
-    Q_UNUSED(level)
+    runSoundStep(&TernalSoundEffects::softwareMusic_3, fan, ledCount, level);
 }

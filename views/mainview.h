@@ -1,19 +1,33 @@
 #pragma once
-// The main view: the window the user works with. It shows the box bar, the
-// profile and settings state and the page set of the selected box type, and
-// sends the user's commands to the main window. Closing it only hides it.
+// The main view: the program's only visible window, frameless, 999 x 606. It
+// holds the box bar of sixteen controller boxes, the five profile buttons,
+// the page set of the selected box type (three first-generation pages, five
+// Zora pages, five Ternal pages over their fan pictures, or three Joinel Zora
+// pages) and the status lines. It turns user actions into command lists for
+// the main window and relays its pages' signals unchanged; the main window
+// drives it back through the setters. Closing it only hides it.
 
 #include "settings/types.h"
 
+#include <QAbstractAnimation>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class HalvoDezuXView;
+class QHostAddress;
+class HalvoRGBFanView;
+class HalvoTernalBackgroundAnimation;
 class InfoView;
+class JoinelDezuView;
+class QButtonGroup;
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
-class QStackedWidget;
+class QScrollArea;
 class QTextEdit;
 class QVAccountLogin;
 class RainbowFan;
@@ -23,48 +37,102 @@ class MainView : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int ViewWidth = 999;
+    static constexpr int ViewHeight = 606;
     static constexpr int BoxButtonCount = BoxCount;
+    static constexpr int ProfileCount = 5;
+    static constexpr int HalvoFanCount = 3;
+    static constexpr int TernalFanCount = 5;
+    static constexpr int JoinelPageCount = 3;
+    // One box button and the gap to the next.
+    static constexpr int BoxButtonPitch = 45;
+    // Width of the box bar's content less its visible window.
+    static constexpr int BoxBarScrollEnd = 495;
 
     explicit MainView(QWidget* parent = nullptr);
+    ~MainView() override;
 
-    // The five Zora port pages of the selected box, by port index.
-    RainbowFan* rainbowFan[DezuPortCount] = {};
-    // The sensor text of the information window.
-    QTextEdit* computerDataText = nullptr;
+    // Widgets. The main window calls into the Zora pages and the sensor text
+    // directly; the rest are reached through the setters below.
+    RainbowFan* rainbowFanView[DezuPortCount] = {};
+    QLabel* halvoFanFrame[HalvoFanCount] = {};
+    HalvoRGBFanView* halvoRGBFanView[HalvoFanCount] = {};
+    JoinelDezuView* joinelDezuView[JoinelPageCount] = {};
+    HalvoDezuXView* halvoDezuXView[TernalFanCount] = {};
+    HalvoTernalBackgroundAnimation* ternalBackground[TernalFanCount] = {};
+    QGraphicsOpacityEffect* coverOpacityEffect[DezuPortCount] = {};
+    QPropertyAnimation* coverOpacityAnimation[DezuPortCount] = {};
+    QVAccountLogin* accountLoginView = nullptr;
     InfoView* infoView = nullptr;
-    QVAccountLogin* accountLogin = nullptr;
+    QTextEdit* infoTextEdit = nullptr;
+    QLabel* warningLabel = nullptr;
+    // The sync tiles of the sync view.
+    QList<QWidget*> syncObjViewList;
+
+    QLabel* noticeLabel = nullptr;
+    QLabel* ipLabel = nullptr;
+    QLabel* tempLabel = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* mqttStateLabel = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* minButton = nullptr;
+    QPushButton* settingButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* arrowLeft = nullptr;
+    QPushButton* arrowRight = nullptr;
+    QPushButton* syncButton = nullptr;
+    QPushButton* infoButton = nullptr;
+    QPushButton* profileButton[ProfileCount] = {};
+    QPushButton* boxButton[BoxButtonCount] = {};
+    QButtonGroup* profileGroup = nullptr;
+    QButtonGroup* controllerGroup = nullptr;
+    QLabel* profileLabel = nullptr;
+    QLabel* syncLogoLabel = nullptr;
+    QScrollArea* boxScrollArea = nullptr;
+    QWidget* boxScrollContent = nullptr;
+    // Built with the settings menu.
+    QWidget* settingMenu = nullptr;
 
     int boxType() const { return m_boxType; }
     int language() const { return m_language; }
     QString ipAddress() const { return m_ipAddress; }
-    QString firmwareVersion() const { return m_firmware; }
-    QString versionText() const { return m_version; }
-    bool autoUpdate() const { return m_autoUpdate; }
-    bool openPassword() const { return m_openPassword; }
+    QString firmwareVersion() const { return m_firmwareVersionText; }
+    QString versionText() const { return m_versionText; }
+    QString localIpText() const { return m_localIpText; }
+    bool autoUpdate() const { return m_isAutoUpdate; }
+    bool openPassword() const { return m_isOpenPassword; }
     QString password() const { return m_password; }
     int checkedBox() const;
     bool isBoxEnabled(int box) const;
-    int profile() const { return m_profile; }
-    // The controller warning label: its text, and whether it shows.
+    int profile() const { return m_profileNumber; }
+    QString boxButtonStyle() const { return m_boxButtonStyle; }
+    // The controller warning panel: its text, and whether it shows.
     QString boxWarning() const;
     bool isBoxWarningShown() const;
+
+    // The IP line from a list of addresses: the last IPv4 address that is
+    // not the loopback address, after the host name.
+    static QString ipLine(const QString& hostName, const QList<QHostAddress>& addresses);
+
+    // Box bar, profiles and page set.
+    void setBoxType(int type);
+    void setControllerBoxEnabled(int box, bool enabled);
+    void setControllerBoxWarning(int box, bool warning);
+    void checkControllerBox(int box);
+    void selectControllerBox(int box);
+    void setProfile(int profile);
+    void setProfileLabel(int profile);
 
     void setFirmwareVersion(const QString& firmware);
     void setVersion(const QString& version);
     void setIPaddress(const QString& address);
     void setAutoUpdate(bool on);
     void setOpenPassword(bool on);
+    // A stored PIN that is not four digits stands for the default PIN.
     void setPassword(const QString& pin);
-    void setBoxType(int type);
     void resetLanguage(int language);
-    void checkControllerBox(int box);
-    void selectControllerBox(int box);
-    void setControllerBoxEnabled(int box, bool enabled);
-    void setControllerBoxWarning(int box, bool warning);
     void showBoxWarning(bool isHide, int warningType, int warningIndex);
     void setupSyncVendraBtn();
-    void setProfileLabel(int profile);
-    void setProfile(int profile);
     void setFanWarning(int fan, bool warning);
     void setFanSpeed(int rpm, int fan);
     void setHalvoLightMode(int box, int fan, int mode);
@@ -82,7 +150,8 @@ signals:
     void sendRGBData_V2(QStringList red, QStringList green, QStringList blue, QStringList brightness, int fan,
                         QString ledMask, int singleR, int singleG, int singleB, float singleBright);
     void sendHalvoRGBData(int red, int green, int blue, float brightness, int fan);
-    // A Ternal page command; its arrays live in the page's stack frame.
+    // A Ternal page command; its arrays live in the page's stack frame, so
+    // every link of its road stays synchronous.
     void resendData(QList<int*> command);
     void resendRGBData(int box, int fan, QList<int> leds, int red, int green, int blue, float* brightness);
     void resendRGBData(int box, int fan, int* red, int* green, int* blue, float* brightness, int* singleR,
@@ -95,6 +164,21 @@ signals:
     void sendSyncEvent(int device, bool on);
 
 public slots:
+    void changeControllerBox();
+    void moveControllerBox();
+    void saveProfile();
+    void selectProfile();
+    void receiveData(QStringList command);
+    void receiveHalvoData(QStringList command);
+    void receiveRGBData_V2(QStringList red, QStringList green, QStringList blue, QStringList brightness, int fan,
+                           QString ledMask, int singleR, int singleG, int singleB, float singleBright);
+    void receiveHalvoRGBData(int red, int green, int blue, float brightness, int fan);
+
+    void mutiLanguageWidget();
+    void showInfo();
+    void pushShowSync();
+    void receiveLoginSuccess(bool success);
+
     void receiveResetView_V2(int box, int port, int lightMode, int colorMode, int lightSpeed, int* rColor,
                              int* gColor, int* bColor, float* bright, int speedNum, int speedPer, bool pwm,
                              bool monitor, int fanType, QString fanName, int savedProfile, int selectedProfile,
@@ -104,33 +188,48 @@ public slots:
                            int* singleBlue, float* singleBrightness, int fanType, bool isOpenPWM, int fanSpeedPer,
                            int fanSpeedNum, bool isTurnOffLed, bool monitor, QString fanName, int savedProfile,
                            int selectedProfile);
-    void receiveLoginSuccess(bool success);
     void receiveConnectState(bool connected);
+
+    void on_animation_stateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
+    void changeFanLocation(int fan);
+    void ternalAnimationDone(int fan);
 
 protected:
     // Closing the window hides it; the program keeps running.
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    bool validBox(int box) const;
+    void buildStyles();
+    void setupHalvoPages();
+    void setupZoraPages();
+    void setupTernalPages();
+    void setupStatusLabels();
+    void setupMainLayout();
+    void setupBoxBar();
+    void sendDataToControl(const QStringList& list);
+    void showJoinelDezuViews();
+    void hideJoinelDezuViews();
+    void repaintPageSet();
+    void replayCoverFade(int box);
     void updateVersionLabel();
-
-    QPushButton* m_boxButtons[BoxButtonCount] = {};
-    QLabel* m_versionLabel = nullptr;
-    QLabel* m_ipLabel = nullptr;
-    QLabel* m_profileLabel = nullptr;
-    QLabel* m_temperatureLabel = nullptr;
-    QStackedWidget* m_pageSets = nullptr;
-    QPushButton* m_accountButton = nullptr;
-    QLabel* m_boxWarningLabel = nullptr;
+    bool validBox(int box, const char* what) const;
+    HalvoRGBFanView* halvoPage(int fan, const char* what) const;
 
     int m_boxType = BoxTypeDezu;
+    int m_profileNumber = 1;
     int m_language = 0;
-    int m_profile = 1;
-    bool m_autoUpdate = true;
-    bool m_openPassword = false;
     QString m_password;
-    QString m_firmware;
-    QString m_version;
-    QString m_ipAddress;
+    bool m_isAutoUpdate = true;
+    bool m_isOpenPassword = false;
+    QString m_versionText = QStringLiteral("1.0.0");
+    QString m_firmwareVersionText = QStringLiteral("1.0.0");
+    QString m_ipAddress = QStringLiteral("null");
+    QString m_localIpText;
+    QString m_profileButtonStyle;
+    QString m_arrowLeftStyle;
+    QString m_arrowRightStyle;
+    QString m_saveButtonStyle;
+    QString m_boxButtonStyle;
+    QString m_menuItemStyle;
 };

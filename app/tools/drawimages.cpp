@@ -1,6 +1,7 @@
 // Draws the program's images into the folder named on the command line:
 // the icon as PNG and ICO.
 
+#include "drawmainview.h"
 #include "drawzorapages.h"
 
 #include <QColor>
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
     const QImage icon = drawIcon(256);
     bool ok = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
+    ok = drawMainViewImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");

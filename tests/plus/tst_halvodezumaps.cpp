@@ -254,8 +254,8 @@ private slots:
             << QStringList({"9", "8", "7", "0", "127", "255", "255", "255", "255", "255", "127", "0"});
         QTest::newRow("empty list keeps the value") << "Fan0" << "Speed_Num" << QStringList() << 0
                                                     << QStringList({"10"});
-        QTest::newRow("no number reads 0") << "Fan4" << "Speed_Per" << QStringList({"fast"}) << 4
-                                           << QStringList({"0"});
+        QTest::newRow("no number takes the default level") << "Fan4" << "Speed_Per" << QStringList({"fast"}) << 4
+                                                           << QStringList({"5"});
         QTest::newRow("key containing a name") << "Fan1" << "xBrightY" << QStringList({"0.5"}) << 1
                                                << QStringList({"0.5", "1", "1", "1", "1", "1", "1", "1", "1", "1",
                                                                "1", "1"});

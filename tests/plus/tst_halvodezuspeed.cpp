@@ -112,18 +112,20 @@ private slots:
         HalvoDezuCommandHelper s;
         stopSpeedPoll(s);
         QVERIFY(settle(s));
-        QCOMPARE(zora->duties(), std::vector<SimZora::Setting>({{0, 30}, {1, 100}, {2, 100}}));
+        // A negative number takes the default (10), a larger one the top.
+        QCOMPARE(zora->duties(), std::vector<SimZora::Setting>({{0, 100}, {1, 100}, {2, 100}}));
 
         zora->clearSettings();
         s.receiveGetTemperature(70);
         QVERIFY(settle(s));
         QCOMPARE(zora->duties(), std::vector<SimZora::Setting>({{3, 100}, {4, 100}}));   // port 4: level 5
 
-        // The fixed-speed report of a stored number out of range.
+        // The fixed-speed report of a stored number above the range: it
+        // counts as the top number, 10.
         zora->clearSettings();
         s.receiveDezuSwitchPWM(2, 2, false);
         QVERIFY(settle(s));
-        QCOMPARE(zora->fixedSpeeds(), std::vector<SimZora::Setting>({{2, 0}}));
+        QCOMPARE(zora->fixedSpeeds(), std::vector<SimZora::Setting>({{2, 1400}}));
     }
 
     void dutyFollowsTemperature_data()

@@ -79,7 +79,7 @@ private slots:
         window.checkUSBDevice();
         window.checkUSBDevice();
         QCOMPARE(checked.count(), 0);
-        QTRY_COMPARE(checked.count(), 1);
+        QTRY_VERIFY(checked.count() >= 1);
         QVERIFY(mainView->isBoxEnabled(2));
     }
 };

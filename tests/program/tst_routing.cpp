@@ -13,6 +13,7 @@
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
+#include "programworld.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -40,18 +41,8 @@ private:
 private slots:
     void init()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
         m_home = std::make_unique<TestHome>();
-        for (int n = 0; n < BoxCount; ++n)
-            HalvoDezuHid::resetState(n);
-        simusb::reset();
-        simusb::setBlockingReadLimit(2000);
-        for (PresenceMap* m : {&checkControllerStr, &checkHalvo, &checkHalvoDezuV2, &checkHalvoX, &vykJoinelCountStr})
-            m->reset();
-        SelectBoxIndex = 0;
-        activeBoxIndex = 0;
-        selectedProfileNumber = 1;
-        MainSettings::resetToDefaults();
+        resetProgramWorld();
     }
 
     // The warning label after the start-up check, and the lowest present box

@@ -15,6 +15,7 @@
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
+#include "programworld.h"
 #include "testhome.h"
 
 #include <QLoggingCategory>
@@ -39,17 +40,8 @@ private:
 private slots:
     void init()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
         m_home = std::make_unique<TestHome>();
-        for (int n = 0; n < BoxCount; ++n)
-            HalvoDezuHid::resetState(n);
-        simusb::reset();
-        simusb::setBlockingReadLimit(2000);
-        for (PresenceMap* m : {&checkControllerStr, &checkHalvo, &checkHalvoDezuV2, &checkHalvoX})
-            m->reset();
-        SelectBoxIndex = 0;
-        activeBoxIndex = 0;
-        MainSettings::resetToDefaults();
+        resetProgramWorld();
     }
 
     void cleanup()

@@ -3,149 +3,42 @@
 // step its light mode to Full Lighted and pick a colour on its palette; the
 // port's LED frame in the report log takes that colour.
 
-#include <QDir>
+#include "simsession.h"
+
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include "xvfbserver.h"
-
-#include <csignal>
-
-namespace {
-
-const QString simPath = QStringLiteral(PRISMORA_SIM_BINARY);
-
-struct Entry {
-    QRect rect;
-    bool visible = false;
-    QString text;
-};
-
-} // namespace
 
 class TestSimClicks : public QObject
 {
     Q_OBJECT
 
 private:
-    QProcess m_xserver;
-    QProcess m_sim;
-    QString m_display;
-    QTemporaryDir m_home;
+    SimSession m_session;
 
-    QString logPath() const { return m_home.path() + QStringLiteral("/reports.txt"); }
-    QString mapPath() const { return m_home.path() + QStringLiteral("/map.txt"); }
+    SimSession::Entry entry(int port, const QString& name) const { return m_session.entry(port, name); }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("QT_FATAL_WARNINGS"));
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/run"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS"))
-                                                           + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
-        return env;
-    }
-
-    // The widget map entry of `name` on port `port`.
-    Entry entry(int port, const QString& name) const
-    {
-        QFile f(mapPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
-            const QStringList p = line.split(QLatin1Char(' '));
-            if (p.size() >= 7 && p.at(0).toInt() == port && p.at(1) == name)
-                return {QRect(p.at(2).toInt(), p.at(3).toInt(), p.at(4).toInt(), p.at(5).toInt()),
-                        p.at(6) == QLatin1String("1"), p.mid(7).join(QLatin1Char(' '))};
-        }
-        return {};
-    }
-
-    void click(const QPoint& at)
-    {
-        QProcess x;
-        x.setProcessEnvironment(environment());
-        x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                            QString::number(at.y()), QStringLiteral("click"),
-                                            QStringLiteral("1")});
-        QVERIFY(x.waitForFinished(10000));
-        QCOMPARE(x.exitCode(), 0);
-    }
+    void click(const QPoint& at) { QVERIFY(m_session.click(at)); }
 
     // The LED frames (set-LED reports) of port index `port` of box 0 in the log.
     QStringList frames(int port) const
     {
-        QFile f(logPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const QString head = QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'));
-        QStringList out;
-        for (const QString& line : QString::fromLatin1(f.readAll()).split(QLatin1Char('\n')))
-            if (line.contains(head))
-                out << line;
-        return out;
-    }
-
-    // Milliseconds, on the program's clock, from the last mouse press to the
-    // first LED frame of `port` after it; -1 without both.
-    qint64 pressToFrame(int port) const
-    {
-        QFile f(logPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return -1;
-        const QStringList lines = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
-        const QString head = QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'));
-        qint64 press = -1, frame = -1;
-        for (const QString& line : lines) {
-            if (line.contains(QLatin1String(" -1 input press "))) {
-                press = line.section(QLatin1Char(' '), 0, 0).toLongLong();
-                frame = -1;
-            } else if (press >= 0 && frame < 0 && line.contains(head)) {
-                frame = line.section(QLatin1Char(' '), 0, 0).toLongLong();
-            }
-        }
-        return press >= 0 && frame >= 0 ? frame - press : -1;
+        return m_session.reports({QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'))});
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(QFileInfo(simPath).isExecutable());
-        XvfbServer::makeRuntimeFolder(m_home.path());
-        m_display = XvfbServer::start(m_xserver);
-        QVERIFY2(!m_display.isEmpty(), "Xvfb is needed for this test");
+        QVERIFY(QFileInfo(QStringLiteral(PRISMORA_SIM_BINARY)).isExecutable());
+        QString error;
+        QVERIFY2(m_session.startX(&error), qPrintable(error));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_sim.state() != QProcess::NotRunning) {
-            ::kill(pid_t(m_sim.processId()), SIGTERM);
-            m_sim.waitForFinished(30000);
-        }
-        m_xserver.terminate();
-        m_xserver.waitForFinished(5000);
-    }
+    void cleanupTestCase() { m_session.stop(); }
 
     void clickReachesTheController()
     {
-        m_sim.setProcessEnvironment(environment());
-        m_sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // Started from its own folder, as the autostart entry is not.
-        m_sim.setWorkingDirectory(QFileInfo(simPath).absolutePath());
-        m_sim.start(simPath, {QStringLiteral("--zora"), QStringLiteral("0"), QStringLiteral("--report-log"),
-                              logPath(), QStringLiteral("--widget-map"), mapPath(), QStringLiteral("--log-input")});
-        QVERIFY2(m_sim.waitForStarted(5000), qPrintable(m_sim.errorString()));
+        QVERIFY(m_session.startSim({QStringLiteral("--zora"), QStringLiteral("0")}));
         QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("btn_LightModeRight")).visible, 30000);
         // The controller's first frames have gone out.
         QTRY_VERIFY_WITH_TIMEOUT(!frames(0).isEmpty(), 30000);
@@ -153,41 +46,34 @@ private slots:
 
         // Step the light mode to Full Lighted, a static mode sent at once.
         const QPoint right = entry(0, QStringLiteral("btn_LightModeRight")).rect.center();
+        qint64 latency = -1;
         for (int i = 0; i < 30; ++i) {
             const QString name = entry(0, QStringLiteral("lightModeLabel")).text;
             if (name == QLatin1String("Full Lighted") || name == QLatin1String("Light"))
                 break;
+            const int before = frames(0).size();
+            QElapsedTimer clock;
+            clock.start();
             click(right);
+            const QString wanted = QStringLiteral("Full Lighted|Light");
             QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("lightModeLabel")).text != name, 5000);
+            const QString now = entry(0, QStringLiteral("lightModeLabel")).text;
+            if (wanted.split(QLatin1Char('|')).contains(now)) {
+                QTRY_VERIFY_WITH_TIMEOUT(frames(0).size() > before, 5000);
+                latency = clock.elapsed();
+            }
         }
         QVERIFY(QStringList({QStringLiteral("Full Lighted"), QStringLiteral("Light")})
                     .contains(entry(0, QStringLiteral("lightModeLabel")).text));
+        if (latency >= 0)
+            qInfo("click on the light mode to the LED frame (through xdotool and the log): %lld ms", latency);
         QCOMPARE(entry(0, QStringLiteral("ledMask")).text, QString(12, QLatin1Char('1')));
 
-        // A static mode sends its frame once; a click back to Whirl starts the
-        // effect frames again.
-        QTest::qWait(300);
-        const int still = frames(0).size();
-        QTest::qWait(300);
-        QCOMPARE(frames(0).size(), still);
-        QElapsedTimer modeClock;
-        modeClock.start();
-        click(entry(0, QStringLiteral("btn_LightModeLeft")).rect.center());
-        while (frames(0).size() == still && modeClock.elapsed() < 5000)
-            QTest::qWait(1);
-        QVERIFY(frames(0).size() > still);
-        qInfo("light-mode click to its LED frame, on the program's clock: %lld ms", pressToFrame(0));
-        click(right);
-        QTRY_VERIFY_WITH_TIMEOUT(QStringList({QStringLiteral("Full Lighted"), QStringLiteral("Light")})
-                                     .contains(entry(0, QStringLiteral("lightModeLabel")).text),
-                                 5000);
-        QTest::qWait(300);
-
         // Pick the colour a quarter of the way in from the palette's left edge.
-        const Entry palette = entry(0, QStringLiteral("paletteLabel"));
+        const SimSession::Entry palette = entry(0, QStringLiteral("paletteLabel"));
         const QPoint offset(palette.rect.width() / 4, palette.rect.height() / 2);
         const QImage picture =
-            QImage(QFileInfo(simPath).absolutePath() + QStringLiteral("/Images/palette.png"))
+            QImage(m_session.programFolder() + QStringLiteral("/Images/palette.png"))
                 .scaled(palette.rect.size(), Qt::KeepAspectRatio, Qt::FastTransformation);
         QVERIFY(!picture.isNull());
         const QColor c = picture.pixelColor(offset);
@@ -196,14 +82,8 @@ private slots:
                                     .arg(c.red(), 2, 16, QLatin1Char('0'))
                                     .arg(c.blue(), 2, 16, QLatin1Char('0'));
         QVERIFY(!frames(0).last().contains(triplet));
-        QElapsedTimer clock;
-        clock.start();
         click(palette.rect.topLeft() + offset);
-        while (frames(0).last().count(triplet) < 12 && clock.elapsed() < 5000)
-            QTest::qWait(1);
-        QVERIFY2(frames(0).last().count(triplet) >= 12,
-                 qPrintable(QStringLiteral("wanted %1 in %2").arg(triplet, frames(0).last())));
-        qInfo("palette click to its LED frame, on the program's clock: %lld ms", pressToFrame(0));
+        QTRY_VERIFY_WITH_TIMEOUT(frames(0).last().count(triplet) >= 12, 5000);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/qvhalvorainbow.h"
 #include "plusviews/rainbowfan.h"
+#include "views/halvorgbfanview.h"
 #include "views/mainview.h"
 
 #include <QComboBox>
@@ -48,10 +49,10 @@ QString WidgetMap::text()
     QString out;
     if (!mainView)
         return out;
-    for (const RainbowFan* p : mainView->findChildren<RainbowFan*>()) {
-        if (!p->btn_fanNum)
+    for (int port = 0; port < DezuPortCount; ++port) {
+        const RainbowFan* p = mainView->rainbowFanView[port];
+        if (!p || !p->btn_fanNum)
             continue;
-        const int port = p->fanNumber;
         out += entry(port, QStringLiteral("page"), p);
         out += entry(port, QStringLiteral("btn_LightModeLeft"), p->btn_LightModeLeft);
         out += entry(port, QStringLiteral("btn_LightModeRight"), p->btn_LightModeRight);
@@ -64,6 +65,16 @@ QString WidgetMap::text()
         out += entry(port, QStringLiteral("ledMask"), p->paletteLabel, p->ledMask);
         for (int i = 0; i < RainbowFan::LedCount; ++i)
             out += entry(port, QStringLiteral("led%1").arg(i), p->btn_Led[i]);
+    }
+    // The box bar, as port -1, and the first-generation pages by fan.
+    for (int box = 0; box < MainView::BoxButtonCount; ++box)
+        out += entry(-1, QStringLiteral("box%1").arg(box), mainView->boxButton[box],
+                     mainView->boxButton[box]->isChecked() ? QStringLiteral("checked") : QString());
+    for (int fan = 0; fan < MainView::HalvoFanCount; ++fan) {
+        const HalvoRGBFanView* h = mainView->halvoRGBFanView[fan];
+        out += entry(fan, QStringLiteral("halvoPage"), h);
+        out += entry(fan, QStringLiteral("halvoPalette"), h->paletteLabel);
+        out += entry(fan, QStringLiteral("halvoRGB"), h->rgbButton);
     }
     return out;
 }

@@ -54,7 +54,7 @@ private slots:
         QTest::newRow("level 0 is 0 %") << 0 << reportOf({0, 0x32, 0x51, 2, 3, 0});
         QTest::newRow("level 5 is 100 %") << 5 << reportOf({0, 0x32, 0x51, 2, 3, 100});
         QTest::newRow("level 3 is 60 %") << 3 << reportOf({0, 0x32, 0x51, 2, 3, 60});
-        QTest::newRow("level 6 is 0 %") << 6 << reportOf({0, 0x32, 0x51, 2, 3, 0});
+        QTest::newRow("level 6 counts as 5: 100 %") << 6 << reportOf({0, 0x32, 0x51, 2, 3, 100});
         QTest::newRow("level -1 is 0 %") << -1 << reportOf({0, 0x32, 0x51, 2, 3, 0});
         QTest::newRow("static at half brightness") << 100 << reportOf({0, 0x32, 0x52, 2, 0, 127, 64, 0});
         QTest::newRow("cycle has no colour") << 101 << reportOf({0, 0x32, 0x52, 2, 1, 0, 0, 0});

@@ -1,0 +1,6 @@
+#include "joineldezuview.h"
+
+JoinelDezuView::JoinelDezuView(QWidget* parent)
+    : QWidget(parent)
+{
+}

@@ -1,0 +1,149 @@
+// The main window's sensor inputs end to end: a CPU temperature read from a
+// sysfs tree reaches the view and the three services (the Zora duty and
+// Thermal colour, the Ternal box workers, the first-generation service), and
+// the 50 ms sound sample fills the process-wide levels.
+
+#include "app/qvhalvorainbow.h"
+#include "effects/computervolume.h"
+#include "effects/gethwinfo.h"
+#include "effects/soundcapture.h"
+#include "effects/sysfshardwaremonitor.h"
+#include "plus/halvodezucommandhelper.h"
+#include "plus/halvodezuhid.h"
+#include "plus/thermalcolor.h"
+#include "settings/globals.h"
+#include "ternal/halvoxcommandhelper.h"
+#include "ternal/halvoxsendcommandthread.h"
+
+#include "simternal.h"
+#include "simzora.h"
+#include "programworld.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text + '\n');
+}
+
+// A capture source with one playback device that always has a loud tone.
+class ToneSource : public SoundCaptureSource
+{
+public:
+    bool up = true;
+    Devices devices() override { return up ? Devices{true, 1, "speakers"} : Devices{}; }
+    bool open() override { return true; }
+    bool capturing() override { return true; }
+    bool drain(std::vector<Packet>& out) override
+    {
+        Packet p;
+        p.frames = 4 * 256;
+        p.samples.assign(2 * 4 * 256, 0.0f);
+        for (int j = 0; j < 256; ++j)
+            p.samples[std::size_t(4 * j)] = float(0.1 * std::sin(2.0 * 3.14159265 * 2.0 * j / 256));
+        out.push_back(p);
+        return true;
+    }
+};
+
+} // namespace
+
+class TestSensors : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestHome> m_home;
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        resetProgramWorld();
+    }
+
+    void temperatureReachesServices()
+    {
+        QTemporaryDir root;
+        writeFile(root.path() + "/class/hwmon/hwmon0/name", "coretemp");
+        writeFile(root.path() + "/class/hwmon/hwmon0/temp1_label", "Package id 0");
+        writeFile(root.path() + "/class/hwmon/hwmon0/temp1_input", "70500");
+        writeFile(root.path() + "/class/hwmon/hwmon0/temp2_label", "Core 0");
+        writeFile(root.path() + "/class/hwmon/hwmon0/temp2_input", "66000");
+
+        auto zora = simusb::addZora(0);
+        simusb::addTernal(1);
+        QvHalvoRainbow window;
+        QVERIFY(simusb::waitForWrites(simusb::SimZora::pathFor(0), 1, 3000));
+        HalvoDezuCommandHelper* dezu = window.dezuHelper;
+        HalvoDezuFan& port = dezu->boxArray[0].rainbowFan[0];
+        port.pwm = true;
+        port.monitor = true;
+        port.lightMode = LM_Thermal;
+        HalvoXSendCommandThread* ternal = window.ternalHelper->worker(1);
+        QVERIFY(ternal);
+        QTest::qWait(200);
+        zora->clearSettings();
+        QSignalSpy toFirstGeneration(&window, &QvHalvoRainbow::sendTempetatureToHalvo);
+
+        window.hwInfo->setMonitor(std::make_unique<SysfsHardwareMonitor>(root.path()));
+        window.hwInfo->start();
+
+        QTRY_COMPARE(currentCpuTemperature.load(), 70);
+        QCOMPARE(dezu->cpuTemperature, 70);
+        QCOMPARE(ternal->temperature(), 70);
+        QCOMPARE(toFirstGeneration.size(), 1);
+        QCOMPARE(toFirstGeneration.at(0).at(0).toInt(), 70);
+        // The temperature duty of the Zora port: 100 % from 60 degrees.
+        const auto fullDutyOnPort0 = [&zora] {
+            const auto duties = zora->duties();
+            return std::count(duties.begin(), duties.end(), simusb::SimZora::Setting{0, 100}) == 1;
+        };
+        QTRY_VERIFY(fullDutyOnPort0());
+        // The Thermal colour walks to the colour of 70 degrees, and the
+        // Thermal port shows it.
+        const RgbColor hot = thermalTargetColor(70);
+        for (int tick = 0; tick < 1000 && !(dezu->thermalColor == hot); ++tick)
+            dezu->sendCommandCPUTemp();
+        QVERIFY(dezu->thermalColor == hot);
+        QCOMPARE(port.outR[0], hot.r);
+        QCOMPARE(port.outG[11], hot.g);
+    }
+
+    // Each capture tick stores the level and the eleven bands; a failed read
+    // stores -1 and zeros.
+    void soundSampleFillsLevels()
+    {
+        QvHalvoRainbow window;
+        auto* source = new ToneSource;
+        delete window.computerVolume;
+        window.computerVolume = new ComputerVolume(
+            std::make_shared<SoundCapture>(std::unique_ptr<SoundCaptureSource>(source)), &window);
+        window.getVolumeValue();
+        QVERIFY(computerVolumeValue > 0);
+        QVERIFY(volumeArr[0] > 0);
+
+        source->up = false;
+        window.getVolumeValue();
+        QCOMPARE(computerVolumeValue.load(), -1);
+        for (const auto& band : volumeArr)
+            QCOMPARE(band.load(), 0);
+    }
+};
+
+QTEST_MAIN(TestSensors)
+#include "tst_sensors.moc"
