@@ -22,7 +22,7 @@ bool QvHalvoRainbow::receivePrivateMessage(int message, qint64 wParam, qint64 lP
     if (!r.log.isEmpty())
         qCDebug(lcApp) << r.log;
 
-    RainbowFan* page = r.port >= 0 ? mainView->rainbowFan[r.port] : nullptr;
+    RainbowFan* page = r.port >= 0 ? mainView->rainbowFanView[r.port] : nullptr;
     if (r.port >= 0 && !page) {
         qCWarning(lcApp) << "private message" << Qt::hex << message << "names a page that does not exist";
         return true;

@@ -203,7 +203,7 @@ private slots:
         const auto leds = [](int port, const char* mask) {
             return std::function<bool()>([port, mask] {
                 for (int i = 0; i < 12; ++i)
-                    if (mainView->rainbowFan[port]->btn_Led[i]->isChecked() != (mask[i] == '1'))
+                    if (mainView->rainbowFanView[port]->btn_Led[i]->isChecked() != (mask[i] == '1'))
                         return false;
                 return true;
             });
@@ -234,15 +234,15 @@ private slots:
         QTest::newRow("profile index 5 refused") << 0x8107 << qint64(5) << qint64(0)
                                                  << std::function<bool()>([] { return selectedProfileNumber == 1; });
         QTest::newRow("brightness") << 0x8117 << qint64(7) << qint64(2) << std::function<bool()>([] {
-            return mainView->rainbowFan[2]->slider_Light->value() == 7;
+            return mainView->rainbowFanView[2]->slider_Light->value() == 7;
         });
         QTest::newRow("light mode") << 0x8122 << qint64(5) << qint64(3)
-                                    << std::function<bool()>([] { return mainView->rainbowFan[3]->lightMode == 5; });
+                                    << std::function<bool()>([] { return mainView->rainbowFanView[3]->lightMode == 5; });
         QTest::newRow("light mode 29 refused") << 0x8122 << qint64(29) << qint64(3) << std::function<bool()>([] {
-            return mainView->rainbowFan[3]->lightMode == 0;
+            return mainView->rainbowFanView[3]->lightMode == 0;
         });
         QTest::newRow("light speed") << 0x8126 << qint64(2) << qint64(0)
-                                     << std::function<bool()>([] { return mainView->rainbowFan[0]->lightSpeed == 2; });
+                                     << std::function<bool()>([] { return mainView->rainbowFanView[0]->lightSpeed == 2; });
         QTest::newRow("hide the main view") << 0x8101 << qint64(0) << qint64(0)
                                             << std::function<bool()>([] { return mainView->isHidden(); });
         // A Ternal box is selected through changeBox, its button not checked.
@@ -272,7 +272,7 @@ private slots:
 
         // Pages in RGB colour mode and a light mode other than Copy Color,
         // where every LED can be picked.
-        for (RainbowFan* page : mainView->rainbowFan) {
+        for (RainbowFan* page : mainView->rainbowFanView) {
             page->lightMode = 0;
             page->colorMode = 0;
         }
