@@ -7,6 +7,7 @@
 
 #include "effects/computervolume.h"
 #include "effects/gethwinfo.h"
+#include "peripherals/peripheraldevices.h"
 #include "peripherals/syncdeviceclass.h"
 #include "peripherals/syncdevicecmd.h"
 #include "plus/halvodezucommandhelper.h"
@@ -133,6 +134,7 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
 
     // 30: the peripheral sync driver.
     syncDeviceCmd = new SyncDeviceCmd(this);
+    dezuHelper->setPeripheralLinks(syncDeviceCmd->links());
     syncDeviceCmd->setupDevices();
     connectSyncDriverGroup();
 

@@ -36,6 +36,5 @@ void QvHalvoRainbow::alertViewReceiveData(QString command)
     qCDebug(lcApp) << "alertViewReceiveData" << command;
 }
 
-void QvHalvoRainbow::socketHelperReceiveData(QVariantMap) {}
 
 void QvHalvoRainbow::finishGetComputerData(QStringList) {}

@@ -1,12 +1,15 @@
 #pragma once
 // The peripheral sync driver: passes the fans' lighting on to the power
 // supply, keyboard, headset, mice and mouse pad whose sync is switched on.
-// Lives in the graphical thread. Until the device links exist it opens no
-// device and answers a status request with an empty list.
+// Lives in the graphical thread. It owns the peripheral links; opening a
+// device only starts it, and the connected flag follows when the device has
+// answered.
 
 #include "syncdeviceclass.h"
 
 #include <QObject>
+
+class PeripheralDevices;
 
 class SyncDeviceCmd : public QObject
 {
@@ -14,6 +17,9 @@ class SyncDeviceCmd : public QObject
 
 public:
     explicit SyncDeviceCmd(QObject* parent = nullptr);
+
+    // The links of the six peripherals, for the services that drive them too.
+    PeripheralDevices* links() const { return m_links; }
 
     // Called once by the main window: connects the power supply and the
     // keyboard when present.
@@ -36,4 +42,9 @@ public slots:
     void receiveSyncDeviceStatus();
     void GetSyncListToOtherDevice(QList<SyncDeviceClass::SyncDevOrderStruct> list);
     void allLightSwitch(bool on);
+
+private:
+    void deviceOpened(int device, bool ok);
+
+    PeripheralDevices* m_links = nullptr;
 };

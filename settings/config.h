@@ -17,6 +17,19 @@ constexpr std::uint16_t ternalProductBase = 0x2135;    // + box index
 constexpr std::uint16_t halvoProductBase = 0x1F41;     // + box index
 constexpr std::uint16_t vendraPsuProductId = 0x2329;
 
+// The maker's peripherals whose lighting follows the fans.
+constexpr std::uint16_t peripheralVendorId = makerVendorId;
+constexpr std::uint16_t q5KeyboardProductId = 0x3013;    // lighting on interface 1
+constexpr std::uint16_t talvinHeadsetProductId = 0x5003; // lighting on interface 3
+constexpr std::uint16_t ebonetMouseProductId = 0x1017;   // interface 0
+constexpr std::uint16_t mordalMouseProductId = 0x1016;   // interface 0
+constexpr std::uint16_t mousePadProductId = 0x9004;      // interface 0
+// The power-supply models whose lighting the program drives, as the power
+// supply names itself with its dashes left out.
+constexpr const char* vendraPsuModelCodes[] = {"VX650G", "VX750G", "VX850G", "VX1000P", "VX1200P"};
+// How long a peripheral link waits for an answer.
+constexpr int peripheralReadTimeoutMs = 80;
+
 // Network.
 constexpr const char* loopbackAddress = "127.0.0.1";
 constexpr std::uint16_t companionPort = 5488;          // power-supply companion application

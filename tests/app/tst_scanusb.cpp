@@ -136,7 +136,7 @@ private slots:
         QFile file(QStringLiteral(UDEV_RULES));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString rules = QString::fromLatin1(file.readAll());
-        for (std::uint16_t vendor : {Config::makerVendorId, Config::bridgeVendorId}) {
+        for (std::uint16_t vendor : {Config::makerVendorId, Config::peripheralVendorId, Config::bridgeVendorId}) {
             const QString rule = QStringLiteral("SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"%1\", TAG+=\"uaccess\"")
                                      .arg(vendor, 4, 16, QLatin1Char('0'));
             QVERIFY2(rules.contains(rule), qPrintable(rule));

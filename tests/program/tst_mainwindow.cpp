@@ -9,6 +9,7 @@
 #include "views/mainview.h"
 
 #include "simfirstgen.h"
+#include "simperipherals.h"
 #include "simternal.h"
 #include "simzora.h"
 #include "programworld.h"
@@ -117,6 +118,28 @@ private slots:
         QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
         QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
         QCOMPARE(simusb::globalCallOverlapCount(), 0);
+    }
+
+    // The power supply and the keyboard are opened at start, in the links'
+    // own threads; the keyboard gets its start packet. The other
+    // peripherals wait until they arrive.
+    void peripheralsOpenAtStart()
+    {
+        isVendraConnect = isQ5Connect = isTalvinConnect = false;
+        const auto devices = simusb::addPeripherals();
+        simusb::setGlobalCallDelay(2);
+        {
+            QvHalvoRainbow window;
+            QTRY_VERIFY(isVendraConnect && isQ5Connect);
+            QTRY_COMPARE(devices.keyboard->reports().size(), std::size_t(1));
+            QCOMPARE(devices.keyboard->reports().front().wire.at(0), std::uint8_t(0x41));
+            QVERIFY(!isTalvinConnect);
+            QCOMPARE(simusb::totalOpens(devices.headset->path), 0);
+        }
+        QCOMPARE(simusb::globalCallOverlapCount(), 0);
+        QCOMPARE(simusb::openHandleCount(devices.psu->path), 0);
+        QCOMPARE(simusb::openHandleCount(devices.keyboard->path), 0);
+        isVendraConnect = isQ5Connect = false;
     }
 
     // An unknown language index loads no translation: the source texts stay.

@@ -1,0 +1,63 @@
+#pragma once
+// What the mobile-application dispatcher reads and calls: the presence maps,
+// the selected box and profile, the services' port records and the signals
+// and calls of the Zora and first-generation services. The main window gives
+// the real ones; tests record the calls.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class RemoteServices
+{
+public:
+    // Twelve LEDs and the single-colour element.
+    using Brightness = std::array<float, 13>;
+
+    // A first-generation port as its service keeps it.
+    struct HalvoPort {
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        float brightness = 0.0f;
+        int speedLevel = 0;
+        int speedMode = 0;
+        int lightMode = 0;
+        bool ledsOff = false;
+        bool monitor = false;
+    };
+
+    virtual ~RemoteServices() = default;
+
+    virtual bool zoraPresent(int box) const = 0;
+    virtual bool halvoPresent(int box) const = 0;
+    virtual int selectedBox() const = 0;
+    virtual int selectedProfile() const = 0;
+    virtual int zoraFanType(int box, int port) const = 0;
+    virtual Brightness portBrightness(int box, int port) const = 0;
+    virtual HalvoPort halvoPort(int box, int port) const = 0;
+    virtual int halvoSavedProfile(int box) const = 0;
+
+    // Zora service.
+    virtual void changeLight(int box, int port, int lightMode, int colorMode, int lightSpeed, bool isTurnOff) = 0;
+    virtual void appColour(int box, int red, int green, int blue, float brightness, int port,
+                           const QString& ledMask) = 0;
+    virtual void zoraBrightness(int box, int port, const QStringList& brightness) = 0;
+    virtual void turnLed(int box, int port, int status) = 0;
+    // Sets the phone volume and tells the service.
+    virtual void zoraMobileVolume(int volume) = 0;
+    virtual void zoraViewRequest() = 0;
+    // The LED button of a port page of the main view.
+    virtual void setLedChecked(int port, int led, bool on) = 0;
+
+    // First-generation service.
+    virtual void halvoChangeLight(int box, int port, int lightMode, bool isTurnOff) = 0;
+    virtual void halvoColour(int box, int red, int green, int blue, float brightness, int port) = 0;
+    virtual void halvoViewRequest() = 0;
+    virtual void halvoSave(int box, int profile) = 0;
+    virtual void halvoFanSpeed(int box, int port, int level) = 0;
+    // Sets the phone volume and tells the service.
+    virtual void halvoMobileVolume(int volume) = 0;
+    virtual void halvoSelectProfile(int box, int profile) = 0;
+};
