@@ -90,8 +90,8 @@ public:
     void zoraViewRequest() override { emit w.sendViewRequest(); }
     void setLedChecked(int port, int led, bool on) override
     {
-        if (mainView && mainView->rainbowFan[port])
-            mainView->rainbowFan[port]->setLedChecked(led, on);
+        if (mainView && mainView->rainbowFanView[port])
+            mainView->rainbowFanView[port]->setLedChecked(led, on);
     }
 
     void halvoChangeLight(int box, int port, int lightMode, bool isTurnOff) override
