@@ -4,7 +4,6 @@
 #include "presencescanner.h"
 #include "sockethelper.h"
 #include "startuprules.h"
-#include "singleinstance.h"
 
 #include "effects/computervolume.h"
 #include "effects/gethwinfo.h"
@@ -347,20 +346,6 @@ void QvHalvoRainbow::closeApplication()
     QCoreApplication::quit();
 }
 
-void QvHalvoRainbow::receivePrivateMessage(int message, qint64 wParam, qint64 lParam)
-{
-    qCDebug(lcApp) << "private message" << Qt::hex << message << Qt::dec << wParam << lParam;
-    if (message == SingleInstance::WakeUpMessage) {
-        if (wParam != 0) {
-            mainView->show();
-            mainView->raise();
-            mainView->activateWindow();
-        }
-        return;
-    }
-    qCInfo(lcApp) << "private message not handled:" << Qt::hex << message;
-}
-
 DeviceSettingsMap QvHalvoRainbow::mainSettingsMap()
 {
     DeviceSettingsMap map;
@@ -373,13 +358,3 @@ void QvHalvoRainbow::writeDeviceProfile()
     qCDebug(lcApp) << "writeDeviceProfile";
     IniHelper::writeDeviceIni(mainSettingsMap(), 0);
 }
-
-bool QvHalvoRainbow::checkQVKeyboard()
-{
-    return false;
-}
-
-void QvHalvoRainbow::setupHootKey() {}
-
-void QvHalvoRainbow::registerDeviceNotify() {}
-

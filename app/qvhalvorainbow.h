@@ -13,12 +13,17 @@
 #include <QSystemTrayIcon>
 #include <QVariantMap>
 
+#include <memory>
+
 class AlertView;
 class GetHWiNFO;
 class ComputerVolume;
 class HalvoCommandHelper;
 class HalvoDezuCommandHelper;
 class HalvoXCommandHelper;
+class HotKeyChords;
+class HotKeyObserver;
+class HotPlugMonitor;
 class MainView;
 class PresenceScanner;
 class QAction;
@@ -61,8 +66,14 @@ public:
     static DeviceSettingsMap mainSettingsMap();
     void writeDeviceProfile();
 
-    // A private message from the single-instance channel.
-    void receivePrivateMessage(int message, qint64 wParam, qint64 lParam);
+    // A private message from the single-instance channel or the program
+    // itself; false for a message that is not one of ours.
+    bool receivePrivateMessage(int message, qint64 wParam, qint64 lParam);
+    // A device arrival or removal (HotPlugMonitor::DeviceArrival, ...) with
+    // its device path.
+    void receiveDeviceChange(int kind, const QString& path);
+    // A key event of the desktop (HotKeyChords' name and flags).
+    void receiveKeyEvent(const QString& name, int flags);
 
     // Controller presence and box selection: the USB counts against the
     // services' presence maps, the warnings, the box buttons and the
@@ -114,6 +125,10 @@ public:
     int speedPollBox = 0;
     HalvoXCommandHelper* ternalHelper = nullptr;
     QTimer* ternalMusicTimer = nullptr;
+    HotPlugMonitor* hotPlugMonitor = nullptr;
+    // Only while a maker keyboard was found at start.
+    std::shared_ptr<HotKeyChords> hotKeyChords;
+    HotKeyObserver* hotKeyObserver = nullptr;
 
     // Set while a sound mode of the Zora service, or of a Ternal box, runs;
     // the audio capture keeps running while either is set.

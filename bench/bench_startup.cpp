@@ -8,6 +8,8 @@
 
 #include "simzora.h"
 
+#include "qtbenchmarkmain.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,15 +74,4 @@ BENCHMARK(BM_StartToMainView)->Arg(0)->Arg(16)->UseManualTime()->Unit(benchmark:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
-    QTemporaryDir home;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+PRISMORA_QT_BENCHMARK_MAIN()

@@ -18,6 +18,7 @@ packages=(
   libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
   xvfb x11-utils
+  libudev-dev libxtst-dev
 )
 
 install_packages() {
