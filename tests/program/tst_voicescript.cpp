@@ -5,6 +5,7 @@
 #include "app/socketclienthelper.h"
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
+#include "plus/halvodezuthread.h"
 #include "settings/globals.h"
 
 #include "reportbytes.h"
@@ -67,7 +68,7 @@ private slots:
         appDirPrefix = folder.path() + QLatin1Char('/');
         QFile file(appDirPrefix + "show.ini");
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Config]\nCount=3\nFrequency=20\n[Data]\n0=" + stepOf(11) + "\n1=" + stepOf(22) + "\n2="
+        file.write("[Config]\nCount=3\nFrequency=200\n[Data]\n0=" + stepOf(11) + "\n1=" + stepOf(22) + "\n2="
                    + stepOf(33) + "\n");
         file.close();
 
@@ -77,12 +78,15 @@ private slots:
         QCOMPARE(window.voiceScriptFrequency, 77);      // kept when nothing was read
         const QStringList steps = window.readVoiceScript("show");
         QCOMPARE(steps.size(), 3);
-        QCOMPARE(window.voiceScriptFrequency, 20);
+        QCOMPARE(window.voiceScriptFrequency, 200);
 
+        // The worker has served its start (the firmware query); a step
+        // arriving while it is busy could be replaced by the next one.
+        QTRY_VERIFY_WITH_TIMEOUT(window.dezuHelper->worker(0) && window.dezuHelper->worker(0)->idle(), 3000);
         simusb::clearWrites();
         window.testReceiveFileData(steps, window.voiceScriptFrequency);
         QVERIFY(window.scriptTimer->isActive());
-        QCOMPARE(window.scriptTimer->interval(), 50);
+        QCOMPARE(window.scriptTimer->interval(), 200);
         QCOMPARE(window.scriptLines, steps);
 
         // Steps 1, 2, 3, 1 in turn.
@@ -96,13 +100,13 @@ private slots:
                         played << w;
                 return played.size() >= 4;
             }(),
-            5000);
+            8000);
         QCOMPARE(played.mid(0, 4), order);
 
         // A new script replaces the running one at its own pace.
-        window.testReceiveFileData({QString::fromUtf8(QByteArray::fromBase64(stepOf(44)))}, 200);
+        window.testReceiveFileData({QString::fromUtf8(QByteArray::fromBase64(stepOf(44)))}, 400);
         QVERIFY(window.scriptTimer->isActive());
-        QCOMPARE(window.scriptTimer->interval(), 200);
+        QCOMPARE(window.scriptTimer->interval(), 400);
         QCOMPARE(window.dezuHelper->userScriptList().size(), 1);
     }
 };
