@@ -165,6 +165,15 @@ QString nameIn(const QStringList& list, int index, const char* what)
 
 } // namespace
 
+int RainbowFan::heldToRange(int value, int low, int high, const char* what)
+{
+    if (value >= low && value <= high)
+        return value;
+    const int held = qBound(low, value, high);
+    qCWarning(lcPlusViews) << what << value << "is outside" << low << ".." << high << "- taken as" << held;
+    return held;
+}
+
 QString RainbowFan::colorModeName(int mode)
 {
     return nameIn(colorModeString, mode, "colour-mode");

@@ -314,6 +314,9 @@ private:
     void applySliderLooks();
     void startBarAnimation(const QRect& from, const QRect& to);
     static int colorEditValue(const QLineEdit* edit);
+    // A value from the controller or another program held to low..high, with
+    // a log line when it was outside.
+    static int heldToRange(int value, int low, int high, const char* what);
 
     QIntValidator* m_colorValidator = nullptr;
     bool m_built = false;

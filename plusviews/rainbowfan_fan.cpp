@@ -236,7 +236,8 @@ void RainbowFan::pushDefault()
         }
         if (colorMode == CM_Single)
             ledBrightness[12] = 1.0f;
-        const QSignalBlocker blocker(slider_Light);
+        // A user's press: the brightness handler applies and sends the full
+        // brightness as a slider move would.
         slider_Light->setValue(10);
     }
     lightSpeed = LS_Normal;
@@ -297,16 +298,31 @@ void RainbowFan::finishEditFanName(bool hasFocus)
     btn_editFanName->show();
 }
 
+// A refresh shows the controller's value without sending it back: the
+// slider moves under a blocker, and the value the handler would have kept
+// is kept here.
 void RainbowFan::setFanSpeedSlider_Num(int v)
 {
-    slider_FanSpeed_Num->setValue(v);
+    v = heldToRange(v, 0, 10, "speed number");
+    {
+        const QSignalBlocker blocker(slider_FanSpeed_Num);
+        slider_FanSpeed_Num->setValue(v);
+    }
+    if (!btn_pwm->isChecked())
+        fanSpeedValue = v;
     applySpeedModeRule(true, v);
     speedModeLabel->setText(numberText(v, false));
 }
 
 void RainbowFan::setFanSpeedSlider_Per(int v)
 {
-    slider_FanSpeed_Per->setValue(v);
+    v = heldToRange(v, 0, 5, "speed level");
+    {
+        const QSignalBlocker blocker(slider_FanSpeed_Per);
+        slider_FanSpeed_Per->setValue(v);
+    }
+    if (btn_pwm->isChecked())
+        fanSpeedValue = v;
     applySpeedModeRule(false, v);
     if (isPWM)
         speedModeLabel->setText(levelText(v));

@@ -177,6 +177,9 @@ void RainbowFan::adjustLabelX()
 {
     if (currentFanTypeName() == ZoraDeviceLayouts::nameOf(DFT_HalvoZora))
         return;
+    // The caption's own font comes from its style sheet, which a page not
+    // shown yet has not applied.
+    brightnessCaption->ensurePolished();
     const int w = QFontMetrics(brightnessCaption->font()).horizontalAdvance(brightnessCaption->text());
     if (w >= 110)
         return;

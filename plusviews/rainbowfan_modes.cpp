@@ -158,7 +158,7 @@ void RainbowFan::colorModeRight()
 
 void RainbowFan::changeColorMode(int mode)
 {
-    colorMode = colorModeMessage(lightMode, mode);
+    colorMode = colorModeMessage(lightMode, heldToRange(mode, CM_RGB, CM_Off, "colour mode"));
     colorModeLabel->setText(colorModeName(colorMode));
     if (colorMode == CM_RGB) {
         for (int i = 0; i < LedCount; ++i)
@@ -176,7 +176,7 @@ void RainbowFan::changeColorMode(int mode)
 
 void RainbowFan::setColorMode(int mode)
 {
-    colorMode = mode;
+    colorMode = heldToRange(mode, CM_RGB, CM_Off, "colour mode");
     refreshColorMode();
 }
 
@@ -294,7 +294,7 @@ void RainbowFan::changeLightMode(int mode)
 
 void RainbowFan::setLightMode(int mode)
 {
-    lightMode = mode;
+    lightMode = heldToRange(mode, LM_Flow, LM_Swirl, "light mode");
     resetForLightMode();
     applyControls(stateControls(lightMode, false));
 }
@@ -322,13 +322,13 @@ void RainbowFan::lightSpeedRight()
 
 void RainbowFan::changeLightSpeed(int speed)
 {
-    lightSpeed = speed;
+    lightSpeed = heldToRange(speed, LS_Extreme, LS_Slow, "light speed");
     lightSpeedChanged();
 }
 
 void RainbowFan::setLightSpeed(int speed)
 {
-    lightSpeed = speed;
+    lightSpeed = heldToRange(speed, LS_Extreme, LS_Slow, "light speed");
     refreshSpeedArrows();
     lightSpeedLabel->setText(lightSpeedName(lightSpeed));
 }

@@ -153,19 +153,28 @@ private slots:
         }
     }
 
-    // Values from a stored profile outside the name lists show an empty name.
+    // Values from a stored profile, the controller or a window message
+    // outside the name lists are held to them, with a log line, before they
+    // pick a name; the setters send nothing.
     void settersStayInsideTheNameLists()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no light-mode name")));
+        QSignalSpy sent(m_page, &RainbowFan::sendData);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("light mode 40 is outside")));
         m_page->setLightMode(40);
-        QCOMPARE(m_page->lightModeLabel->text(), QString());
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no light-speed name")));
+        QCOMPARE(m_page->lightMode, 28);
+        QCOMPARE(m_page->lightModeLabel->text(), QStringLiteral("Swirl"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("light speed -2 is outside")));
         m_page->setLightSpeed(-2);
-        QCOMPARE(m_page->lightSpeedLabel->text(), QString());
+        QCOMPARE(m_page->lightSpeedLabel->text(), QStringLiteral("So Fast"));
         m_page->setLightMode(24);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no colour-mode name")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("colour mode 6 is outside")));
         m_page->setColorMode(6);
-        QCOMPARE(m_page->colorModeLabel->text(), QString());
+        QCOMPARE(m_page->colorMode, 2);
+        QCOMPARE(m_page->colorModeLabel->text(), QStringLiteral("OFF"));
+        QCOMPARE(sent.count(), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("light speed 9 is outside")));
+        m_page->changeLightSpeed(9);
+        QCOMPARE(sent.last().at(0).toStringList(), (QStringList{"btn_done", "2", "24", "3", "2"}));
     }
 
     // In Blink both arrows alternate RGB and Single and send btn_done; OFF

@@ -6,9 +6,12 @@
 #include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QtTest>
@@ -165,6 +168,50 @@ private slots:
         QCOMPARE(sent.count(), count);
     }
 
+    // A refresh (PWM first, then the slider, then the language reset, as
+    // the main view runs it) shows the controller's value, held to the
+    // slider's range, and sends nothing back.
+    void refreshSpeed_data()
+    {
+        QTest::addColumn<bool>("pwm");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("number 4") << false << 4 << 4 << "40 %" << 0;
+        QTest::newRow("number above 10") << false << 15 << 10 << "Performance\n100 %" << 2;
+        QTest::newRow("number below 0") << false << -3 << 0 << "Silent 0 %" << 1;
+        QTest::newRow("level 3") << true << 3 << 3 << "80 %" << 0;
+        QTest::newRow("level above 5") << true << 9 << 5 << "Performance\n100 %" << 2;
+        QTest::newRow("level 0") << true << 0 << 0 << "Silent 50 %" << 1;
+    }
+    void refreshSpeed()
+    {
+        QFETCH(bool, pwm);
+        QFETCH(int, value);
+        QFETCH(int, shown);
+        QFETCH(QString, label);
+        QFETCH(int, mode);
+        // Start elsewhere, so the refresh moves the slider.
+        m_page->setPWM(pwm);
+        (pwm ? m_page->slider_FanSpeed_Per : m_page->slider_FanSpeed_Num)->setValue(pwm ? 1 : 6);
+        QSignalSpy sent(m_page, &RainbowFan::sendData);
+        if (value != shown)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outside")));
+        if (pwm)
+            m_page->setFanSpeedSlider_Per(value);
+        else
+            m_page->setFanSpeedSlider_Num(value);
+        QCOMPARE((pwm ? m_page->slider_FanSpeed_Per : m_page->slider_FanSpeed_Num)->value(), shown);
+        QCOMPARE(m_page->fanSpeedValue, shown);
+        QCOMPARE(m_page->speedMode, mode);
+        QCOMPARE(m_page->btn_silent->isChecked(), mode == 1);
+        QCOMPARE(m_page->btn_performance->isChecked(), mode == 2);
+        m_page->resetLanguage(0);
+        QCOMPARE(m_page->speedModeLabel->text(), label);
+        QCOMPARE(sent.count(), 0);
+    }
+
     void monitor()
     {
         QSignalSpy sent(m_page, &RainbowFan::sendData);
@@ -202,10 +249,19 @@ private slots:
         QCOMPARE(sent.count(), before);
         QVERIFY(!m_page->btn_turnoff->isChecked());
 
-        // Default in Ripple: Single, red, Normal speed; colours then the list.
+        // Default in Ripple: Single, red, Normal speed; the brightness
+        // slider's own list (full brightness) first, then the colours, then
+        // the list.
         m_page->setLightMode(2);
+        m_page->slider_Light->setValue(4);
+        QCOMPARE(m_page->singleBrightness, 0.4f);
+        const int beforeDefault = sent.count();
         click(m_page->btn_default);
         QCOMPARE(colours.count(), 1);
+        QCOMPARE(sent.count(), beforeDefault + 2);
+        QCOMPARE(sent.at(beforeDefault).at(0).toStringList().first(), QStringLiteral("slider_Light"));
+        QCOMPARE(sent.at(beforeDefault).at(0).toStringList().last(), QStringLiteral("1"));
+        QCOMPARE(m_page->singleBrightness, 1.0f);
         QCOMPARE(last(sent), (QStringList{"btn_default", "1", "2", "2", "1"}));
         QCOMPARE(m_page->ledR[0], 0);
         QCOMPARE(m_page->ledG[0], 127);
@@ -250,6 +306,81 @@ private slots:
         m_page->resetLanguage(1);
         QVERIFY(m_page->lightModeLabel->styleSheet().contains(QStringLiteral("font-size:12px")));
         m_page->resetLanguage(0);
+    }
+
+    // Cells of the per-language font table: the top bar, Default,
+    // Performance, and the light-mode name, whose size the light mode picks
+    // (Chinese keeps the language's own size).
+    void languageFonts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("topBar");
+        QTest::addColumn<int>("deflt");
+        QTest::addColumn<int>("performance");
+        QTest::addColumn<int>("modeName");
+        QTest::newRow("en Whirl") << 0 << 5 << 14 << 8 << 10 << 14;
+        QTest::newRow("en Copy") << 0 << 7 << 14 << 8 << 10 << 12;
+        QTest::newRow("tc Roundabout") << 1 << 27 << 14 << 10 << 12 << 12;
+        QTest::newRow("cn Cycle") << 2 << 1 << 14 << 10 << 12 << 12;
+        QTest::newRow("de Roundabout") << 3 << 27 << 14 << 7 << 8 << 10;
+        QTest::newRow("de Whirl") << 3 << 5 << 14 << 7 << 8 << 9;
+        QTest::newRow("de Flow") << 3 << 0 << 14 << 7 << 8 << 8;
+        QTest::newRow("de Gaming") << 3 << 22 << 14 << 7 << 8 << 12;
+        QTest::newRow("fr Cycle") << 4 << 1 << 12 << 6 << 10 << 11;
+        QTest::newRow("jp Copy") << 5 << 7 << 14 << 5 << 9 << 11;
+        QTest::newRow("th Blink") << 6 << 3 << 12 << 6 << 7 << 10;
+        QTest::newRow("th Swirl") << 6 << 28 << 12 << 6 << 7 << 11;
+    }
+    void languageFonts()
+    {
+        QFETCH(int, language);
+        QFETCH(int, mode);
+        QFETCH(int, topBar);
+        QFETCH(int, deflt);
+        QFETCH(int, performance);
+        QFETCH(int, modeName);
+        auto size = [](int px) { return QStringLiteral("font-size:%1px;").arg(px); };
+        m_page->setLightMode(mode);
+        m_page->resetLanguage(language);
+        QVERIFY(m_page->btn_fanNum->styleSheet().contains(size(topBar)));
+        QVERIFY(m_page->btn_default->styleSheet().contains(size(deflt)));
+        QCOMPARE(m_page->btn_performance->styleSheet().count(size(performance)), 2);
+        QVERIFY(m_page->btn_pwm->styleSheet().contains(size(12)));
+        QVERIFY(m_page->lightModeLabel->styleSheet().contains(size(modeName)));
+        // A language outside the list changes no size.
+        m_page->resetLanguage(9);
+        QVERIFY(m_page->btn_fanNum->styleSheet().contains(size(topBar)));
+        QVERIFY(m_page->lightModeLabel->styleSheet().contains(size(modeName)));
+        m_page->resetLanguage(0);
+    }
+
+    // The brightness caption and slider form one centred row, measured in
+    // the caption's own 10 px font, also on a page never shown (the pages
+    // behind the current tab).
+    void brightnessRowCentred()
+    {
+        RainbowFan hidden;
+        hidden.setFanNumber(3);
+        hidden.setBoxType(1);   // a Zora box: the combo names the device types
+        hidden.setFanType(4);   // N6: not the Halvo Zora layout
+        hidden.resetLanguage(0);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(10);
+        const int w = QFontMetrics(font).horizontalAdvance(QStringLiteral("LED BRIGHTNESS"));
+        QVERIFY(w < 110);
+        const int y = hidden.slider_Light->y();
+        const int sliderX = w + 1 + (RainbowFan::PageWidth - w - 1 - 147) / 2;
+        QCOMPARE(hidden.slider_Light->geometry(), QRect(sliderX, y, 147, 17));
+        QCOMPARE(hidden.brightnessCaption->geometry(), QRect(sliderX - w - 1, hidden.brightnessCaption->y(), w, 14));
+        // Again: the row stays where it is.
+        hidden.resetLanguage(0);
+        QCOMPARE(hidden.slider_Light->x(), sliderX);
+        // The Halvo Zora layout keeps its fixed places.
+        hidden.setFanType(0);
+        hidden.resetLanguage(0);
+        QCOMPARE(hidden.slider_Light->pos(), QPoint(141, 397));
+        QCOMPARE(hidden.brightnessCaption->geometry(), QRect(30, 397, 110, 14));
     }
 
     void fanName()

@@ -26,6 +26,12 @@ private:
         return m_session.reports({QStringLiteral(" 0 zora write 00 32 52 %1 ").arg(port + 1, 2, 10, QLatin1Char('0'))});
     }
 
+    // How many reports written to box 0's Zora controller start with `bytes`.
+    int reports(const QString& bytes) const
+    {
+        return m_session.reports({QStringLiteral(" 0 zora write ") + bytes}).size();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -84,6 +90,53 @@ private slots:
         QVERIFY(!frames(0).last().contains(triplet));
         click(palette.rect.topLeft() + offset);
         QTRY_VERIFY_WITH_TIMEOUT(frames(0).last().count(triplet) >= 12, 5000);
+    }
+
+    // The second port's page: a click on its fan-speed slider sends the
+    // set-duty report (PWM on: of the speed level, (level + 5) x 10; PWM off:
+    // of the speed number); switching its monitor off stops its speed
+    // queries, not the first port's.
+    void fanSpeedAndMonitor()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(entry(1, QStringLiteral("slider_FanSpeed_Per")).visible, 5000);
+        QCOMPARE(entry(1, QStringLiteral("btn_pwm")).text, QStringLiteral("1"));
+
+        const SimSession::Entry slider = entry(1, QStringLiteral("slider_FanSpeed_Per"));
+        const int before = slider.text.toInt();
+        QVERIFY(before > 0);
+        const int level = before - 1;   // a click left of the handle steps one level down
+        const QString duty = QStringLiteral("00 32 51 02 01 %1").arg((level + 5) * 10, 2, 16, QLatin1Char('0'));
+        const int sent = reports(duty);
+        click(slider.rect.topLeft() + QPoint(3, slider.rect.height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(entry(1, QStringLiteral("slider_FanSpeed_Per")).text, QString::number(level), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reports(duty) > sent, 5000);
+
+        // PWM off: the speed-number slider, whose duty no temperature reading
+        // can also give: trunc(n x 10 x 0.7 + 30), 93 for 9.
+        click(entry(1, QStringLiteral("btn_pwm")).rect.center());
+        QTRY_COMPARE_WITH_TIMEOUT(entry(1, QStringLiteral("btn_pwm")).text, QStringLiteral("0"), 5000);
+        const SimSession::Entry numbers = entry(1, QStringLiteral("slider_FanSpeed_Num"));
+        QCOMPARE(numbers.text, QStringLiteral("10"));
+        const QString duty93 = QStringLiteral("00 32 51 02 01 5d");
+        const int sent93 = reports(duty93);
+        click(numbers.rect.topLeft() + QPoint(3, numbers.rect.height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(entry(1, QStringLiteral("slider_FanSpeed_Num")).text, QStringLiteral("9"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(reports(duty93), sent93 + 1, 5000);
+
+        // Port 2 is queried for its speed while it is monitored.
+        const QString query2 = QStringLiteral("00 33 51 02");
+        const QString query1 = QStringLiteral("00 33 51 01");
+        const int queried = reports(query2);
+        QTRY_VERIFY_WITH_TIMEOUT(reports(query2) > queried, 5000);
+
+        click(entry(1, QStringLiteral("close_Monitor")).rect.center());
+        QTRY_COMPARE_WITH_TIMEOUT(entry(1, QStringLiteral("close_Monitor")).text, QStringLiteral("0"), 5000);
+        QTest::qWait(500);   // a query already on its way
+        const int stopped = reports(query2);
+        const int first = reports(query1);
+        QTest::qWait(4000);   // more than two polling rounds
+        QCOMPARE(reports(query2), stopped);
+        QVERIFY(reports(query1) > first);
     }
 };
 

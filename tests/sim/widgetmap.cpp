@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -65,6 +68,30 @@ QString WidgetMap::text()
         out += entry(port, QStringLiteral("ledMask"), p->paletteLabel, p->ledMask);
         for (int i = 0; i < RainbowFan::LedCount; ++i)
             out += entry(port, QStringLiteral("led%1").arg(i), p->btn_Led[i]);
+        out += entry(port, QStringLiteral("btn_pwm"), p->btn_pwm, p->btn_pwm->isChecked() ? QStringLiteral("1")
+                                                                                          : QStringLiteral("0"));
+        out += entry(port, QStringLiteral("slider_FanSpeed_Num"), p->slider_FanSpeed_Num,
+                     QString::number(p->slider_FanSpeed_Num->value()));
+        out += entry(port, QStringLiteral("slider_FanSpeed_Per"), p->slider_FanSpeed_Per,
+                     QString::number(p->slider_FanSpeed_Per->value()));
+        out += entry(port, QStringLiteral("close_Monitor"), p->close_Monitor,
+                     p->isMonitor ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    // The page tabs, by port.
+    if (const auto* tabs = mainView->findChild<QTabWidget*>()) {
+        const QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect r = bar->tabRect(i);
+            const QPoint at = bar->mapToGlobal(r.topLeft());
+            out += QStringLiteral("%1 tab %2 %3 %4 %5 %6 %7\n")
+                       .arg(i)
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(r.width())
+                       .arg(r.height())
+                       .arg(bar->isVisible() ? 1 : 0)
+                       .arg(tabs->currentIndex() == i ? 1 : 0);
+        }
     }
     // The box bar, as port -1, and the first-generation pages by fan.
     for (int box = 0; box < MainView::BoxButtonCount; ++box)
