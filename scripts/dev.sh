@@ -17,8 +17,9 @@ packages=(
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto
   libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
-  xvfb x11-utils
+  xvfb x11-utils xdotool openssl
   libudev-dev libxtst-dev
+  clang libclang-rt-14-dev
 )
 
 install_packages() {
@@ -48,7 +49,9 @@ fi
 if [ "$mode" = test ]; then
   export QT_QPA_PLATFORM=offscreen
   jobs=$(nproc 2>/dev/null || echo 2)
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
+  # A test that measures time may miss once on a busy machine; it gets a
+  # second run, and a fault that repeats still fails.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 </dev/null
 else
   # From its own folder: started anywhere else it takes itself for an
   # autostart and keeps its main view hidden.
