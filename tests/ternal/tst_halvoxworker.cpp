@@ -264,7 +264,9 @@ private slots:
     {
         Fixture fx(1);
         auto last = std::make_shared<simusb::Bytes>();
-        auto sim = fx.sim;
+        // The controller owns its responder: a plain pointer, not a second
+        // owner, or the two would keep each other alive.
+        simusb::SimTernal* sim = fx.sim.get();
         sim->rpm[0] = 0;   // a stopped fan
         sim->responder = [last, sim](const simusb::Bytes& d) {
             simusb::Bytes now = d.size() > 3 && d[1] == 0x33 && d[2] == 0x51 ? sim->speedReply(d[3] - 1)
