@@ -1,6 +1,7 @@
 #include "hidbridge.h"
 
 #include "openpathtable.h"
+#include "platform.h"
 #include "zarnelconfig.h"
 
 #include <strings.h>
@@ -49,6 +50,9 @@ std::shared_ptr<ZR_DEVICE> HidBridge::openHidDevice(const char* name)
     if (wanted == 0)
         return nullptr;
 
+    std::unique_lock<std::mutex> hidApi;
+    if (std::mutex* lock = hidApiLock())
+        hidApi = std::unique_lock<std::mutex>(*lock);
     std::string path;
     hid_device_info* list = hid_enumerate(ZarnelConfig::bridgeVendorId, 0);
     int count = 0;

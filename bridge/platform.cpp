@@ -24,6 +24,12 @@ Interface& current(const std::atomic<Interface*>& installed)
 
 } // namespace
 
+namespace {
+std::atomic<std::mutex*> installedHidApiLock{nullptr};
+}
+void setHidApiLock(std::mutex* lock) { installedHidApiLock = lock; }
+std::mutex* hidApiLock() { return installedHidApiLock.load(); }
+
 void setClock(Clock* c) { installedClock = c; }
 void setDescriptorSource(DescriptorSource* s) { installedDescriptors = s; }
 void setStorageSystem(StorageSystem* s) { installedStorage = s; }

@@ -9,6 +9,7 @@
 #include <scsi/sg.h>
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     // Runs the request; 0 on success, otherwise the errno value.
     virtual int execute(int fd, sg_io_hdr_t& request) = 0;
 };
+
+// The program's lock around hidapi's process-wide calls (enumerate, open),
+// which another thread of the program may make at the same moment; without
+// one the library locks nothing of its own beyond its open-path table.
+ZARNEL_EXPORT void setHidApiLock(std::mutex* lock);
+std::mutex* hidApiLock();
 
 ZARNEL_EXPORT void setClock(Clock* clock);
 ZARNEL_EXPORT void setDescriptorSource(DescriptorSource* source);

@@ -5,6 +5,7 @@
 #include "zoraports.h"
 #include "screenpixelsource.h"
 
+#include "bridge/platform.h"
 #include "bridge/zarnel.h"
 
 #include "app/socketclienthelper.h"
@@ -34,6 +35,9 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     , m_pixels(m_screenPixels.get())
 {
     qRegisterMetaType<PortFrame>("PortFrame");
+    // The bridge library enumerates and opens through hidapi in the bridge
+    // thread, beside the other families' and the presence scan's calls.
+    zarnel::setHidApiLock(&hidApiLock());
     std::copy(std::begin(AuroraWave::startRed), std::end(AuroraWave::startRed), bigWaveR);
     std::copy(std::begin(AuroraWave::startGreen), std::end(AuroraWave::startGreen), bigWaveG);
     std::copy(std::begin(AuroraWave::startBlue), std::end(AuroraWave::startBlue), bigWaveB);
