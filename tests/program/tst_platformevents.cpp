@@ -263,6 +263,11 @@ private slots:
         simusb::addTernal(3);
         QvHalvoRainbow window;
         QTRY_VERIFY(window.presenceSettled());
+        // The Ternal box counts once its controller has answered.
+        QTRY_VERIFY(checkHalvoX.isPresent(3));
+        // ...and the presence check its arrival started has ended.
+        QTest::qWait(100);
+        QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(SelectBoxIndex.load(), 1);
         const QString name = QStringLiteral("PrismoraEvents%1").arg(QCoreApplication::applicationPid());
         SingleInstance running(name);
@@ -279,7 +284,14 @@ private slots:
         SingleInstance sender(name);
         QVERIFY(sender.sendMessage(message, wParam, lParam));
         QVERIFY(received.wait(3000));
-        QVERIFY(check());
+        // Some answers land after a step the message starts (a box change).
+        const auto state = [] {
+            return QStringLiteral("selected %1, checked button %2, Ternal map %3")
+                .arg(int(SelectBoxIndex))
+                .arg(mainView->checkedBox())
+                .arg(checkHalvoX.text());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(state()), 3000);
     }
 
     // Which messages are consumed: the gaps of the table are not.
