@@ -7,7 +7,7 @@
 #include "effects/cputemperature.h"
 #include "effects/pulsesoundcapture.h"
 #include "effects/soundcapture.h"
-#include "effects/soundspectrum.h"
+#include "effects/soundanalysis.h"
 #include "effects/sysfshardwaremonitor.h"
 
 #include <QDir>
@@ -37,7 +37,7 @@ void quiet()
 
 void BM_AnalysisStep(benchmark::State& state)
 {
-    SoundSpectrum spectrum;
+    SoundAnalysis spectrum;
     SampleRing ring;
     int j = 0;
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 // captured from the default playback device. Reads never wait: they analyse
 // what the capture thread has gathered since the last read.
 
-#include "soundspectrum.h"
+#include "soundanalysis.h"
 
 #include <QObject>
 
@@ -18,8 +18,8 @@ class ComputerVolume : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int BandCount = SoundSpectrum::BandCount;
-    using Bands = SoundSpectrum::Bands;
+    static constexpr int BandCount = SoundAnalysis::BandCount;
+    using Bands = SoundAnalysis::Bands;
 
     // Reads the process-wide capture of the default playback device.
     explicit ComputerVolume(QObject* parent = nullptr);
@@ -36,6 +36,6 @@ private:
     bool read(int ring);
 
     std::shared_ptr<SoundCapture> m_capture;
-    SoundSpectrum m_spectrum;
+    SoundAnalysis m_spectrum;
     SampleRing m_samples;
 };

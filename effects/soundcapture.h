@@ -6,7 +6,7 @@
 // capture again and fails once.
 
 #include "soundcapturesource.h"
-#include "soundspectrum.h"
+#include "soundanalysis.h"
 
 #include <memory>
 #include <mutex>

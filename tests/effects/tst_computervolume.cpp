@@ -4,7 +4,7 @@
 
 #include "effects/computervolume.h"
 #include "effects/soundcapture.h"
-#include "effects/soundspectrum.h"
+#include "effects/soundanalysis.h"
 
 #include <QtTest>
 
@@ -88,15 +88,15 @@ private slots:
     {
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> d(-1.0f, 1.0f);
-        float data[SoundSpectrum::Points];
+        float data[SoundAnalysis::Points];
         for (float& v : data)
             v = d(rng);
-        const int n = SoundSpectrum::Points;
+        const int n = SoundAnalysis::Points;
         std::vector<std::complex<double>> dft(n / 2 + 1);
         for (int k = 0; k <= n / 2; ++k)
             for (int t = 0; t < n; ++t)
                 dft[std::size_t(k)] += double(data[t]) * std::polar(1.0, -2.0 * Pi * k * t / n);
-        SoundSpectrum s;
+        SoundAnalysis s;
         s.transform(data);
         QVERIFY(std::abs(data[0] - dft[0].real() / n) < 1e-5);
         QVERIFY(std::abs(data[1] - dft[std::size_t(n / 2)].real() / n) < 1e-5);
@@ -110,7 +110,7 @@ private slots:
     // no new packet; the level reaches 0 within about twenty reads.
     void silenceDecays()
     {
-        SoundSpectrum s;
+        SoundAnalysis s;
         SampleRing ring;
         for (float x : tone(2, 100.0))
             ring.push(x);
@@ -120,7 +120,7 @@ private slots:
         for (int read = 0; read < 3; ++read) {
             const auto before = s.slotValues();
             s.analyse(quiet);
-            for (int i = 0; i < SoundSpectrum::Slots; ++i)
+            for (int i = 0; i < SoundAnalysis::Slots; ++i)
                 QVERIFY(std::abs(s.slotValues()[std::size_t(i)] - 0.8f * before[std::size_t(i)]) < 1e-6f);
         }
 

@@ -27,7 +27,7 @@ private:
     int m_head = 0;   // the oldest sample
 };
 
-class SoundSpectrum
+class SoundAnalysis
 {
 public:
     static constexpr int Slots = 256;
@@ -38,10 +38,10 @@ public:
     static constexpr int BandCount = 11;
     using Bands = std::array<int, BandCount>;
 
-    SoundSpectrum();
-    ~SoundSpectrum();
-    SoundSpectrum(const SoundSpectrum&) = delete;
-    SoundSpectrum& operator=(const SoundSpectrum&) = delete;
+    SoundAnalysis();
+    ~SoundAnalysis();
+    SoundAnalysis(const SoundAnalysis&) = delete;
+    SoundAnalysis& operator=(const SoundAnalysis&) = delete;
 
     // One read on the ring's samples: decay, then raise.
     void analyse(const SampleRing& ring);

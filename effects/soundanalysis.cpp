@@ -1,4 +1,4 @@
-#include "soundspectrum.h"
+#include "soundanalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ int percent(float v)
     return std::clamp(int(v * 100.0f), 0, 100);
 }
 
-constexpr int BandSlots[SoundSpectrum::BandCount] = {10, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
+constexpr int BandSlots[SoundAnalysis::BandCount] = {10, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
 
 } // namespace
 
@@ -44,7 +44,7 @@ void SampleRing::copyPairs(float* out) const
     }
 }
 
-SoundSpectrum::SoundSpectrum()
+SoundAnalysis::SoundAnalysis()
 {
     const double pi = std::acos(-1.0);
     for (int i = 0; i < Slots; ++i) {
@@ -57,7 +57,7 @@ SoundSpectrum::SoundSpectrum()
     m_plan = fftwf_plan_dft_r2c_1d(Points, m_in, m_out, FFTW_ESTIMATE);
 }
 
-SoundSpectrum::~SoundSpectrum()
+SoundAnalysis::~SoundAnalysis()
 {
     std::lock_guard<std::mutex> lock(plannerLock());
     fftwf_destroy_plan(m_plan);
@@ -65,7 +65,7 @@ SoundSpectrum::~SoundSpectrum()
     fftwf_free(m_in);
 }
 
-void SoundSpectrum::transform(float* data)
+void SoundAnalysis::transform(float* data)
 {
     std::copy_n(data, Points, m_in);
     fftwf_execute(m_plan);
@@ -78,7 +78,7 @@ void SoundSpectrum::transform(float* data)
     }
 }
 
-void SoundSpectrum::analyse(const SampleRing& ring)
+void SoundAnalysis::analyse(const SampleRing& ring)
 {
     for (float& s : m_spectrum)
         s *= Decay;
@@ -113,12 +113,12 @@ void SoundSpectrum::analyse(const SampleRing& ring)
     }
 }
 
-int SoundSpectrum::level() const
+int SoundAnalysis::level() const
 {
     return percent(m_spectrum[BandSlots[0]]);
 }
 
-SoundSpectrum::Bands SoundSpectrum::bands() const
+SoundAnalysis::Bands SoundAnalysis::bands() const
 {
     Bands b{};
     for (int i = 0; i < BandCount; ++i)
