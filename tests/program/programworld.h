@@ -22,5 +22,6 @@ inline void resetProgramWorld()
     SelectBoxIndex = 0;
     activeBoxIndex = 0;
     selectedProfileNumber = 1;
+    mobileVolumeValue = 100;
     MainSettings::resetToDefaults();
 }

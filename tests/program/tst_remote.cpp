@@ -9,7 +9,7 @@
 #include "settings/globals.h"
 
 #include "loopbackpeer.h"
-#include "programstate.h"
+#include "programworld.h"
 #include "simzora.h"
 #include "testhome.h"
 
@@ -57,7 +57,7 @@ private slots:
     void init()
     {
         m_home = std::make_unique<TestHome>();
-        resetProgramState();
+        resetProgramWorld();
         SocketHelper::setListenPort(0);
     }
 
