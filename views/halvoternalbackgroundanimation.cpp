@@ -36,6 +36,14 @@ HalvoTernalBackgroundAnimation::HalvoTernalBackgroundAnimation(QWidget* parent)
     m_animation->setDuration(DurationMs);
 }
 
+// A glide still running when the picture goes stops without calling back
+// into the half-destroyed picture.
+HalvoTernalBackgroundAnimation::~HalvoTernalBackgroundAnimation()
+{
+    m_animation->disconnect(this);
+    m_animation->stop();
+}
+
 void HalvoTernalBackgroundAnimation::startAnimation(int location)
 {
     if (location < 0 || location >= LocationCount)

@@ -23,6 +23,7 @@ public:
     static QRect locationRect(int location);
 
     explicit HalvoTernalBackgroundAnimation(QWidget* parent = nullptr);
+    ~HalvoTernalBackgroundAnimation() override;
 
     int location() const { return m_location; }
     int index() const { return m_index; }
