@@ -211,10 +211,6 @@ void HalvoDezuXView::buildWidgets()
     warningIcon = pictureLabel(label_MonitorMask, QRect(334, 171, 81, 70),
                                pictureUrl(appDirPrefix, QStringLiteral("Images/warning.png")));
     warningIcon->hide();
-    selectionOverlay = new Palette_draw_rect(this);
-    selectionOverlay->setGeometry(PageWidth - SelectionSize, 0, SelectionSize, SelectionSize);
-    selectionOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    selectionOverlay->hide();
     backgroundLabel = new QLabel(this);
     backgroundLabel->setObjectName(QStringLiteral("backgroundLabel"));
     backgroundLabel->setGeometry(0, 0, PageWidth, PageHeight);
@@ -402,10 +398,12 @@ void HalvoDezuXView::buildTopBar()
     deviceTypeCombo->setGeometry(60, 0, 130, 20);
     deviceTypeCombo->setFocusPolicy(Qt::NoFocus);
     const QString bar = pictureUrl(appDirPrefix, QStringLiteral("Images/selectTypeBar.png"));
+    // The bar picture as a border image, as on the Zora pages: drawn the
+    // same, and a missing picture is no warning.
     deviceTypeCombo->setStyleSheet(
         QStringLiteral("QComboBox#SelectType {font-family: Arial; color:white; font-size:14px; text-align:left; "
-                       "border: 0px solid gray; background-image:%1;}QComboBox#SelectType::down-arrow {image: %2;}"
-                       "QComboBox#SelectType::drop-down {background-image:%1;}QComboBox QAbstractItemView "
+                       "border: 0px solid gray; border-image:%1;}QComboBox#SelectType::down-arrow {image: %2;}"
+                       "QComboBox#SelectType::drop-down {border: none;}QComboBox QAbstractItemView "
                        "{border: 1px solid #32435E; selection-background-color: rgb(28,79,253); "
                        "background:rgb(137,137,137)}")
             .arg(bar, pictureUrl(appDirPrefix, QStringLiteral("Images/Select.png"))));
@@ -435,6 +433,19 @@ void HalvoDezuXView::buildTopBar()
     labelFanName = new FanNameLineEdit(this);
     labelFanName->setGeometry(113, 39, 95, 15);
     connect(labelFanName, &FanNameLineEdit::focussed, this, &HalvoDezuXView::finishEditFanName);
+}
+
+// The rubber band is made on the first drag: a page that is never dragged
+// on needs no overlay picture.
+Palette_draw_rect* HalvoDezuXView::overlay()
+{
+    if (!selectionOverlay) {
+        selectionOverlay = new Palette_draw_rect(this);
+        selectionOverlay->setGeometry(QRect(selectionOrigin(), QSize(SelectionSize, SelectionSize)));
+        selectionOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+        selectionOverlay->hide();
+    }
+    return selectionOverlay;
 }
 
 // --- LED buttons and layouts -------------------------------------------------------

@@ -44,6 +44,8 @@ public:
     static constexpr int LedButtons = TernalPageRules::LedButtons;
     // The selection area: the page's right 340 x 340 pixels.
     static constexpr int SelectionSize = 340;
+    // Top-left corner of the selection area, where the rubber band is drawn.
+    static constexpr QPoint selectionOrigin() { return QPoint(PageWidth - SelectionSize, 0); }
 
     // Command codes of a Ternal command list.
     enum Code {
@@ -151,6 +153,7 @@ public:
     QPushButton* btn_editFanName = nullptr;
     FanNameLineEdit* labelFanName = nullptr;
     QLabel* warningIcon = nullptr;
+    // Made on the first drag.
     Palette_draw_rect* selectionOverlay = nullptr;
     QLabel* backgroundLabel = nullptr;
     QLabel* deviceTypeLabel = nullptr;
@@ -223,6 +226,7 @@ protected:
 
 private:
     void fillNameLists();
+    Palette_draw_rect* overlay();
     void buildWidgets();
     void buildLedButtons();
     void buildRingRows();

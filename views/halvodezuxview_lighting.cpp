@@ -345,8 +345,8 @@ void HalvoDezuXView::mousePressEvent(QMouseEvent* event)
     }
     if (p.x() > width() - SelectionSize && p.x() < width() && p.y() > 0 && p.y() < SelectionSize
         && backgroundLabel->isHidden()) {
-        allselect_start_x = p.x() - selectionOverlay->x();
-        allselect_start_y = p.y() - selectionOverlay->y();
+        allselect_start_x = p.x() - selectionOrigin().x();
+        allselect_start_y = p.y() - selectionOrigin().y();
     }
 }
 
@@ -358,17 +358,19 @@ void HalvoDezuXView::mouseMoveEvent(QMouseEvent* event)
         isSelecting = true;
     if (!isSelecting)
         return;
-    selectionOverlay->show();
-    selectionOverlay->raise();
-    allselect_end_x = qBound(0, p.x() - selectionOverlay->x(), SelectionSize);
-    allselect_end_y = qBound(0, p.y() - selectionOverlay->y(), SelectionSize);
-    selectionOverlay->setRect(allselect_start_x, allselect_start_y, allselect_end_x - allselect_start_x,
+    Palette_draw_rect* band = overlay();
+    band->show();
+    band->raise();
+    allselect_end_x = qBound(0, p.x() - selectionOrigin().x(), SelectionSize);
+    allselect_end_y = qBound(0, p.y() - selectionOrigin().y(), SelectionSize);
+    band->setRect(allselect_start_x, allselect_start_y, allselect_end_x - allselect_start_x,
                               allselect_end_y - allselect_start_y);
 }
 
 void HalvoDezuXView::mouseReleaseEvent(QMouseEvent*)
 {
-    selectionOverlay->hide();
+    if (selectionOverlay)
+        selectionOverlay->hide();
     if (isSelecting) {
         const int left = qMin(allselect_start_x, allselect_end_x);
         const int right = qMax(allselect_start_x, allselect_end_x);
@@ -378,7 +380,7 @@ void HalvoDezuXView::mouseReleaseEvent(QMouseEvent*)
             QPushButton* led = btn_Led[i];
             if (!ledInUse(i) || led->isChecked() || colorMode[ringOf(i)] == ColorOff)
                 continue;
-            const QPoint at = led->pos() - selectionOverlay->pos();
+            const QPoint at = led->pos() - selectionOrigin();
             if (at.x() > left && at.x() < right && at.y() > top && at.y() < bottom)
                 setBtnLedChecked(led, true);
         }

@@ -564,7 +564,7 @@ private slots:
         QVERIFY(checkedLeds(page).isEmpty());
         drag(&page, QPoint(700, 190), QPoint(650, 140));
         QCOMPARE(checkedLeds(page), QVector<int>({2}));
-        QVERIFY(page.selectionOverlay->isHidden());
+        QVERIFY(page.selectionOverlay && page.selectionOverlay->isHidden());
         QCOMPARE(commands.count(), 0);
 
         // Behind the front page a drag selects nothing.
