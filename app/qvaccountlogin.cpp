@@ -261,34 +261,30 @@ void QVAccountLogin::startAutoLogin(const QString& account, const QString& store
     // The older form: enciphered in the file. Read once, then moved.
     const QString password = stringCipher().decryptText(stored);
     writeAccountFile(account, QString());
-    if (!password.isEmpty()) {
-        QPointer<QVAccountLogin> self(this);
-        SecretStore::shared().write(secretKey, password, [self, account](bool ok) {
-            if (!ok) {
-                qCInfo(lcApp) << "no secret store: the password is not kept; log in again next time";
-                return;
-            }
-            if (self)
-                self->writeAccountFile(account, storedMarker);
-        });
-    }
+    if (!password.isEmpty())
+        storePassword(account, password);
     m_password->setText(password);
     pushLogin();
 }
 
 void QVAccountLogin::saveAccount()
 {
-    const QString account = m_account->text();
     // The marker is written only once the store holds the password.
-    writeAccountFile(account, QString());
-    QPointer<QVAccountLogin> self(this);
-    SecretStore::shared().write(secretKey, m_password->text(), [self, account](bool ok) {
+    writeAccountFile(m_account->text(), QString());
+    storePassword(m_account->text(), m_password->text());
+}
+
+void QVAccountLogin::storePassword(const QString& account, const QString& password)
+{
+    SecretStore::shared().write(secretKey, password, [account](bool ok) {
         if (!ok) {
             qCInfo(lcApp) << "no secret store: the password is not kept; log in again next time";
             return;
         }
-        if (self)
-            self->writeAccountFile(account, storedMarker);
+        // Unless the account changed meanwhile (a log-out, another login).
+        QSettings file(configPath(), QSettings::IniFormat);
+        if (file.value(QStringLiteral("Setting/account")).toString() == account)
+            writeAccountFile(account, storedMarker);
     });
 }
 

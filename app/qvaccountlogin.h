@@ -85,7 +85,9 @@ private:
     void showStatus(const QString& text);
     void abortAttempt();
     void postPending();
-    void writeAccountFile(const QString& account, const QString& passwordValue);
+    static void writeAccountFile(const QString& account, const QString& passwordValue);
+    // Puts the password in the secret store, then the marker in the file.
+    static void storePassword(const QString& account, const QString& password);
     void startAutoLogin(const QString& account, const QString& stored);
 
     QNetworkAccessManager* m_network = nullptr;

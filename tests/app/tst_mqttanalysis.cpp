@@ -78,8 +78,8 @@ private slots:
                                              << "rainbow x80; mode 4; mode 4";
         QTest::newRow("unknown words") << QByteArray(R"({"comm":"dance","color":""})") << "";
         QTest::newRow("not json") << QByteArray("flow red") << "";
-        QTest::newRow("json array") << QByteArray(R"(["flow"])") << "";
-        QTest::newRow("not strings") << QByteArray(R"({"comm":5,"color":["red"]})") << "";
+        QTest::newRow("json array") << QByteArray("[\"flow\"]") << "";
+        QTest::newRow("not strings") << QByteArray("{\"comm\":5,\"color\":[\"red\"]}") << "";
         QTest::newRow("other keys") << QByteArray(R"({"f_id":7,"helloqv":"hello qv"})") << "";
     }
 
@@ -93,7 +93,7 @@ private slots:
     // A message over 64 KiB is dropped whole, even with known words.
     void oversizeMessageIsIgnored()
     {
-        QByteArray message = R"({"comm":"flow","pad":")";
+        QByteArray message = "{\"comm\":\"flow\",\"pad\":\"";
         message += QByteArray(MqttAnalysis::MaxMessageBytes, 'x') + "\"}";
         QVERIFY(MqttAnalysis::analyse(message).isEmpty());
         QCOMPARE(describe(MqttAnalysis::analyse(R"({"comm":"flow","pad":"x"})")), QStringLiteral("mode 0"));

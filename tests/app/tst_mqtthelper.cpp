@@ -95,7 +95,7 @@ private slots:
         fan_id = 9;
         m_broker = std::make_unique<MosquittoBroker>();
         QVERIFY(m_broker->start(port));
-        QVERIFY(up.wait(5000));
+        QVERIFY(!up.isEmpty() || up.wait(5000));
         QVERIFY(m_broker->logHas("as QVPrismora!5!f_id.7"));
         QVERIFY(QTest::qWaitFor([this] { return m_broker->logHas("f_id.9 (QoS 0)"); }, 5000));
         QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
@@ -155,7 +155,7 @@ private slots:
         QSignalSpy up(&link, &mqttHelper::mqttConnSuccess);
         m_broker = std::make_unique<MosquittoBroker>();
         QVERIFY(m_broker->start(port));
-        QVERIFY(up.wait(5000));
+        QVERIFY(!up.isEmpty() || up.wait(5000));
     }
 
     void errorNames()

@@ -275,7 +275,12 @@ private slots:
         // A certificate the program does not trust.
         QVAccountLogin::setExtraCaCertificates({});
         m_server->reply = R"({"success":true,"m_id":5,"fan_id":7})";
-        QVERIFY(login(window, QStringLiteral("anna"), QStringLiteral("pw")));
+        {
+            QVAccountLogin untrusting;
+            QSignalSpy accepted(&untrusting, &QVAccountLogin::sendLoginSuccess);
+            QVERIFY(login(untrusting, QStringLiteral("anna"), QStringLiteral("pw")));
+            QCOMPARE(accepted.size(), 0);
+        }
         QVAccountLogin::setExtraCaCertificates({m_certificate});
         QCOMPARE(success.size(), 0);
         QCOMPARE(m_id, 0);
@@ -366,6 +371,8 @@ private slots:
             QVERIFY(ended.wait(15000));
             QCOMPARE(formParts(m_server->requests.value(0)).value(1).body, QByteArray("kept").toBase64());
         }
+        // Kept, though the window is gone.
+        QTRY_COMPARE(setting("Setting/password"), QVAccountLogin::storedMarker);
         // The store lost it: the automatic login says so and sends nothing.
         m_store.secrets.clear();
         QVAccountLogin window;

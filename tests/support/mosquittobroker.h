@@ -34,7 +34,7 @@ public:
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\nlog_dest stdout\nlog_type all\n"
+        file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\nlog_dest stderr\nlog_type all\n"
                                   "persistence false\n")
                        .arg(port)
                        .toUtf8());
