@@ -157,7 +157,7 @@ void HalvoDezuHid::readFirmwareVersion(int n)
     }
     if (got >= 5 && reply[0] == 0x33 && reply[1] == 0x50)
         c->storeFirmware(reply);
-    else if (got > 0 && got < 5 && reply[0] == 0x33 && reply[1] == 0x50) {
+    else if (got > 0 && got < 5 && reply[0] == 0x33 && reply[1] == 0x50)
         qCWarning(lcPlus) << "Zora link: short firmware reply from box" << n << "ignored";
 }
 

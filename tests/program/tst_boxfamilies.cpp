@@ -261,6 +261,8 @@ private slots:
         family.requestFirmware(1);
         QCOMPARE(firmware.last().at(0).toString(), QStringLiteral("2.1.7"));
 
+        // The selected box's page takes the selected profile.
+        SelectBoxIndex = 1;
         QSignalSpy page(service, &HalvoXCommandHelper::sendHalvoXData);
         family.selectProfile(1, 2);
         QVERIFY(!page.isEmpty());

@@ -15,16 +15,6 @@
 
 #include <csignal>
 
-namespace {
-
-void fill(PresenceMap& m, const QString& text)
-{
-    for (int i = 0; i < text.size(); ++i)
-        m.set(i, text.at(i));
-}
-
-} // namespace
-
 class TestStartup : public QObject
 {
     Q_OBJECT
