@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -63,12 +64,12 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The event loop for `ms`, sleeping while nothing is due, as the program's does.
 void runLoop(int ms)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 double percentile(std::vector<double> v, double q)
@@ -113,8 +114,7 @@ void BM_ZoraFlowTick(benchmark::State& state)
         ticks.insert(ticks.end(), app->tickUs.begin(), app->tickUs.end());
     }
     app->tickTimer = nullptr;
-    window->closeApplication();
-    window.reset();
+    window.reset();   // not the tray's Exit: it would end every later event loop
     state.counters["tick_median_us"] = percentile(ticks, 0.5);
     state.counters["tick_p90_us"] = percentile(ticks, 0.9);
     state.counters["ticks"] = double(ticks.size());
