@@ -1,6 +1,7 @@
 #include "qvhalvorainbow.h"
 
 #include "autoupdate.h"
+#include "boxdirectory.h"
 #include "presencescanner.h"
 #include "sockethelper.h"
 #include "startuprules.h"
@@ -80,6 +81,7 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     ternalHelper = new HalvoXCommandHelper(this);
     ternalHelper->getHalvoDezuX();
     connectTernalGroup();
+    registerFamilies();
 
     setupTray();                                   // 10
     loadTranslator();                              // 11
@@ -161,12 +163,8 @@ void QvHalvoRainbow::stopThreads()
     // Every service is told to end at once, so that their threads wind
     // down side by side: the first-generation detection or poll at its next
     // box, the Ternal workers after their exit frames.
-    if (halvoHelper)
-        halvoHelper->requestStop();
-    if (halvoThread)
-        halvoThread->quit();
-    if (ternalHelper)
-        ternalHelper->beginStop();
+    if (boxDirectory)
+        boxDirectory->beginStop();
     delete m_presenceScanner;
     m_presenceScanner = nullptr;
 
@@ -174,28 +172,11 @@ void QvHalvoRainbow::stopThreads()
     if (hwInfo)
         hwInfo->wait();
 
-    // The Zora service: its running effect pass ends, then its workers and
-    // the weather generator.
-    if (dezuHelper) {
-        dezuHelper->wait();
-        delete dezuHelper;
-        dezuHelper = nullptr;
-    }
-
-    // The Ternal service stops its effect tick, then each box worker after
-    // what is queued to it (the exit frames among it).
-    delete ternalHelper;
-    ternalHelper = nullptr;
-
-    // The first-generation service finishes the request it serves.
-    if (halvoThread) {
-        halvoThread->quit();
-        halvoThread->wait();
-        delete halvoHelper;
-        halvoHelper = nullptr;
-        delete halvoThread;
-        halvoThread = nullptr;
-    }
+    // Each service ends in turn: the Zora service's running effect pass,
+    // then its workers; the first-generation request being served; each
+    // Ternal box worker after what is queued to it (the exit frames among it).
+    if (boxDirectory)
+        boxDirectory->stop();
 
     delete alertView;
     alertView = nullptr;
@@ -210,7 +191,7 @@ void QvHalvoRainbow::stopThreads()
 
 void QvHalvoRainbow::selectInitialBox()
 {
-    const int box = StartupRules::initialBox(checkControllerStr, checkHalvo, checkHalvoDezuV2);
+    const int box = boxDirectory->initialBox();
     if (box >= 0) {
         activeBoxIndex = box;
         SelectBoxIndex = box;
@@ -227,8 +208,7 @@ void QvHalvoRainbow::initMainView()
     mainView->setAutoUpdate(MainSettings::AutoUpdate);
     mainView->setOpenPassword(MainSettings::OpenPassword);
     mainView->setPassword(MainSettings::Password);
-    mainView->setBoxType(
-        StartupRules::initialBoxType(activeBoxIndex, checkControllerStr, checkHalvo, checkHalvoDezuV2));
+    mainView->setBoxType(boxDirectory->initialBoxType(activeBoxIndex));
     mainView->resetLanguage(MainSettings::Language);
     mainView->show();
 }
@@ -237,8 +217,7 @@ void QvHalvoRainbow::connectMainView()
 {
     mainView->checkControllerBox(activeBoxIndex);
     for (int box = 0; box < BoxCount; ++box)
-        mainView->setControllerBoxEnabled(
-            box, StartupRules::boxCounts(box, checkControllerStr, checkHalvo, checkHalvoDezuV2));
+        mainView->setControllerBoxEnabled(box, boxDirectory->countsAtStart(box));
     connectMainViewGroup();
 }
 
@@ -330,19 +309,9 @@ void QvHalvoRainbow::trayIconAction()
 
 void QvHalvoRainbow::closeApplication()
 {
-    const QChar present = QLatin1Char('1');
-    for (int box = 0; box < BoxCount; ++box) {
-        if (checkHalvoX.at(box) == present) {
-            if (HalvoXSendCommandThread* worker = ternalHelper->worker(box))
-                worker->sendDefaultOnExit(box, 0);
-            continue;
-        }
-        if (checkControllerStr.at(box) != present || !dezuHelper->boxArray[box].connected)
-            continue;
-        if (HalvoDezuThread* worker = dezuHelper->worker(box))
-            for (int port = 0; port < DezuPortCount; ++port)
-                worker->sendDefaultEffect(box, port);
-    }
+    // Every connected Zora port gets the preset frame, every Ternal box its
+    // default-mode frames; a Ternal box takes a number it shares.
+    boxDirectory->sendExitFrames();
     QCoreApplication::quit();
 }
 

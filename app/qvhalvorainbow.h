@@ -16,6 +16,7 @@
 #include <memory>
 
 class AlertView;
+class BoxDirectory;
 class GetHWiNFO;
 class ComputerVolume;
 class HalvoCommandHelper;
@@ -134,6 +135,9 @@ public:
     // the audio capture keeps running while either is set.
     bool dezuMusicActive = false;
     bool ternalMusicActive = false;
+
+    // The controller families by box number (qvhalvorainbow_families.cpp).
+    std::unique_ptr<BoxDirectory> boxDirectory;
 
 signals:
     // To the Zora service.
@@ -330,6 +334,8 @@ private:
 
     // Ends the services' threads in an order that lets a running pass end.
     void stopThreads();
+    // Adds each controller family to the directory, once its service is made.
+    void registerFamilies();
 
     // Presence (qvhalvorainbow_presence.cpp, qvhalvorainbow_vyk.cpp).
     void applyUsbCounts(const PresenceRules::UsbCounts& counts);

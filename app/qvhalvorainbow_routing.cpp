@@ -4,6 +4,7 @@
 
 #include "qvhalvorainbow.h"
 
+#include "boxdirectory.h"
 #include "presencerules.h"
 #include "sockethelper.h"
 #include "startuprules.h"
@@ -19,17 +20,6 @@
 #include <QTranslator>
 
 using ViewRouting::Action;
-
-namespace {
-
-ViewRouting::Family familyOf(int box)
-{
-    using PresenceRules::marked;
-    return ViewRouting::profileFamily(marked(checkControllerStr.text(), box), marked(checkHalvoDezuV2.text(), box),
-                                      marked(checkHalvo.text(), box), marked(checkHalvoX.text(), box));
-}
-
-} // namespace
 
 void QvHalvoRainbow::receiveMainData(QStringList command)
 {
@@ -109,35 +99,10 @@ void QvHalvoRainbow::receiveMainData(QStringList command)
 void QvHalvoRainbow::routeProfile(bool save, int profile)
 {
     selectedProfileNumber = profile;
-    const int box = activeBoxIndex;
-    switch (familyOf(box)) {
-    case ViewRouting::Family::Zora:
-        if (save)
-            emit sendSaveProfile(box, profile);
-        else
-            emit sendSelectProfile(box, profile);
-        break;
-    case ViewRouting::Family::FirstGeneration:
-        if (save)
-            emit sendSaveHalvo(box, profile);
-        else
-            emit sendSelectHalvoProfile(box, profile);
-        break;
-    case ViewRouting::Family::Ternal: {
-        int ternal[3] = {save ? 1 : 7, SelectBoxIndex, profile};
-        if (save)
-            emit sendHalvoTernalDataList(HalvoXCommand{ternal});
-        else
-            ternalHelper->receiveData(HalvoXCommand{ternal});
-        break;
-    }
-    case ViewRouting::Family::None:
-        // A box that no map marks still gets the Zora save; a selection
-        // goes nowhere.
-        if (save)
-            emit sendSaveProfile(box, profile);
-        break;
-    }
+    if (save)
+        boxDirectory->saveProfile(activeBoxIndex, profile);
+    else
+        boxDirectory->selectProfile(activeBoxIndex, profile);
     if (syncDeviceClass)
         syncDeviceClass->requestAllDeviceStatus();
 }

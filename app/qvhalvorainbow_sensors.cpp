@@ -20,7 +20,6 @@ void QvHalvoRainbow::getVolumeValue()
 void QvHalvoRainbow::finishGetTemp(int temperature)
 {
     qCDebug(lcApp) << "finishGetTemp" << temperature;
-    currentCpuTemperature = temperature;
     if (mainView)
         mainView->setTemperature(temperature);
     emit sendTempetatureToHalvo(temperature);

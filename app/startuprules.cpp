@@ -4,32 +4,6 @@
 
 namespace StartupRules {
 
-bool boxCounts(int box, const PresenceMap& zora, const PresenceMap& halvo, const PresenceMap& vyk)
-{
-    const QChar one = QLatin1Char('1');
-    return zora.at(box) == one || halvo.at(box) == one || vyk.at(box) == one;
-}
-
-int initialBox(const PresenceMap& zora, const PresenceMap& halvo, const PresenceMap& vyk)
-{
-    for (int box = 0; box < BoxCount; ++box)
-        if (boxCounts(box, zora, halvo, vyk))
-            return box;
-    return -1;
-}
-
-int initialBoxType(int box, const PresenceMap& zora, const PresenceMap& halvo, const PresenceMap& vyk)
-{
-    const QChar one = QLatin1Char('1');
-    if (zora.at(box) == one)
-        return BoxTypeDezu;
-    if (vyk.at(box) == one)
-        return BoxTypeVyk;
-    if (halvo.at(box) == one)
-        return BoxTypeHalvo;
-    return BoxTypeDezu;
-}
-
 QString languageCode(int language)
 {
     static const char* const codes[] = {"en", "tc", "cn", "de", "fr", "jp", "th"};

@@ -185,15 +185,4 @@ Route routeHalvo(const QStringList& command)
     return route(halvoWords, command);
 }
 
-Family profileFamily(bool zora, bool vyk, bool halvo, bool ternal)
-{
-    if (zora || vyk)
-        return Family::Zora;
-    if (halvo)
-        return Family::FirstGeneration;
-    if (ternal)
-        return Family::Ternal;
-    return Family::None;
-}
-
 } // namespace ViewRouting

@@ -52,16 +52,10 @@ struct Route {
     bool syncRefresh = false;
 };
 
-// The family that takes a profile command for a box.
-enum class Family { Zora, FirstGeneration, Ternal, None };
-
 // Element n as a decimal integer; a text that is not one gives 0.
 int intAt(const QStringList& list, int n);
 
 Route routeMain(const QStringList& command);
 Route routeHalvo(const QStringList& command);
-
-// Zora or bridge map first, then first generation, then Ternal.
-Family profileFamily(bool zora, bool vyk, bool halvo, bool ternal);
 
 } // namespace ViewRouting

@@ -1,5 +1,7 @@
 #include "dutypolicy.h"
 
+#include "settings/temperaturecurve.h"
+
 #include <algorithm>
 
 namespace DutyPolicy {
@@ -29,23 +31,14 @@ int dutyOfSpeedLevel(int level)
     return (clampSpeedLevel(level) + 5) * 10;
 }
 
-int dutyOfTemperature(int t)
-{
-    if (t < 42)
-        return 30;
-    if (t >= 60)
-        return 100;
-    return 40 + (t - 42) / 3 * 10;
-}
-
 int zoraTemperatureDuty(int temperature, int level)
 {
-    return std::max(std::min(dutyOfTemperature(temperature), dutyOfSpeedLevel(level)), MinimumDuty);
+    return std::max(TemperatureCurve::cappedDuty(temperature, level), MinimumDuty);
 }
 
 int vykTemperatureDuty(int temperature, int level)
 {
-    return std::min(dutyOfTemperature(temperature), dutyOfSpeedLevel(level));
+    return TemperatureCurve::cappedDuty(temperature, level);
 }
 
 int vykDutyOfSpeedNumber(int number)

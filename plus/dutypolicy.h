@@ -25,12 +25,10 @@ int dutyOfSpeedNumber(int number);
 // Duty of a fan-speed level 0..5: 50, 60, ..., 100; also the highest duty
 // the temperature may ask of a port at that level.
 int dutyOfSpeedLevel(int level);
-// Duty a CPU temperature asks for: 30 below 42 degrees, 100 from 60.
-int dutyOfTemperature(int temperature);
-// Temperature duty of a Zora port at a speed level: capped by the level and
-// at least the minimum duty.
+// Temperature duty of a Zora port at a speed level: the shared temperature
+// curve capped by the level, and at least the minimum duty.
 int zoraTemperatureDuty(int temperature, int level);
-// Temperature duty of a Vyk port: capped by the level.
+// Temperature duty of a Vyk port: the curve capped by the level.
 int vykTemperatureDuty(int temperature, int level);
 // Duty value a Vyk box takes for a fan-speed number: number x 10.
 int vykDutyOfSpeedNumber(int number);

@@ -122,7 +122,9 @@ public:
     // Bridge handle of a Vyk box; -1 when it has none.
     int vykHandle(int box) const;
 
-    // CPU temperature in degrees Celsius, the latest and the one before it.
+    // CPU temperature in degrees Celsius: the latest, and the different one
+    // before it, from which the Thermal colour's walk takes its direction
+    // and pace.
     int cpuTemperature = 0;
     int previousCpuTemperature = 0;
     // The colour the Thermal light mode shows; it walks toward the colour of

@@ -9,6 +9,7 @@
 #include "slotinput.h"
 
 #include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
 
 #include <algorithm>
 
@@ -84,8 +85,12 @@ void HalvoDezuCommandHelper::sendFixedDuty(int box, int port, int zoraDuty, int 
 
 void HalvoDezuCommandHelper::receiveGetTemperature(int temperature)
 {
-    previousCpuTemperature = cpuTemperature;
-    cpuTemperature = temperature;
+    // A reading equal to the last one keeps the change the walk follows, so
+    // the Thermal colour goes on until it reaches the temperature's colour.
+    if (temperature != cpuTemperature) {
+        previousCpuTemperature = cpuTemperature;
+        cpuTemperature = temperature;
+    }
     ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
         const HalvoDezuBox& b = boxArray[box];
         const HalvoDezuFan& f = b.rainbowFan[port];
@@ -106,7 +111,7 @@ void HalvoDezuCommandHelper::dezuTempToPWM(int temperature, int box, int port)
         return;
     const int level = boxArray[box].rainbowFan[port].Speed_Per;
     const int duty = zoraTemperatureDuty(temperature, level);
-    qCDebug(lcPlus) << "nowFanSpeed:" << dutyOfTemperature(temperature);
+    qCDebug(lcPlus) << "nowFanSpeed:" << TemperatureCurve::duty(temperature);
     qCDebug(lcPlus) << "sliderSpeed:" << dutyOfSpeedLevel(level);
     qCDebug(lcPlus) << "after===nowFanSpeed:" << duty;
     if (boxArray[box].connected)

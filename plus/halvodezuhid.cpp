@@ -18,11 +18,11 @@
 
 namespace {
 
-HalvoDezuHid::ControllerState table[BoxCount];
+ControllerLinkTable<HalvoDezuHid::ControllerState, DezuPortCount> table;
 
 bool validPort(int p)
 {
-    return p >= 0 && p < DezuPortCount;
+    return table.validPort(p);
 }
 
 // The entry of box n when it is connected and p is a port, else null.
@@ -80,7 +80,7 @@ int hexDigitValue(QChar c)
 
 HalvoDezuHid::ControllerState* HalvoDezuHid::controller(int n)
 {
-    return n >= 0 && n < BoxCount ? &table[n] : nullptr;
+    return table.at(n);
 }
 
 int HalvoDezuHid::writeAndWait(hid_device* handle, const unsigned char* report)
@@ -110,15 +110,7 @@ bool HalvoDezuHid::open(int n, bool readFirmware)
         qCWarning(lcPlus) << "Zora link: box index out of range:" << n;
         return false;
     }
-    hid_device* handle = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(hidApiLock());
-        hid_init();
-        handle = hid_open(Config::makerVendorId, Config::zoraProductBase + n, nullptr);
-    }
-    if (c->handle)
-        hid_close(c->handle);
-    c->handle = handle;
+    hid_device* handle = table.reopen(*c, Config::makerVendorId, std::uint16_t(Config::zoraProductBase + n));
     if (!handle || !handshake(handle)) {
         c->connected = false;
         return false;
@@ -131,12 +123,7 @@ bool HalvoDezuHid::open(int n, bool readFirmware)
 
 void HalvoDezuHid::close(int n)
 {
-    ControllerState* c = controller(n);
-    if (!c || !c->handle)
-        return;
-    hid_close(c->handle);
-    c->handle = nullptr;
-    c->connected = false;
+    table.close(n);
 }
 
 void HalvoDezuHid::resetState(int n)
@@ -168,13 +155,10 @@ void HalvoDezuHid::readFirmwareVersion(int n)
         if (got <= 0 || (got >= 2 && reply[0] == 0x33 && reply[1] == 0x50))
             break;
     }
-    if (got >= 5 && reply[0] == 0x33 && reply[1] == 0x50) {
-        c->firmwareMajor = reply[2];
-        c->firmwareMinor = reply[3];
-        c->firmwarePatch = reply[4];
-    } else if (got > 0 && got < 5 && reply[0] == 0x33 && reply[1] == 0x50) {
+    if (got >= 5 && reply[0] == 0x33 && reply[1] == 0x50)
+        c->storeFirmware(reply);
+    else if (got > 0 && got < 5 && reply[0] == 0x33 && reply[1] == 0x50)
         qCWarning(lcPlus) << "Zora link: short firmware reply from box" << n << "ignored";
-    }
 }
 
 void HalvoDezuHid::buildLedFrame(unsigned char* report, int p, const int* red, const int* green, const int* blue,
@@ -236,43 +220,22 @@ int HalvoDezuHid::sendPresetWheel(int n, int p)
 
 int HalvoDezuHid::fanRpm(int n, int p)
 {
-    ControllerState* c = controller(n);
-    if (!c || !validPort(p))
-        return 0;
-    return c->ports[p].rpm;
+    return table.fanRpm(n, p);
 }
 
 QString HalvoDezuHid::firmwareVersionText(int n)
 {
-    ControllerState* c = controller(n);
-    if (!c)
-        return QStringLiteral("0.0.0");
-    return QString::asprintf("%d.%d.%d", c->firmwareMajor.load(), c->firmwareMinor.load(),
-                             c->firmwarePatch.load());
+    return table.firmwareVersionText(n);
 }
 
 bool HalvoDezuHid::speedReply(const unsigned char* reply, int length, int* port, int* rpm)
 {
-    if (!reply || !isSpeedReply(reply, length))
-        return false;
-    if (length < 7) {
-        qCWarning(lcPlus) << "Zora link: short speed reply of" << length << "bytes ignored";
-        return false;
-    }
-    if (reply[2] < 1 || reply[2] > DezuPortCount)
-        return false;
-    *port = reply[2] - 1;
-    *rpm = hexTextToInt(QString::asprintf(" %02X%02X", reply[6], reply[5]));
-    return true;
+    return table.speedReply(reply, length, port, rpm, lcPlus, "Zora");
 }
 
 void HalvoDezuHid::parseSpeedReply(const unsigned char* reply, int length, int n)
 {
-    ControllerState* c = controller(n);
-    int port = 0;
-    int rpm = 0;
-    if (c && speedReply(reply, length, &port, &rpm))
-        c->ports[port].rpm = rpm;
+    table.parseSpeedReply(reply, length, n, lcPlus, "Zora");
 }
 
 int scaledColour(int colour, float brightness)

@@ -3,14 +3,12 @@
 // table of sixteen controller states and the reply parsing. All operations are
 // static; the table lives from program start to exit.
 
+#include "settings/controllerlink.h"
 #include "settings/types.h"
 
 #include <QString>
 
 #include <atomic>
-
-struct hid_device_;
-typedef struct hid_device_ hid_device;
 
 class HalvoDezuHid
 {
@@ -32,14 +30,7 @@ public:
         std::atomic<int> rpm{1};
     };
 
-    struct ControllerState {
-        hid_device* handle = nullptr;             // the link's own handle
-        std::atomic<bool> connected{false};       // handshake write did not fail
-        PortState ports[DezuPortCount];
-        std::atomic<int> firmwareMajor{0};
-        std::atomic<int> firmwareMinor{0};
-        std::atomic<int> firmwarePatch{0};
-    };
+    using ControllerState = ControllerLinkEntry<DezuPortCount, PortState>;
 
     // Entry of box index n (0..15); null for an index outside the table.
     static ControllerState* controller(int n);

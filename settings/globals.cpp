@@ -48,7 +48,6 @@ std::atomic<int> preComputerVolumeValue{100};
 std::atomic<int> mobileVolumeValue{100};
 std::atomic<int> preMobileVolumeValue{100};
 std::atomic<int> powerType{0};
-std::atomic<int> currentCpuTemperature{0};
 const int effectTimerInterval = 30;
 
 std::atomic<bool> isVendraConnect{false};

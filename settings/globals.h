@@ -53,7 +53,6 @@ extern std::atomic<int> preComputerVolumeValue;
 extern std::atomic<int> mobileVolumeValue;
 extern std::atomic<int> preMobileVolumeValue;
 extern std::atomic<int> powerType;              // 0 none, 1 "VoRivaz", 2 "DeZuroz_12OZE"
-extern std::atomic<int> currentCpuTemperature;  // degrees Celsius
 extern const int effectTimerInterval;           // 30 ms
 
 // Presence of the peripherals whose lighting follows the fans; written by the

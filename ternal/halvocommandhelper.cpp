@@ -11,6 +11,7 @@
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
 
 #include <hidapi.h>
 
@@ -274,7 +275,7 @@ void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
             const HalvoFan& f = b.fans[fan];
             if (f.monitor && f.pwm)
-                HalvoHid::setFanDuty(b.handle, n, fan, HalvoRules::temperatureDuty(celsius, f.speedLevel));
+                HalvoHid::setFanDuty(b.handle, n, fan, TemperatureCurve::cappedDuty(celsius, f.speedLevel));
         }
     }
 }

@@ -7,20 +7,6 @@
 
 namespace HalvoRules {
 
-int temperatureCurve(int celsius)
-{
-    if (celsius < 42)
-        return 30;
-    if (celsius >= 60)
-        return 100;
-    return 40 + (celsius - 42) / 3 * 10;
-}
-
-int temperatureDuty(int celsius, int speedLevel)
-{
-    return std::min(10 * (speedLevel + 5), temperatureCurve(celsius));
-}
-
 int speedModeForLevel(int level)
 {
     if (level == 0)

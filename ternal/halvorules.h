@@ -1,15 +1,9 @@
 #pragma once
-// Small rules of the first-generation service: the fan duty from the CPU
-// temperature, the speed mode of a level, the smoothing of a sound level and
+// Small rules of the first-generation service: the speed mode of a level, the smoothing of a sound level and
 // the light-mode number the companion application shows.
 
 namespace HalvoRules {
 
-// Curve value of the CPU temperature: 30 % below 42 degrees, then 10 % more
-// for every three degrees, 100 % from 60 degrees.
-int temperatureCurve(int celsius);
-// The curve capped by the speed level: at most 10 x (level + 5) percent.
-int temperatureDuty(int celsius, int speedLevel);
 // 1 (Silent) for level 0, 2 (Performance) for level 5, else 0 (custom).
 int speedModeForLevel(int level);
 // One smoothing step of `smoothed` toward `target`: half the distance,

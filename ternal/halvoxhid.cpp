@@ -11,7 +11,7 @@
 
 namespace {
 
-HalvoXHid::ControllerState table[BoxCount];
+ControllerLinkTable<HalvoXHid::ControllerState, HalvoXHid::PortCount> table;
 
 // The eleven LEDs of the second page of a 36-LED frame, in wire order.
 constexpr int ringPageOrder[] = {19, 20, 21, 22, 23, 27, 28, 29, 24, 25, 26};
@@ -19,7 +19,7 @@ constexpr int LastPageFirstLed = 171;
 
 bool validPort(int p)
 {
-    return p >= 0 && p < HalvoXHid::PortCount;
+    return table.validPort(p);
 }
 
 void resetPorts(HalvoXHid::ControllerState& c)
@@ -62,9 +62,7 @@ void storeFirmware(HalvoXHid::ControllerState& c, const unsigned char* reply, in
         qCWarning(lcTernal) << "Ternal link: short firmware reply ignored";
         return;
     }
-    c.firmwareMajor = reply[2];
-    c.firmwareMinor = reply[3];
-    c.firmwarePatch = reply[4];
+    c.storeFirmware(reply);
 }
 
 // Writes a report and takes a speed or firmware reply if the controller
@@ -97,33 +95,28 @@ HalvoXHid::PortState::PortState()
 
 HalvoXHid::HalvoXHid()
 {
-    for (ControllerState& c : table)
-        resetPorts(c);
+    for (int n = 0; n < BoxCount; ++n)
+        resetPorts(*table.at(n));
 }
 
 HalvoXHid::ControllerState* HalvoXHid::controller(int n)
 {
-    return n >= 0 && n < BoxCount ? &table[n] : nullptr;
+    return table.at(n);
 }
 
 void HalvoXHid::resetTable()
 {
     for (int n = 0; n < BoxCount; ++n) {
         close(n);
-        resetPorts(table[n]);
-        table[n].firmwareMajor = table[n].firmwareMinor = table[n].firmwarePatch = 0;
+        ControllerState& c = *table.at(n);
+        resetPorts(c);
+        c.firmwareMajor = c.firmwareMinor = c.firmwarePatch = 0;
     }
 }
 
 void HalvoXHid::close(int n)
 {
-    ControllerState* c = controller(n);
-    if (!c)
-        return;
-    if (c->handle)
-        hid_close(c->handle);
-    c->handle = nullptr;
-    c->connected = false;
+    table.close(n);
 }
 
 bool HalvoXHid::open(int n)
@@ -134,15 +127,7 @@ bool HalvoXHid::open(int n)
         return false;
     }
     resetPorts(*c);
-    hid_device* handle = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(hidApiLock());
-        hid_init();
-        handle = hid_open(Config::makerVendorId, Config::ternalProductBase + n, nullptr);
-    }
-    if (c->handle)
-        hid_close(c->handle);
-    c->handle = handle;
+    hid_device* handle = table.reopen(*c, Config::makerVendorId, std::uint16_t(Config::ternalProductBase + n));
     const unsigned char handshake[ReportSize] = {0x00, 0xFE, 0x33};
     // Whatever the controller answers to the handshake stays unread here; a
     // write result of 0 counts as written.
@@ -281,33 +266,17 @@ int HalvoXHid::sendPortMode(hid_device* handle, int n, int p)
 
 int HalvoXHid::fanRpm(int n, int p)
 {
-    ControllerState* c = controller(n);
-    if (!c || !validPort(p))
-        return 0;
-    return c->ports[p].rpm;
+    return table.fanRpm(n, p);
 }
 
 QString HalvoXHid::firmwareVersionText(int n)
 {
-    ControllerState* c = controller(n);
-    if (!c)
-        return QStringLiteral("0.0.0");
-    return QString::asprintf("%d.%d.%d", c->firmwareMajor.load(), c->firmwareMinor.load(),
-                             c->firmwarePatch.load());
+    return table.firmwareVersionText(n);
 }
 
 void HalvoXHid::parseSpeedReply(const unsigned char* reply, int length, int n)
 {
-    ControllerState* c = controller(n);
-    if (!c || !reply || length < 2 || reply[0] != 0x33 || reply[1] != 0x51)
-        return;
-    if (length < 7) {
-        qCWarning(lcTernal) << "Ternal link: short speed reply of" << length << "bytes ignored";
-        return;
-    }
-    if (reply[2] < 1 || reply[2] > PortCount)
-        return;
-    c->ports[reply[2] - 1].rpm = reply[6] * 256 + reply[5];
+    table.parseSpeedReply(reply, length, n, lcTernal, "Ternal");
 }
 
 void HalvoXHid::buildRawPage(unsigned char* page64, int p, int page, const int* red, const int* green,

@@ -5,14 +5,12 @@
 // exit. Every operation after the opening takes the caller's handle (the box
 // worker's own); the table's handle carries only the opening.
 
+#include "settings/controllerlink.h"
 #include "settings/types.h"
 
 #include <QString>
 
 #include <atomic>
-
-struct hid_device_;
-typedef struct hid_device_ hid_device;
 
 class HalvoXHid
 {
@@ -41,14 +39,7 @@ public:
         std::atomic<int> rpm{1};
     };
 
-    struct ControllerState {
-        hid_device* handle = nullptr;             // the link's own handle
-        std::atomic<bool> connected{false};       // handshake write did not fail
-        PortState ports[PortCount];
-        std::atomic<int> firmwareMajor{0};
-        std::atomic<int> firmwareMinor{0};
-        std::atomic<int> firmwarePatch{0};
-    };
+    using ControllerState = ControllerLinkEntry<PortCount, PortState>;
 
     // Resets the table; one instance is made at program start.
     HalvoXHid();

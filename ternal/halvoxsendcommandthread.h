@@ -89,8 +89,6 @@ public:
     void copyRGBMode(int fan, int ring);
     void resetFanDefaults(int fan);
     void applyTemperatureCurve(int temperature, int box, int fan);
-    // Duty of the temperature curve at `temperature` degrees, capped by level 0..5.
-    static int temperatureDuty(int temperature, int level);
 
     // Software effects (their steps live in the effect engine).
     void setLightModeFlag(int fan, int lightMode);

@@ -6,6 +6,7 @@
 
 #include "effects/demoeffects.h"
 #include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
 
 #include <QTimer>
 
@@ -310,13 +311,6 @@ void HalvoXSendCommandThread::resetFanDefaults(int f)
     }
 }
 
-int HalvoXSendCommandThread::temperatureDuty(int t, int level)
-{
-    const int curve = t < 42 ? 30 : t >= 60 ? 100 : 40 + (t - 42) / 3 * 10;
-    const int slider = (std::clamp(level, 0, 5) * 5 + 25) * 2;
-    return std::min(curve, slider);
-}
-
 void HalvoXSendCommandThread::receiveGetTemperature(int t)
 {
     m_temperature = t;
@@ -332,8 +326,8 @@ void HalvoXSendCommandThread::applyTemperatureCurve(int t, int, int f)
     if (!validFan("Temperature curve", f))
         return;
     HalvoXFan& fan = boxArray.halvoDezuXFan[f];
-    const int duty = temperatureDuty(t, fan.fanSpeed_Per);
-    qCDebug(lcTernal) << "nowFanSpeed:" << (t < 42 ? 30 : t >= 60 ? 100 : 40 + (t - 42) / 3 * 10)
+    const int duty = TemperatureCurve::cappedDuty(t, fan.fanSpeed_Per);
+    qCDebug(lcTernal) << "nowFanSpeed:" << TemperatureCurve::duty(t)
                       << "sliderSpeed:" << (fan.fanSpeed_Per * 5 + 25) * 2 << "after===nowFanSpeed:" << duty;
     fan.fanSpeedPercent = duty;
     fan.speedDirty = true;

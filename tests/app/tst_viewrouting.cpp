@@ -5,7 +5,6 @@
 #include <QtTest>
 
 using ViewRouting::Action;
-using ViewRouting::Family;
 using ViewRouting::Route;
 
 Q_DECLARE_METATYPE(Action)
@@ -108,16 +107,6 @@ private slots:
         const Route r = halvoPage ? ViewRouting::routeHalvo(command) : ViewRouting::routeMain(command);
         QCOMPARE(int(r.action), int(action));
         QCOMPARE(describe(r), route);
-    }
-
-    // Zora or bridge first, then first generation, then Ternal.
-    void profileFamily()
-    {
-        QCOMPARE(ViewRouting::profileFamily(true, false, true, true), Family::Zora);
-        QCOMPARE(ViewRouting::profileFamily(false, true, true, false), Family::Zora);
-        QCOMPARE(ViewRouting::profileFamily(false, false, true, true), Family::FirstGeneration);
-        QCOMPARE(ViewRouting::profileFamily(false, false, false, true), Family::Ternal);
-        QCOMPARE(ViewRouting::profileFamily(false, false, false, false), Family::None);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "plus/dutypolicy.h"
 #include "plus/zorarequestqueue.h"
+#include "settings/temperaturecurve.h"
 
 #include <QtTest>
 
@@ -39,26 +40,37 @@ private slots:
         QCOMPARE(DutyPolicy::zoraTemperatureDuty(INT_MIN, value), DutyPolicy::MinimumDuty);
     }
 
+    // The one temperature curve of the Zora, Vyk, Ternal and first-generation
+    // fans, capped by the speed level.
     void temperatureDuty_data()
     {
         QTest::addColumn<int>("temperature");
         QTest::addColumn<int>("level");
-        QTest::addColumn<int>("zora");
-        QTest::addColumn<int>("vyk");
-        QTest::newRow("cool") << 41 << 5 << 30 << 30;
-        QTest::newRow("first step") << 42 << 5 << 40 << 40;
-        QTest::newRow("47 degrees") << 47 << 5 << 50 << 50;
-        QTest::newRow("hot, capped by level 1") << 60 << 1 << 60 << 60;
-        QTest::newRow("hot") << 60 << 5 << 100 << 100;
+        QTest::addColumn<int>("capped");
+        QTest::newRow("cool") << 41 << 5 << 30;
+        QTest::newRow("first step") << 42 << 5 << 40;
+        QTest::newRow("47 degrees") << 47 << 5 << 50;
+        QTest::newRow("59 at level 2") << 59 << 2 << 70;
+        QTest::newRow("59 at level 5") << 59 << 5 << 90;
+        QTest::newRow("hot, capped by level 1") << 60 << 1 << 60;
+        QTest::newRow("hot") << 60 << 5 << 100;
+        QTest::newRow("95") << 95 << 5 << 100;
+        QTest::newRow("level 0 caps") << 75 << 0 << 50;
+        QTest::newRow("50 at level 3") << 50 << 3 << 60;
+        QTest::newRow("70 at level 3") << 70 << 3 << 80;
+        QTest::newRow("negative level caps as level 0") << 70 << -9 << 50;
+        QTest::newRow("level past 5 caps as 5") << 70 << 40 << 100;
+        QTest::newRow("INT_MIN degrees") << INT_MIN << 5 << 30;
+        QTest::newRow("INT_MAX degrees") << INT_MAX << INT_MAX << 100;
     }
     void temperatureDuty()
     {
         QFETCH(int, temperature);
         QFETCH(int, level);
-        QFETCH(int, zora);
-        QFETCH(int, vyk);
-        QCOMPARE(DutyPolicy::zoraTemperatureDuty(temperature, level), zora);
-        QCOMPARE(DutyPolicy::vykTemperatureDuty(temperature, level), vyk);
+        QFETCH(int, capped);
+        QCOMPARE(TemperatureCurve::cappedDuty(temperature, level), capped);
+        QCOMPARE(DutyPolicy::zoraTemperatureDuty(temperature, level), capped);
+        QCOMPARE(DutyPolicy::vykTemperatureDuty(temperature, level), capped);
     }
 
     void alarmRules_data()

@@ -270,11 +270,18 @@ private slots:
         // The second colour replaces the unsent first one.
         QCOMPARE(vykEntries(s), QList<QVariantList>({{11, 1, int(VC_Temperature), 0, 90, 255}}));
 
-        // An unchanged temperature stops before anything.
+        // An unchanged reading keeps the walk going at the pace of the last
+        // change, until the colour of 50 degrees.
         s.receiveGetTemperature(50);
         s.sendCommandCPUTemp();
-        QCOMPARE(fans[0].outG[0], 90);
+        QCOMPARE(fans[0].outG[0], 135);
         QCOMPARE(s.vykCommandQueue.size(), 1);
+        const RgbColor target = thermalTargetColor(50);
+        for (int tick = 0; tick < 20; ++tick)
+            s.sendCommandCPUTemp();
+        QCOMPARE(QList<int>({s.thermalColor.r, s.thermalColor.g, s.thermalColor.b}),
+                 QList<int>({target.r, target.g, target.b}));
+        QCOMPARE(fans[0].outB[0], target.b);
     }
 
     // The poll reports what the controller answered to earlier queries. Each

@@ -103,8 +103,7 @@ private slots:
         window.hwInfo->setMonitor(std::make_unique<SysfsHardwareMonitor>(root.path()));
         window.hwInfo->start();
 
-        QTRY_COMPARE(currentCpuTemperature.load(), 70);
-        QCOMPARE(dezu->cpuTemperature, 70);
+        QTRY_COMPARE(dezu->cpuTemperature, 70);
         QCOMPARE(ternal->temperature(), 70);
         QCOMPARE(toFirstGeneration.size(), 1);
         QCOMPARE(toFirstGeneration.at(0).at(0).toInt(), 70);
@@ -119,8 +118,7 @@ private slots:
         const RgbColor hot = thermalTargetColor(70);
         for (int tick = 0; tick < 1000 && !(dezu->thermalColor == hot); ++tick)
             dezu->sendCommandCPUTemp();
-        if (!(dezu->thermalColor == hot))
-            QSKIP("the Thermal walk stopped short of its target colour (a known open fault)");
+        QVERIFY(dezu->thermalColor == hot);
         QCOMPARE(port.outR[0], hot.r);
         QCOMPARE(port.outG[11], hot.g);
     }

@@ -15,16 +15,6 @@
 
 #include <csignal>
 
-namespace {
-
-void fill(PresenceMap& m, const QString& text)
-{
-    for (int i = 0; i < text.size(); ++i)
-        m.set(i, text.at(i));
-}
-
-} // namespace
-
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -38,43 +28,6 @@ private slots:
         QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                     | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-    }
-
-    // The lowest box over the Zora, first-generation and bridge maps; the
-    // Ternal family is not looked at; the page set of the box.
-    void initialBox_data()
-    {
-        QTest::addColumn<QString>("zora");
-        QTest::addColumn<QString>("halvo");
-        QTest::addColumn<QString>("vyk");
-        QTest::addColumn<int>("box");
-        QTest::addColumn<int>("type");
-        const QString none(16, QLatin1Char('0'));
-        QTest::newRow("nothing") << none << none << none << -1 << 1;
-        QTest::newRow("Zora 3 beside first generation 1")
-            << "0010000000000000" << "1000000000000000" << none << 0 << 0;
-        QTest::newRow("bridge box only") << none << none << "0000000100000000" << 7 << 2;
-        QTest::newRow("bridge number found twice does not count")
-            << none << none << "0200000000000000" << -1 << 1;
-        QTest::newRow("Zora before bridge on one number")
-            << "0000100000000000" << none << "0000100000000000" << 4 << 1;
-        QTest::newRow("bridge before first generation on one number")
-            << none << "0000000000000001" << "0000000000000001" << 15 << 2;
-    }
-
-    void initialBox()
-    {
-        QFETCH(QString, zora);
-        QFETCH(QString, halvo);
-        QFETCH(QString, vyk);
-        QFETCH(int, box);
-        QFETCH(int, type);
-        PresenceMap z, h, v;
-        fill(z, zora);
-        fill(h, halvo);
-        fill(v, vyk);
-        QCOMPARE(StartupRules::initialBox(z, h, v), box);
-        QCOMPARE(StartupRules::initialBoxType(qMax(box, 0), z, h, v), type);
     }
 
     void languageCodes()

@@ -1,16 +1,10 @@
 #pragma once
-// The process-wide state a test of the whole window starts from: no
-// simulated device, every presence map empty, every controller table and
-// bridge slot reset, box 0 selected, default settings. And a simulated
-// bridge chip behind which chosen Vyk boxes answer.
-
-#include "plus/halvodezuhid.h"
-#include "settings/globals.h"
-#include "ternal/halvoxhid.h"
+// The process-wide state a test of the whole window starts from (see
+// simworld.h), and a simulated bridge chip behind which chosen Vyk boxes
+// answer.
 
 #include "simbridge.h"
-
-#include <QLoggingCategory>
+#include "simworld.h"
 
 #include <memory>
 #include <set>
@@ -18,18 +12,7 @@
 
 inline void resetControllerWorld(int blockingReadLimitMs = 2000)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
-    for (int n = 0; n < BoxCount; ++n)
-        HalvoDezuHid::resetState(n);
-    HalvoXHid::resetTable();
-    simusb::reset();
-    simusb::setBlockingReadLimit(blockingReadLimitMs);
-    for (PresenceMap* m : {&checkControllerStr, &checkHalvo, &checkHalvoDezuV2, &checkHalvoX, &vykJoinelCountStr})
-        m->reset();
-    zr_handleArray.fill(-1);
-    SelectBoxIndex = 0;
-    activeBoxIndex = 0;
-    MainSettings::resetToDefaults();
+    resetSimulatedWorld(blockingReadLimitMs);
 }
 
 // A bridge chip at `path`: the probe or command of a box in `boxes` is

@@ -5,16 +5,14 @@
 namespace simusb {
 
 SimFirstGen::SimFirstGen(int box)
-    : HidDevice(Config::makerVendorId, std::uint16_t(Config::halvoProductBase + box), 0, pathFor(box))
+    : SimController(Config::halvoProductBase, "firstgen", box, L"Simulated first-generation controller", 900,
+                    {1, 2, 3})
 {
-    product = L"Simulated first-generation controller";
-    for (auto& r : rpm)
-        r = 900;
 }
 
 std::string SimFirstGen::pathFor(int box)
 {
-    return "sim/firstgen/" + std::to_string(box);
+    return SimController::pathFor("firstgen", box);
 }
 
 std::vector<std::pair<int, int>> SimFirstGen::duties() const
@@ -51,11 +49,9 @@ std::vector<Bytes> SimFirstGen::onWrite(const Bytes& data)
         return {};
     const int a = data[1], b = data[2], port = data[3];
     if (a == 0x33 && b == 0x50)
-        return {report({0x33, 0x50, firmwareMajor, firmwareMinor, firmwarePatch}, 64)};
-    if (a == 0x33 && b == 0x51 && port >= 1 && port <= 3) {
-        const int value = rpm[std::size_t(port - 1)];
-        return {report({0x33, 0x51, port, 0, 0, value & 0xFF, (value >> 8) & 0xFF}, 64)};
-    }
+        return {firmwareReply()};
+    if (a == 0x33 && b == 0x51 && port >= 1 && port <= HalvoFanCount)
+        return {speedReply(port - 1)};
     return {report({a, b, port}, 64)};
 }
 

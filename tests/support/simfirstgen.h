@@ -6,28 +6,23 @@
 // 03 d) and LED reports (32 52 p m r g b) it receives. `responder`, when set,
 // replaces the answers.
 
-#include "simusb.h"
+#include "simcontroller.h"
 
-#include <array>
-#include <atomic>
-#include <mutex>
-#include <string>
+#include <utility>
+#include <vector>
 
 namespace simusb {
 
-class SimFirstGen : public HidDevice
+class SimFirstGen : public SimController
 {
 public:
     explicit SimFirstGen(int box);
 
     static std::string pathFor(int box);
 
-    std::vector<Bytes> onWrite(const Bytes& data) override;
+    static constexpr int HalvoFanCount = 3;
 
-    std::atomic<int> firmwareMajor{1};
-    std::atomic<int> firmwareMinor{2};
-    std::atomic<int> firmwarePatch{3};
-    std::array<std::atomic<int>, 3> rpm{};    // what the speed answers report, per fan index
+    std::vector<Bytes> onWrite(const Bytes& data) override;
 
     struct Led {
         int fan, mode, red, green, blue;
@@ -42,7 +37,6 @@ public:
     void clearRecords();
 
 private:
-    mutable std::mutex m_mutex;
     std::vector<std::pair<int, int>> m_duties;
     std::vector<Led> m_leds;
 };

@@ -5,22 +5,13 @@
 namespace simusb {
 
 SimTernal::SimTernal(int box)
-    : HidDevice(Config::makerVendorId, std::uint16_t(Config::ternalProductBase + box), 0, pathFor(box))
+    : SimController(Config::ternalProductBase, "ternal", box, L"Simulated Ternal controller", 900, {2, 1, 7})
 {
-    product = L"Simulated Ternal controller";
-    for (auto& r : rpm)
-        r = 900;
 }
 
 std::string SimTernal::pathFor(int box)
 {
-    return "sim/ternal/" + std::to_string(box);
-}
-
-Bytes SimTernal::speedReply(int port, std::size_t size) const
-{
-    const int value = rpm[std::size_t(port)];
-    return report({0x33, 0x51, port + 1, 0, 0, value & 0xFF, (value >> 8) & 0xFF}, size);
+    return SimController::pathFor("ternal", box);
 }
 
 std::vector<SimTernal::Received> SimTernal::pages() const
@@ -70,8 +61,7 @@ std::vector<Bytes> SimTernal::onWrite(const Bytes& data)
     if (a == 0xFE && b == 0x33)
         return answerHandshake ? std::vector<Bytes>{report({0xFE, 0x33, 0x01}, 64)} : std::vector<Bytes>{};
     if (a == 0x33 && b == 0x50)
-        return answerFirmware ? std::vector<Bytes>{report({0x33, 0x50, firmwareMajor, firmwareMinor, firmwarePatch}, 64)}
-                              : std::vector<Bytes>{};
+        return answerFirmware ? std::vector<Bytes>{firmwareReply()} : std::vector<Bytes>{};
     if (a == 0x33 && b == 0x51 && validPort)
         return {speedReply(port - 1)};
     if (a == 0x32 && b == 0x52 && kind == 0x4D)

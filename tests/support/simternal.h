@@ -8,19 +8,15 @@
 // (or with a speed reply when told to), and records what it receives: LED
 // pages, duties and default-mode frames, each with its arrival time.
 
-#include "simusb.h"
+#include "simcontroller.h"
 
-#include <array>
-#include <atomic>
 #include <chrono>
-#include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
 namespace simusb {
 
-class SimTernal : public HidDevice
+class SimTernal : public SimController
 {
 public:
     explicit SimTernal(int box);
@@ -29,15 +25,11 @@ public:
 
     std::vector<Bytes> onWrite(const Bytes& data) override;
 
-    Bytes speedReply(int port, std::size_t size = 65) const;
+    Bytes speedReply(int port, std::size_t size = 65) const { return SimController::speedReply(port, size); }
 
-    std::atomic<int> firmwareMajor{2};
-    std::atomic<int> firmwareMinor{1};
-    std::atomic<int> firmwarePatch{7};
     std::atomic<bool> answerHandshake{true};
     std::atomic<bool> answerFirmware{true};
     std::atomic<bool> speedAfterPage{false};       // LED pages and duties answer 33 51 too
-    std::array<std::atomic<int>, 5> rpm{};         // what the speed replies report, per port
 
     struct Received {
         Bytes data;
@@ -52,7 +44,6 @@ public:
     void clearReceived();
 
 private:
-    mutable std::mutex m_mutex;
     std::vector<Received> m_pages;
     std::vector<Received> m_duties;
     std::vector<Received> m_modeFrames;

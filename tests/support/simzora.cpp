@@ -5,22 +5,13 @@
 namespace simusb {
 
 SimZora::SimZora(int box)
-    : HidDevice(Config::makerVendorId, std::uint16_t(Config::zoraProductBase + box), 0, pathFor(box))
+    : SimController(Config::zoraProductBase, "zora", box, L"Simulated Zora controller", 1200, {1, 2, 3})
 {
-    product = L"Simulated Zora controller";
-    for (auto& r : rpm)
-        r = 1200;
 }
 
 std::string SimZora::pathFor(int box)
 {
-    return "sim/zora/" + std::to_string(box);
-}
-
-Bytes SimZora::speedReply(int port, std::size_t size) const
-{
-    const int value = rpm[std::size_t(port)];
-    return report({0x33, 0x51, port + 1, 0, 0, value & 0xFF, (value >> 8) & 0xFF}, size);
+    return SimController::pathFor("zora", box);
 }
 
 void SimZora::record(const Bytes& data)
@@ -64,7 +55,7 @@ std::vector<Bytes> SimZora::onWrite(const Bytes& data)
     const int a = data[1], b = data[2], port = data[3];
     const bool validPort = port >= 1 && port <= 5;
     if (a == 0x33 && b == 0x50)
-        return {report({0x33, 0x50, firmwareMajor, firmwareMinor, firmwarePatch}, 64)};
+        return {firmwareReply()};
     if (a == 0x33 && b == 0x51 && validPort)
         return {speedReply(port - 1, 65)};
     if (a == 0x32 && (b == 0x52 || b == 0x51) && validPort && speedAfterFrame)

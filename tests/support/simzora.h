@@ -6,17 +6,14 @@
 // speed reply as well. `responder`, when set, replaces all of that. The fan
 // settings it receives (set-duty and fixed-speed reports) are recorded.
 
-#include "simusb.h"
+#include "simcontroller.h"
 
-#include <array>
-#include <atomic>
-#include <mutex>
-#include <string>
 #include <utility>
+#include <vector>
 
 namespace simusb {
 
-class SimZora : public HidDevice
+class SimZora : public SimController
 {
 public:
     explicit SimZora(int box);
@@ -25,13 +22,6 @@ public:
 
     std::vector<Bytes> onWrite(const Bytes& data) override;
 
-    // A speed reply for port index `port` (sent as port + 1) with its rpm.
-    Bytes speedReply(int port, std::size_t size = 64) const;
-
-    std::atomic<int> firmwareMajor{1};
-    std::atomic<int> firmwareMinor{2};
-    std::atomic<int> firmwarePatch{3};
-    std::array<std::atomic<int>, 5> rpm{};           // what the speed replies report, per port
     std::atomic<bool> speedAfterFrame{false};       // LED frames and duties answer 33 51 too
 
     // {port index, value} of every set-duty report (32 51 p 01 duty) and of
@@ -44,7 +34,6 @@ public:
 private:
     void record(const Bytes& data);
 
-    mutable std::mutex m_mutex;
     std::vector<Setting> m_duties;
     std::vector<Setting> m_fixedSpeeds;
 };

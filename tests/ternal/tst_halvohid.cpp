@@ -170,28 +170,6 @@ private slots:
         QCOMPARE(HalvoHid::readFirmwareVersion(m_handle, 2), QStringLiteral("0"));
     }
 
-    void temperatureDuty_data()
-    {
-        QTest::addColumn<int>("celsius");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("duty");
-        QTest::newRow("41 at level 5") << 41 << 5 << 30;
-        QTest::newRow("42 at level 5") << 42 << 5 << 40;
-        QTest::newRow("47 at level 5") << 47 << 5 << 50;
-        QTest::newRow("59 at level 2") << 59 << 2 << 70;
-        QTest::newRow("59 at level 5") << 59 << 5 << 90;
-        QTest::newRow("60 at level 5") << 60 << 5 << 100;
-        QTest::newRow("75 at level 0") << 75 << 0 << 50;
-    }
-
-    void temperatureDuty()
-    {
-        QFETCH(int, celsius);
-        QFETCH(int, level);
-        QFETCH(int, duty);
-        QCOMPARE(HalvoRules::temperatureDuty(celsius, level), duty);
-    }
-
     void smoothing_data()
     {
         QTest::addColumn<int>("start");

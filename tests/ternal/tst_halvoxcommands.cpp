@@ -136,29 +136,6 @@ private slots:
         QCOMPARE(f.ledCount.load(), 30);
     }
 
-    void temperatureCurve_data()
-    {
-        QTest::addColumn<int>("temperature");
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("duty");
-        QTest::newRow("41") << 41 << 5 << 30;
-        QTest::newRow("42") << 42 << 5 << 40;
-        QTest::newRow("59") << 59 << 5 << 90;
-        QTest::newRow("60") << 60 << 5 << 100;
-        QTest::newRow("95") << 95 << 5 << 100;
-        QTest::newRow("level 0 caps") << 70 << 0 << 50;
-        QTest::newRow("50 at level 3") << 50 << 3 << 60;
-        QTest::newRow("70 at level 3") << 70 << 3 << 80;
-    }
-
-    void temperatureCurve()
-    {
-        QFETCH(int, temperature);
-        QFETCH(int, level);
-        QFETCH(int, duty);
-        QCOMPARE(Worker::temperatureDuty(temperature, level), duty);
-    }
-
     void temperatureDrivesOnlyOpenPwmFans()
     {
         simusb::addTernal(1);

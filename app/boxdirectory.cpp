@@ -1,0 +1,105 @@
+#include "boxdirectory.h"
+
+#include "settings/logcategories.h"
+#include "settings/types.h"
+
+#include <utility>
+
+BoxDirectory::BoxDirectory() = default;
+BoxDirectory::~BoxDirectory() = default;
+
+BoxFamily& BoxDirectory::add(std::unique_ptr<BoxFamily> family, ProfileRelay relay)
+{
+    m_entries.push_back({std::move(family), std::move(relay)});
+    return *m_entries.back().family;
+}
+
+const BoxDirectory::Entry* BoxDirectory::entryOf(int box) const
+{
+    for (const Entry& e : m_entries)
+        if (e.family->present(box))
+            return &e;
+    return nullptr;
+}
+
+BoxFamily* BoxDirectory::familyOf(int box) const
+{
+    const Entry* e = entryOf(box);
+    return e ? e->family.get() : nullptr;
+}
+
+int BoxDirectory::portCount(int box) const
+{
+    const BoxFamily* f = familyOf(box);
+    return f ? f->portCount() : 0;
+}
+
+bool BoxDirectory::countsAtStart(int box) const
+{
+    for (const Entry& e : m_entries)
+        if (e.family->countsAtStart() && e.family->present(box))
+            return true;
+    return false;
+}
+
+int BoxDirectory::initialBox() const
+{
+    for (int box = 0; box < BoxCount; ++box)
+        if (countsAtStart(box))
+            return box;
+    return -1;
+}
+
+int BoxDirectory::initialBoxType(int box) const
+{
+    for (const Entry& e : m_entries)
+        if (e.family->countsAtStart() && e.family->present(box))
+            return e.family->boxType();
+    return m_entries.empty() ? BoxTypeDezu : m_entries.front().family->boxType();
+}
+
+void BoxDirectory::saveProfile(int box, int profile)
+{
+    const Entry* e = entryOf(box);
+    if (!e && !m_entries.empty())
+        e = &m_entries.front();
+    if (!e)
+        return;
+    if (e->relay.save)
+        e->relay.save(box, profile);
+    else
+        e->family->saveProfile(box, profile);
+}
+
+void BoxDirectory::selectProfile(int box, int profile)
+{
+    const Entry* e = entryOf(box);
+    if (!e) {
+        qCInfo(lcApp) << "no family marks box" << box << "; profile" << profile << "is not selected";
+        return;
+    }
+    if (e->relay.select)
+        e->relay.select(box, profile);
+    else
+        e->family->selectProfile(box, profile);
+}
+
+void BoxDirectory::sendExitFrames()
+{
+    for (int box = 0; box < BoxCount; ++box)
+        for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e)
+            if (e->family->sendExitFrames(box))
+                break;
+}
+
+void BoxDirectory::beginStop()
+{
+    for (Entry& e : m_entries)
+        e.family->beginStop();
+}
+
+void BoxDirectory::stop()
+{
+    for (Entry& e : m_entries)
+        e.family->stop();
+}

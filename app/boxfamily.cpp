@@ -1,0 +1,31 @@
+#include "boxfamily.h"
+
+BoxFamily::BoxFamily(const Traits& traits)
+    : m_traits(traits)
+{
+}
+
+QString BoxFamily::name() const
+{
+    return QString::fromLatin1(m_traits.name);
+}
+
+int BoxFamily::boxType() const
+{
+    return m_traits.boxType;
+}
+
+int BoxFamily::portCount() const
+{
+    return m_traits.portCount;
+}
+
+bool BoxFamily::present(int box) const
+{
+    return m_traits.map && box >= 0 && box < PresenceMap::Size && m_traits.map->at(box) == QLatin1Char('1');
+}
+
+bool BoxFamily::countsAtStart() const
+{
+    return m_traits.countsAtStart;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The Vyk family of the box directory: the boxes behind the bridge chips.
+// Their records, queue and bridge thread belong to the Zora service, which
+// also ends them; the adapter calls the service's Vyk part.
+
+#include "app/boxfamily.h"
+
+class HalvoDezuCommandHelper;
+
+class VykFamily : public BoxFamily
+{
+public:
+    explicit VykFamily(HalvoDezuCommandHelper*& service);
+
+    // A fresh read through the bridge; the last text meanwhile.
+    void requestFirmware(int box) override;
+    // Probes the box on its bridge, or on every open bridge while it has none.
+    void redetect(int box) override;
+    // A Vyk box keeps what it shows: no exit frames.
+    bool sendExitFrames(int) override { return false; }
+    void saveProfile(int box, int profile) override;
+    void selectProfile(int box, int profile) override;
+
+private:
+    HalvoDezuCommandHelper*& m_service;
+};

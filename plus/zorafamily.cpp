@@ -1,0 +1,57 @@
+#include "zorafamily.h"
+
+#include "halvodezucommandhelper.h"
+#include "halvodezuthread.h"
+
+#include "settings/globals.h"
+
+ZoraFamily::ZoraFamily(HalvoDezuCommandHelper*& service)
+    : BoxFamily({"Zora", BoxTypeDezu, DezuPortCount, &checkControllerStr})
+    , m_service(service)
+{
+}
+
+void ZoraFamily::requestFirmware(int box)
+{
+    if (m_service)
+        m_service->receiveDezuFirmware(box);
+}
+
+void ZoraFamily::redetect(int box)
+{
+    if (m_service)
+        m_service->getHalvoDezuByOne(box);
+}
+
+bool ZoraFamily::sendExitFrames(int box)
+{
+    if (!m_service || !present(box))
+        return false;
+    if (!m_service->boxArray[box].connected)
+        return true;
+    if (HalvoDezuThread* worker = m_service->worker(box))
+        for (int port = 0; port < DezuPortCount; ++port)
+            worker->sendDefaultEffect(box, port);
+    return true;
+}
+
+void ZoraFamily::saveProfile(int box, int profile)
+{
+    if (m_service)
+        m_service->setSaveProfile(box, profile);
+}
+
+void ZoraFamily::selectProfile(int box, int profile)
+{
+    if (m_service)
+        m_service->setSelectProfile(box, profile);
+}
+
+void ZoraFamily::stop()
+{
+    if (!m_service)
+        return;
+    m_service->wait();
+    delete m_service;
+    m_service = nullptr;
+}

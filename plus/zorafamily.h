@@ -1,0 +1,26 @@
+#pragma once
+// The Zora family of the box directory: the boxes of the Zora service's
+// USB HID controllers. Calls the service; holds the owner's pointer to it,
+// which stop() frees and clears.
+
+#include "app/boxfamily.h"
+
+class HalvoDezuCommandHelper;
+
+class ZoraFamily : public BoxFamily
+{
+public:
+    explicit ZoraFamily(HalvoDezuCommandHelper*& service);
+
+    void requestFirmware(int box) override;
+    void redetect(int box) override;
+    // The preset colour-wheel frame on every port of a connected box.
+    bool sendExitFrames(int box) override;
+    void saveProfile(int box, int profile) override;
+    void selectProfile(int box, int profile) override;
+    // The running effect pass ends, then the workers and the weather generator.
+    void stop() override;
+
+private:
+    HalvoDezuCommandHelper*& m_service;
+};

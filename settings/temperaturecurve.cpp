@@ -1,0 +1,21 @@
+#include "temperaturecurve.h"
+
+#include <algorithm>
+
+namespace TemperatureCurve {
+
+int duty(int t)
+{
+    if (t < 42)
+        return 30;
+    if (t >= 60)
+        return 100;
+    return 40 + (t - 42) / 3 * 10;
+}
+
+int cappedDuty(int celsius, int speedLevel)
+{
+    return std::min(duty(celsius), 10 * (std::clamp(speedLevel, 0, 5) + 5));
+}
+
+} // namespace TemperatureCurve

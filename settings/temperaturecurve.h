@@ -1,0 +1,13 @@
+#pragma once
+// The fan duty a CPU temperature asks for, shared by the Zora, Vyk, Ternal
+// and first-generation fans that follow the temperature.
+
+namespace TemperatureCurve {
+
+// 30 % below 42 degrees, 40 % from 42 and 10 % more for every three degrees
+// after, 100 % from 60 degrees.
+int duty(int celsius);
+// The curve capped by a speed level 0..5 (clamped): at most 10 x (level + 5) %.
+int cappedDuty(int celsius, int speedLevel);
+
+} // namespace TemperatureCurve

@@ -1,0 +1,65 @@
+#include "firstgenfamily.h"
+
+#include "halvobox.h"
+#include "halvocommandhelper.h"
+
+#include "settings/globals.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+FirstGenFamily::FirstGenFamily(HalvoCommandHelper*& service, QThread*& thread)
+    : BoxFamily({"first generation", BoxTypeHalvo, HalvoBox::FanCount, &checkHalvo})
+    , m_service(service)
+    , m_thread(thread)
+{
+}
+
+void FirstGenFamily::requestFirmware(int box)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->receiveHalvoFirmware(box); },
+                                  Qt::QueuedConnection);
+}
+
+void FirstGenFamily::redetect(int box)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->getHalvoControllerByOne(box); },
+                                  Qt::QueuedConnection);
+}
+
+void FirstGenFamily::saveProfile(int box, int profile)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(m_service, [s = m_service, box, profile] { s->receiveHalvoSave(box, profile); },
+                                  Qt::QueuedConnection);
+}
+
+void FirstGenFamily::selectProfile(int box, int profile)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(
+            m_service, [s = m_service, box, profile] { s->receiveHalvoSelectProfile(box, profile); },
+            Qt::QueuedConnection);
+}
+
+void FirstGenFamily::beginStop()
+{
+    if (m_service)
+        m_service->requestStop();
+    if (m_thread)
+        m_thread->quit();
+}
+
+void FirstGenFamily::stop()
+{
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+    }
+    delete m_service;
+    m_service = nullptr;
+    delete m_thread;
+    m_thread = nullptr;
+}

@@ -1,0 +1,64 @@
+#include "ternalfamily.h"
+
+#include "halvoxcommandhelper.h"
+#include "halvoxsendcommandthread.h"
+
+#include "settings/globals.h"
+
+// The box bar and the selection at start do not look at the Ternal map.
+TernalFamily::TernalFamily(HalvoXCommandHelper*& service)
+    : BoxFamily({"Ternal", BoxTypeTernal, HalvoXSendCommandThread::FanCount, &checkHalvoX, false})
+    , m_service(service)
+{
+}
+
+void TernalFamily::requestFirmware(int box)
+{
+    if (!m_service)
+        return;
+    if (HalvoXSendCommandThread* w = m_service->worker(box))
+        emit m_service->sendDezuFirmware(w->firmwareVersion());
+}
+
+void TernalFamily::redetect(int box)
+{
+    if (m_service)
+        m_service->getHalvoTernalByBox(box);
+}
+
+bool TernalFamily::sendExitFrames(int box)
+{
+    if (!m_service || !present(box))
+        return false;
+    if (HalvoXSendCommandThread* w = m_service->worker(box))
+        w->sendDefaultOnExit(box, 0);
+    return true;
+}
+
+void TernalFamily::saveProfile(int box, int profile)
+{
+    if (!m_service)
+        return;
+    int command[3] = {SaveProfileCommand, box, profile};
+    m_service->receiveData(HalvoXCommand{command});
+}
+
+void TernalFamily::selectProfile(int box, int profile)
+{
+    if (!m_service)
+        return;
+    int command[3] = {SelectProfileCommand, box, profile};
+    m_service->receiveData(HalvoXCommand{command});
+}
+
+void TernalFamily::beginStop()
+{
+    if (m_service)
+        m_service->beginStop();
+}
+
+void TernalFamily::stop()
+{
+    delete m_service;
+    m_service = nullptr;
+}
