@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -88,11 +89,22 @@ private slots:
                     emit s.ThreadPulseThreadSendFanSpeed(box, port);
             }
             QTest::qWait(20);
+            QThread* before[BoxCount] = {};
+            for (int box = 0; box < BoxCount; ++box)
+                before[box] = s.workerThread(box);
             QElapsedTimer timer;
             timer.start();
-            for (int box = 0; box < BoxCount; ++box)
+            int stillServing = 0;
+            for (int box = 0; box < BoxCount; ++box) {
                 s.getHalvoDezuByOne(box);
-            QVERIFY2(timer.elapsed() < 20, qPrintable(QString::number(timer.elapsed())));
+                // The stopped worker may still be serving its query: the
+                // call has not waited for it.
+                stillServing += before[box]->isRunning() ? 1 : 0;
+            }
+            // Waiting for each worker's query took about 0.5 s.
+            QVERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY(stillServing > 0);
+            QCOMPARE(canControl.size(), round * BoxCount);     // nothing applied yet
             QVERIFY(s.detecting());
             QVERIFY(detected(s));
         }
@@ -107,10 +119,11 @@ private slots:
             for (int port = 0; port < DezuPortCount; ++port)
                 emit s.ThreadPulseThreadSendFanSpeed(box, port);
         QTest::qWait(20);
-        QElapsedTimer timer;
-        timer.start();
+        QThread* threads[BoxCount] = {};
+        for (int box = 0; box < BoxCount; ++box)
+            threads[box] = s.workerThread(box);
         s.getHalvoDezu();
-        QVERIFY2(timer.elapsed() < 20, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(std::any_of(std::begin(threads), std::end(threads), [](QThread* t) { return t->isRunning(); }));
         QVERIFY(detected(s));
         QCOMPARE(checkControllerStr.text(), QString(16, QLatin1Char('1')));
     }
