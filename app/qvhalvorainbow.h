@@ -342,6 +342,10 @@ private:
     // The warnings, box buttons and selection from the last counts and the maps.
     void showPresence();
     void receiveHalvoDetectionFinished();
+    // A Zora detection answers later: counts that arrive meanwhile wait for it.
+    void receiveZoraDetectionFinished();
+    bool m_zoraCountsWaiting = false;
+    bool m_zoraShowWaiting = false;
     void startVykDetection();
     void requestNewBridges(int count);
     PresenceScanner* m_presenceScanner = nullptr;

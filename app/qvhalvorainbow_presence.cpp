@@ -47,22 +47,32 @@ void QvHalvoRainbow::checkUSBDevice()
     if (!m_presenceScanner) {
         m_presenceScanner = new PresenceScanner(&ScanUSB::countAll, this);
         connect(m_presenceScanner, &PresenceScanner::scanned, this, &QvHalvoRainbow::applyUsbCounts);
+        connect(dezuHelper, &HalvoDezuCommandHelper::sendDetectionFinished, this,
+                &QvHalvoRainbow::receiveZoraDetectionFinished);
     }
     m_presenceScanner->request();
 }
 
 bool QvHalvoRainbow::presenceSettled() const
 {
-    return !(m_presenceScanner && m_presenceScanner->busy()) && !m_halvoDetecting;
+    return !(m_presenceScanner && m_presenceScanner->busy()) && !m_halvoDetecting
+           && !(dezuHelper && dezuHelper->detecting());
 }
 
 void QvHalvoRainbow::applyUsbCounts(const PresenceRules::UsbCounts& counts)
 {
     m_usbCounts = counts;
     m_haveUsbCounts = true;
-    // The Zora service answers at once, so the later steps see its new map;
-    // the first-generation service answers later through its thread, and a
-    // detection of its own already under way gives the answer asked for.
+    // The counts meet the Zora map once a detection under way (a controller
+    // just plugged in) has been applied.
+    if (dezuHelper->detecting()) {
+        m_zoraCountsWaiting = true;
+        return;
+    }
+    // Both services answer later, the Zora one in the graphical thread after
+    // its detection pass, the first-generation one through its thread; the
+    // warnings and buttons wait for the Zora answer, and a first-generation
+    // detection already under way gives the answer asked for.
     if (differs("Zora", counts.dezu, checkControllerStr))
         emit sendResetBoxRequest();
     if (differs("first generation", counts.halvo, checkHalvo)) {
@@ -80,6 +90,11 @@ void QvHalvoRainbow::applyUsbCounts(const PresenceRules::UsbCounts& counts)
 
 void QvHalvoRainbow::showPresence()
 {
+    if (dezuHelper->detecting()) {
+        m_zoraShowWaiting = true;   // shown when the Zora detection has been applied
+        return;
+    }
+    m_zoraShowWaiting = false;
     const PresenceRules::Outcome out = PresenceRules::evaluate(m_usbCounts, currentMaps(), SelectBoxIndex);
     for (int warning : out.warnings) {
         if (warning == PresenceRules::HideWarning)
@@ -119,6 +134,16 @@ void QvHalvoRainbow::receiveHalvoDetectionFinished()
     }
     if (m_haveUsbCounts)
         showPresence();
+}
+
+void QvHalvoRainbow::receiveZoraDetectionFinished()
+{
+    if (m_zoraCountsWaiting) {
+        m_zoraCountsWaiting = false;
+        applyUsbCounts(m_usbCounts);
+    } else if (m_zoraShowWaiting) {
+        showPresence();
+    }
 }
 
 void QvHalvoRainbow::changeBox(int box)

@@ -24,7 +24,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 static_assert(HalvoDezuCommandHelper::BigWaveSteps == AuroraWave::Steps, "one Aurora table");
@@ -77,7 +76,15 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
             }, Qt::DirectConnection);
 
     paraseDevice(IniHelper::readDeviceIni());
-    getHalvoDezu();
+    // Start-up detection: the passes side by side, applied before the first
+    // frames; no worker runs yet, so nothing is waited for but the opens.
+    m_detectPool = new QThreadPool(this);
+    m_detectPool->setMaxThreadCount(BoxCount + 1);
+    {
+        const std::shared_ptr<DetectionPass> pass = makePass(-1);
+        runPass(*pass);
+        applyPass(*pass);
+    }
     getVykHalvoDezu();
 
     for (int box = 0; box < BoxCount; ++box) {
@@ -140,6 +147,9 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
 
 HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
 {
+    // Detections under way end first (each waits at most for the request its
+    // stopped workers were serving); results not yet applied are dropped.
+    m_detectPool->waitForDone();
     // Stops the bridge thread first: no result may reach a service half gone.
     delete m_vykLink;
     m_vykLink = nullptr;
@@ -186,146 +196,6 @@ bool HalvoDezuCommandHelper::postRequest(int box, int port, ZoraRequest request)
 QThread* HalvoDezuCommandHelper::workerThread(int box) const
 {
     return validBox(box) ? m_workerThreads[box] : nullptr;
-}
-
-bool HalvoDezuCommandHelper::openBox(int box, const char* trace)
-{
-    HalvoDezuBox& b = boxArray[box];
-    hid_device* handle = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(hidApiLock());
-        handle = hid_open(Config::makerVendorId, Config::zoraProductBase + box, nullptr);
-    }
-    if (b.handle)
-        hid_close(b.handle);
-    b.handle = handle;
-    qCDebug(lcPlus) << trace << box << static_cast<void*>(handle);
-    return handle != nullptr;
-}
-
-void HalvoDezuCommandHelper::startWorker(int box)
-{
-    auto* w = new HalvoDezuThread;
-    auto* t = new QThread;
-    w->moveToThread(t);
-    w->setController(boxArray[box].handle, box);
-    t->start(QThread::InheritPriority);
-    w->post(ZoraRequest{ZoraRequest::Firmware});
-    QMutexLocker lock(&m_workerLock);
-    m_workers[box] = w;
-    m_workerThreads[box] = t;
-}
-
-void HalvoDezuCommandHelper::stopWorker(int box)
-{
-    stopWorkers([box](int n) { return n == box; });
-}
-
-// Stops the chosen boxes' workers: their queues are dropped at once and each
-// finishes only the request it is serving; the workers end side by side.
-// Their link handles are then free to replace.
-void HalvoDezuCommandHelper::stopWorkers(const std::function<bool(int)>& chosen)
-{
-    std::vector<std::pair<HalvoDezuThread*, QThread*>> stopping;
-    {
-        QMutexLocker lock(&m_workerLock);
-        for (int box = 0; box < BoxCount; ++box) {
-            if (!m_workers[box] || !chosen(box))
-                continue;
-            stopping.emplace_back(m_workers[box], m_workerThreads[box]);
-            m_workers[box] = nullptr;
-            m_workerThreads[box] = nullptr;
-        }
-    }
-    for (auto& [w, t] : stopping) {
-        w->stop();
-        t->quit();
-    }
-    for (auto& [w, t] : stopping) {
-        t->wait();
-        delete w;
-        delete t;
-    }
-}
-
-void HalvoDezuCommandHelper::getHalvoDezu()
-{
-    qCDebug(lcPlus) << "getHalvoDezu";
-    {
-        std::lock_guard<std::mutex> lock(hidApiLock());
-        hid_init();
-    }
-    stopWorkers([](int) { return true; });
-    // The controllers are opened and greeted side by side: a silent one costs
-    // its bounded waits once, not once per box.
-    bool present[BoxCount] = {};
-    std::vector<std::thread> openers;
-    openers.reserve(BoxCount);
-    for (int n = 0; n < BoxCount; ++n)
-        openers.emplace_back([this, n, &present] { present[n] = detectBox(n, "getHalvoDezu---2---1---"); });
-    for (std::thread& t : openers)
-        t.join();
-    for (int n = 0; n < BoxCount; ++n) {
-        HalvoDezuBox& b = boxArray[n];
-        checkControllerStr.set(n, present[n] ? QLatin1Char('1') : QLatin1Char('0'));
-        b.connected = present[n];
-        b.boxType = present[n] ? BoxTypeDezu : BoxTypeNone;
-        if (present[n])
-            startWorker(n);
-        qCDebug(lcPlus) << "getHalvoDezu---2---2---" << n;
-    }
-}
-
-bool HalvoDezuCommandHelper::detectBox(int n, const char* trace)
-{
-    const bool opened = openBox(n, trace);
-    // The worker asks for the firmware version once it runs.
-    HalvoDezuHid::open(n, false);
-    if (!opened) {
-        qCDebug(lcPlus) << "Not OPEN";
-        return false;
-    }
-    qCDebug(lcPlus) << "進入握手程序";
-    const bool ok = HalvoDezuHid::handshake(boxArray[n].handle);
-    qCDebug(lcPlus) << (ok ? "handle---OK" : "handle---FF");
-    return ok;
-}
-
-void HalvoDezuCommandHelper::getHalvoDezuByOne(int box)
-{
-    qCDebug(lcPlus) << "getHalvoDezuByOne";
-    if (!validBox(box)) {
-        qCWarning(lcPlus) << "getHalvoDezuByOne: box index out of range:" << box;
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(hidApiLock());
-        hid_init();
-    }
-    HalvoDezuBox& b = boxArray[box];
-    bool ok = false;
-    // The worker writes on the handle that is about to be replaced.
-    stopWorker(box);
-    if (!openBox(box, "getHalvoDezuByOne---2---1---")) {
-        qCDebug(lcPlus) << "Not OPEN";
-        b.connected = false;
-    } else if (!HalvoDezuHid::handshake(b.handle)) {
-        qCDebug(lcPlus) << "handle---FF";
-        b.connected = false;
-        b.boxType = BoxTypeNone;
-    } else {
-        qCDebug(lcPlus) << "handle---OK";
-        b.connected = true;
-        b.boxType = BoxTypeDezu;
-        ok = true;
-        // A controller that came back is a new device: the link's handle
-        // from before would write into the void.
-        HalvoDezuHid::open(box, false);
-        startWorker(box);
-    }
-    checkControllerStr.set(box, ok ? QLatin1Char('1') : QLatin1Char('0'));
-    emit sendCanControl(box, ok);
-    qCDebug(lcPlus) << "getHalvoDezuByOne---2---2---" << box;
 }
 
 QString HalvoDezuCommandHelper::getFirmware(int box)

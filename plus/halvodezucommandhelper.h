@@ -24,11 +24,14 @@
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <functional>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class ComputerVolume;
 class DesktopPixelSource;
@@ -63,6 +66,10 @@ public:
     // The worker of a box and its thread; null while the box has none.
     HalvoDezuThread* worker(int box) const;
     QThread* workerThread(int box) const;
+
+    // True while a detection asked for (getHalvoDezu, getHalvoDezuByOne) has
+    // not yet been applied; sendDetectionFinished follows the last one.
+    bool detecting() const;
 
     // Firmware text of a box: "major.minor.patch" of a present Zora
     // controller, "0" for any other box.
@@ -150,6 +157,8 @@ public:
     int specPosition = DezuLedCount - 1;
 
 signals:
+    // Every detection asked for has been applied (after its sendCanControl).
+    void sendDetectionFinished();
     void sendFanSpeed(int box, int port, int rpm, int fanType, bool alreadyWarned, bool monitored,
                       bool boxInAlarm);
     // The state of one port for the port page; the pointers point into the
@@ -225,6 +234,9 @@ signals:
     void sendSyncMusic(int* bandLevels);
 
 public slots:
+    // Detects every box again, or box `box`: the controllers are opened and
+    // greeted off the graphical thread and the result applied here later;
+    // getHalvoDezuByOne ends in sendCanControl(box, present).
     void getHalvoDezu();
     void getHalvoDezuByOne(int box);
     void resetAllBox();
@@ -321,15 +333,34 @@ private:
     // Hands the port's output colours to the box's worker.
     void sendPortOutput(int box, int port);
     void emitResetMainView(int box, int port);
-    // Opens the service's own handle of box n (closing the one it replaces)
-    // and handshakes on it; marks the box present or absent.
-    bool openBox(int box, const char* trace);
-    // Opens box n's handles and greets the controller; true when present.
-    // Runs in a detection thread of its own, one per box.
-    bool detectBox(int n, const char* trace);
+    // ---- Detection of the Zora controllers (halvodezucommandhelper_detect.cpp).
+    // A pass opens and greets its boxes off the graphical thread; its result
+    // comes back to the graphical thread, which applies it. Passes that share
+    // a box never overlap: a request for a busy box waits for it.
+    struct DetectionPass;
+    // The pass of every box, or of one box (getHalvoDezuByOne).
+    std::shared_ptr<DetectionPass> makePass(int onlyBox);
+    // Takes the pass's boxes from their workers and handles, then runs it in
+    // the detection pool.
+    void startPass(const std::shared_ptr<DetectionPass>& pass);
+    // Starts what was asked for and may start now.
+    void schedulePasses();
+    // Opens and greets the pass's boxes; any thread but the graphical one,
+    // except at construction.
+    static void runPass(DetectionPass& pass);
+    // Stores the pass's result in the box records and starts the workers.
+    void applyPass(DetectionPass& pass);
+    void finishPass(DetectionPass& pass);
     void startWorker(int box);
-    void stopWorker(int box);
+    // Takes the chosen boxes' workers from the table and asks them to stop;
+    // the caller waits for their threads.
+    std::vector<std::pair<HalvoDezuThread*, QThread*>> releaseWorkers(const std::function<bool(int)>& chosen);
     void stopWorkers(const std::function<bool(int)>& chosen);
+    bool m_fullPassBusy = false;
+    bool m_fullPassWanted = false;
+    bool m_onePassBusy[BoxCount] = {};
+    bool m_onePassWanted[BoxCount] = {};
+    QThreadPool* m_detectPool = nullptr;
     // Hands a request to the worker of its box, if it has one; any thread.
     bool postRequest(int box, int port, ZoraRequest request);
     bool boxInAlarm(int box) const;

@@ -200,6 +200,7 @@ private slots:
         zora->silent = false;
         simusb::clearWrites();
         s.getHalvoDezu();
+        QVERIFY(detected(s));
         QVERIFY(settle(s));
         QCOMPARE(writtenTo(zora->path).mid(writtenTo(zora->path).size() - 3),
                  QList<QByteArray>({reportOf({0x00, 0xFE, 0x33}), reportOf({0x00, 0xFE, 0x33}),
@@ -221,6 +222,7 @@ private slots:
         // A pass that no longer finds the controller stops its worker.
         simusb::unplug(zora->path);
         s.getHalvoDezu();
+        QVERIFY(detected(s));
         QVERIFY(!s.worker(1));
         QCOMPARE(checkControllerStr.at(1), QLatin1Char('0'));
     }
@@ -238,6 +240,7 @@ private slots:
 
         simusb::unplug(zora->path);
         s.getHalvoDezuByOne(3);
+        QVERIFY(canControl.wait(3000));
         QCOMPARE(canControl.takeFirst(), QVariantList({3, false}));
         QVERIFY(!s.boxArray[3].connected);
         QCOMPARE(s.boxArray[3].boxType, int(BoxTypeDezu));   // the type stays as it was
@@ -247,6 +250,7 @@ private slots:
         zora = simusb::addZora(3);
         zora->firmwarePatch = 9;
         s.getHalvoDezuByOne(3);
+        QVERIFY(canControl.wait(3000));
         QCOMPARE(canControl.takeFirst(), QVariantList({3, true}));
         QCOMPARE(checkControllerStr.at(3), QLatin1Char('1'));
         QVERIFY(settle(s));
@@ -255,6 +259,20 @@ private slots:
         emit s.ThreadPulseThreadTurnOff(3, 4);
         QVERIFY(simusb::waitForWrites(zora->path, 1, 3000));
         QCOMPARE(toArray(simusb::writesTo(zora->path)[0].data), darkFrame(4));
+
+        // Requests that overlap run one after the other: each is answered,
+        // and the box ends with one worker and the handles of one detection.
+        QSignalSpy finished(&s, &HalvoDezuCommandHelper::sendDetectionFinished);
+        s.getHalvoDezuByOne(3);
+        s.getHalvoDezu();
+        s.getHalvoDezuByOne(3);
+        s.getHalvoDezuByOne(3);
+        QVERIFY(detected(s));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(canControl.size(), 2);     // the pass of every box sends none
+        QVERIFY(s.worker(3));
+        QCOMPARE(simusb::openHandleCount(zora->path), 2);
+        QCOMPARE(checkControllerStr.at(3), QLatin1Char('1'));
     }
 
     void speedPollReportsAndWarnsOnce()

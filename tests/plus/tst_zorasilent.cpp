@@ -9,8 +9,10 @@
 #include "zoraservicetesting.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -67,6 +69,63 @@ private slots:
         timer.restart();
         s.getHalvoDezu();
         QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(detected(s));
+    }
+
+    // Re-detecting boxes whose workers wait on a silent controller leaves
+    // the waits to the detection pool: each call returns at once, and the
+    // results come back in the order asked, each box with a new worker.
+    void redetectionDoesNotWaitForWorkers()
+    {
+        auto zoras = silentZoras({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+        HalvoDezuCommandHelper s;
+        stopSpeedPoll(s);
+        QSignalSpy canControl(&s, &HalvoDezuCommandHelper::sendCanControl);
+        QSignalSpy finished(&s, &HalvoDezuCommandHelper::sendDetectionFinished);
+        for (int round = 0; round < 2; ++round) {
+            for (int box = 0; box < BoxCount; ++box) {
+                // Each worker is busy with a query that is never answered.
+                for (int port = 0; port < DezuPortCount; ++port)
+                    emit s.ThreadPulseThreadSendFanSpeed(box, port);
+            }
+            QTest::qWait(20);
+            QThread* before[BoxCount] = {};
+            for (int box = 0; box < BoxCount; ++box)
+                before[box] = s.workerThread(box);
+            QElapsedTimer timer;
+            timer.start();
+            int stillServing = 0;
+            for (int box = 0; box < BoxCount; ++box) {
+                s.getHalvoDezuByOne(box);
+                // The stopped worker may still be serving its query: the
+                // call has not waited for it.
+                stillServing += before[box]->isRunning() ? 1 : 0;
+            }
+            // Waiting for each worker's query took about 0.5 s.
+            QVERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY(stillServing > 0);
+            QCOMPARE(canControl.size(), round * BoxCount);     // nothing applied yet
+            QVERIFY(s.detecting());
+            QVERIFY(detected(s));
+        }
+        QCOMPARE(canControl.size(), 2 * BoxCount);
+        for (const QList<QVariant>& args : canControl)
+            QVERIFY(args.at(1).toBool());
+        QCOMPARE(finished.size(), 2);
+        for (int box = 0; box < BoxCount; ++box)
+            QVERIFY(s.worker(box));
+
+        for (int box = 0; box < BoxCount; ++box)
+            for (int port = 0; port < DezuPortCount; ++port)
+                emit s.ThreadPulseThreadSendFanSpeed(box, port);
+        QTest::qWait(20);
+        QThread* threads[BoxCount] = {};
+        for (int box = 0; box < BoxCount; ++box)
+            threads[box] = s.workerThread(box);
+        s.getHalvoDezu();
+        QVERIFY(std::any_of(std::begin(threads), std::end(threads), [](QThread* t) { return t->isRunning(); }));
+        QVERIFY(detected(s));
+        QCOMPARE(checkControllerStr.text(), QString(16, QLatin1Char('1')));
     }
 
     void ownHandleSlotsDoNotWait()
@@ -128,6 +187,7 @@ private slots:
         timer.start();
         s.getHalvoDezu();
         QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(detected(s));
         QVERIFY(s.worker(5));
     }
 };

@@ -83,6 +83,13 @@ inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
     }
 }
 
+// Waits until the detections asked of the service have been applied; they
+// run off the calling thread and come back through its event loop.
+inline bool detected(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
+{
+    return QTest::qWaitFor([&] { return !s.detecting(); }, timeoutMs);
+}
+
 // The service's own handle of a controller: the one of its handshake, the
 // second report of start-up.
 inline int ownHandle(const std::string& path)
