@@ -94,6 +94,8 @@ public:
     // folder; empty when there is no such file, the name is not a plain file
     // name, or it has no steps. Sets voiceScriptFrequency when the file exists.
     QStringList readVoiceScript(QString name);
+    // Default colours and the light mode `lightMode` on one Zora port.
+    void setDefault(int box, int port, int lightMode);
 
     HalvoDezuCommandHelper* dezuHelper = nullptr;
     QTimer* readSpeedTimer = nullptr;

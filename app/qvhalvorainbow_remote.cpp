@@ -3,6 +3,7 @@
 
 #include "qvhalvorainbow.h"
 
+#include "defaultlighting.h"
 #include "remotedispatcher.h"
 #include "remoteservices.h"
 #include "sockethelper.h"
@@ -69,6 +70,40 @@ public:
         return w.halvoHelper ? w.halvoHelper->boxes[box].savedProfile : 1;
     }
 
+    int activeBox() const override { return activeBoxIndex; }
+
+    // The dispatcher passes boxes 0 to 15 and ports 0 to 4 only.
+    ZoraPort zoraPort(int box, int port) const override
+    {
+        ZoraPort p;
+        if (!w.dezuHelper)
+            return p;
+        const HalvoDezuFan& f = w.dezuHelper->boxArray[box].rainbowFan[port];
+        std::copy(f.rColor, f.rColor + p.red.size(), p.red.begin());
+        std::copy(f.gColor, f.gColor + p.green.size(), p.green.begin());
+        std::copy(f.bColor, f.bColor + p.blue.size(), p.blue.begin());
+        std::copy(f.bright, f.bright + p.brightness.size(), p.brightness.begin());
+        p.speedLevel = f.Speed_Per;
+        p.speedNumber = f.Speed_Num;
+        p.speedMode = f.SpeedMode;
+        p.colorMode = f.colorMode;
+        p.lightMode = f.lightMode;
+        p.lightSpeed = f.lightSpeed;
+        p.ledsOff = f.isTurnOffLed;
+        p.fanType = f.fanType;
+        p.monitor = f.monitor;
+        return p;
+    }
+
+    int zoraSavedProfile(int box) const override
+    {
+        return w.dezuHelper ? w.dezuHelper->boxArray[box].savedProfile : 1;
+    }
+    int zoraCurrentProfile(int box) const override
+    {
+        return w.dezuHelper ? w.dezuHelper->boxArray[box].selectedProfile : 1;
+    }
+
     void changeLight(int box, int port, int lightMode, int colorMode, int lightSpeed, bool isTurnOff) override
     {
         emit w.changeLight(box, port, lightMode, colorMode, lightSpeed, isTurnOff);
@@ -93,6 +128,47 @@ public:
         if (mainView && mainView->rainbowFanView[port])
             mainView->rainbowFanView[port]->setLedChecked(led, on);
     }
+
+    void rgbData(int box, const QStringList& red, const QStringList& green, const QStringList& blue,
+                 const QStringList& brightness, int port, const QString& ledMask) override
+    {
+        emit w.sendRGBDataToCommand(box, red, green, blue, brightness, port, ledMask);
+    }
+    void saveProfile(int box, int profile) override { emit w.sendSaveProfile(box, profile); }
+    void selectProfile(int box, int profile) override { emit w.sendSelectProfile(box, profile); }
+    void setProfileLabel(int profile) override
+    {
+        if (mainView)
+            mainView->setProfileLabel(profile);
+    }
+    void speechMode(int lightMode, int colorMode, int lightSpeed, bool isTurnOff, int fanType) override
+    {
+        emit w.sendSpeechMode(lightMode, colorMode, lightSpeed, isTurnOff, fanType);
+    }
+    void speechColor(int red, int green, int blue, float brightness, const QString& ledMask, int fanType) override
+    {
+        emit w.sendSpeechColor(red, green, blue, brightness, ledMask, fanType);
+    }
+    void speechFanSpeed(int value) override { emit w.sendSpeechFanSpeed(value); }
+
+    QStringList readVoiceScript(const QString& name, int& frequency) override
+    {
+        const QStringList steps = w.readVoiceScript(name);
+        frequency = w.voiceScriptFrequency;
+        return steps;
+    }
+    void playVoiceScript(const QStringList& steps, int frequency) override
+    {
+        if (w.dezuHelper)
+            w.testReceiveFileData(steps, frequency);
+    }
+    void zoraDemo(int demo) override
+    {
+        if (w.dezuHelper)
+            w.dezuHelper->setupEffectMode(demo);
+    }
+    void ternalDemo(int demo) override { emit w.sendSetupEffectMode(demo); }
+    void startEffectTimer() override { w.startEffectTimer(); }
 
     void halvoChangeLight(int box, int port, int lightMode, bool isTurnOff) override
     {
@@ -124,4 +200,10 @@ void QvHalvoRainbow::socketHelperReceiveData(QVariantMap command)
     const QString reply = RemoteDispatcher(services).dispatch(command);
     if (!reply.isNull() && socketHelper)
         socketHelper->sendToClient(reply);
+}
+
+void QvHalvoRainbow::setDefault(int box, int port, int lightMode)
+{
+    WindowServices services(*this);
+    DefaultLighting::apply(services, box, port, lightMode);
 }

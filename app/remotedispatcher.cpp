@@ -1,5 +1,6 @@
 #include "remotedispatcher.h"
 
+#include "remotedispatcher_p.h"
 #include "remoteservices.h"
 #include "remotevalue.h"
 
@@ -12,34 +13,8 @@
 
 namespace {
 
-const QLatin1Char selected('1');
-
-QVariant dataValue(const RemoteDispatcher::Request& r, const char* key)
-{
-    return r.data.value(QLatin1String(key));
-}
-
-int intOf(const RemoteDispatcher::Request& r, const char* key)
-{
-    return RemoteValue::toInt(dataValue(r, key));
-}
-
-// Light modes, colour modes and speeds of the Zora family, colours and the
-// 0..10 brightness scale of the application, profiles and speed levels.
-constexpr int LastLightMode = 28;
-constexpr int LastColorMode = 2;
-constexpr int LastLightSpeed = 3;
-constexpr int LastMusicMode = 2;
-constexpr int FirstMobileLightMode = 11;
-constexpr int SingleColorMode = 1;
-constexpr int HalvoMusicMode = 7;
-constexpr int LastColour = 255;
-constexpr int LastBright = 10;
-constexpr float BrightScale = 10.0f;
-constexpr int FirstProfile = 1;
-constexpr int LastProfile = 5;
-constexpr int LastSpeedLevel = 5;
-constexpr int LastVolume = 100;
+using namespace RemoteLimits;
+const QLatin1Char selected = Selected;
 
 // The replies of these Zora commands keep the writer's indented layout.
 bool keepsLayout(const RemoteDispatcher::Request& r)
@@ -51,12 +26,12 @@ bool keepsLayout(const RemoteDispatcher::Request& r)
 
 using D = RemoteDispatcher;
 
-// Commands 8, 9 and 11 to 19 belong to later work; 6 and 13 have no handler.
+// Commands 6 and 13 have no handler.
 const std::array<D::Handler, D::ZoraCommands> D::zoraTable = {
     &D::zoraLightMode, &D::zoraColour, &D::zoraGroupLightMode, &D::zoraGroupColour, &D::zoraBrightness,
-    &D::zoraTurnLed, nullptr, &D::zoraMusic, &D::notHandledYet, &D::notHandledYet,
-    &D::boxQuery, &D::notHandledYet, &D::notHandledYet, nullptr, &D::notHandledYet,
-    &D::notHandledYet, &D::notHandledYet, &D::notHandledYet, &D::notHandledYet, &D::notHandledYet,
+    &D::zoraTurnLed, nullptr, &D::zoraMusic, &D::zoraDefault, &D::zoraBoxInfo,
+    &D::boxQuery, &D::zoraLedSwitch, &D::zoraSaveProfile, nullptr, &D::zoraSelectProfile,
+    &D::zoraProfileData, &D::zoraBrightnessOnly, &D::zoraGroupLightModeQuiet, &D::zoraVoice, &D::zoraAssistant,
 };
 
 const std::array<D::Handler, D::HalvoCommands> D::halvoTable = {
@@ -70,6 +45,26 @@ RemoteDispatcher::RemoteDispatcher(RemoteServices& services)
 {
 }
 
+QVariant RemoteDispatcher::Request::value(const char* key) const
+{
+    return data.value(QLatin1String(key));
+}
+
+bool RemoteDispatcher::Request::has(const char* key) const
+{
+    return data.contains(QLatin1String(key));
+}
+
+int RemoteDispatcher::Request::intValue(const char* key) const
+{
+    return RemoteValue::toInt(value(key));
+}
+
+float RemoteDispatcher::Request::floatValue(const char* key) const
+{
+    return RemoteValue::toFloat(value(key));
+}
+
 QString RemoteDispatcher::dispatch(const QVariantMap& request)
 {
     Request r;
@@ -77,10 +72,10 @@ QString RemoteDispatcher::dispatch(const QVariantMap& request)
     const auto type = request.constFind(QStringLiteral("DeviceType"));
     r.halvo = type != request.constEnd() && RemoteValue::toInt(*type) == 0;
     r.data = request.value(QStringLiteral("Data")).toMap();
-    r.boxMask = RemoteValue::mask(dataValue(r, "BoxNum"), Boxes);
-    r.fanMask = RemoteValue::mask(dataValue(r, "FanNum"), r.halvo ? HalvoPorts : ZoraPorts);
-    r.ledText = RemoteValue::toText(dataValue(r, "LED1"));
-    r.ledMask = RemoteValue::mask(dataValue(r, "LED1"), Leds);
+    r.boxMask = RemoteValue::mask(r.value("BoxNum"), Boxes);
+    r.fanMask = RemoteValue::mask(r.value("FanNum"), r.halvo ? HalvoPorts : ZoraPorts);
+    r.ledText = RemoteValue::toText(r.value("LED1"));
+    r.ledMask = RemoteValue::mask(r.value("LED1"), Leds);
     const auto fanType = r.data.constFind(QStringLiteral("FanType"));
     r.hasFanType = fanType != r.data.constEnd();
     if (r.hasFanType)
@@ -115,7 +110,7 @@ bool RemoteDispatcher::inRange(const Request& r, const char* key, double value, 
 
 int RemoteDispatcher::phoneVolume(const Request& r) const
 {
-    const int volume = intOf(r, "Volume");
+    const int volume = r.intValue("Volume");
     const int held = std::clamp(volume, 0, LastVolume);
     if (held != volume)
         qCWarning(lcApp).nospace() << "mobile command " << r.command << ": volume " << volume << " held to " << held;
@@ -134,18 +129,6 @@ bool RemoteDispatcher::inGroup(int box, int port, Group group) const
         return type == 7;
     default:
         return type != 1 && type != 7;
-    }
-}
-
-template <typename F>
-void RemoteDispatcher::forZoraPorts(const Request& r, Group group, F f)
-{
-    for (int box = 0; box < Boxes; ++box) {
-        if (r.boxMask.at(box) != selected || !m_services.zoraPresent(box))
-            continue;
-        for (int port = 0; port < ZoraPorts; ++port)
-            if (r.fanMask.at(port) == selected && inGroup(box, port, group))
-                f(box, port);
     }
 }
 
@@ -179,24 +162,25 @@ RemoteDispatcher::Group RemoteDispatcher::numberGroup(const Request& r)
 
 // Zora table.
 
-bool RemoteDispatcher::lightModeCommand(const Request& r, Group group)
+bool RemoteDispatcher::lightModeCommand(const Request& r, Group group, bool refresh)
 {
-    const int mode = intOf(r, "LightMode");
-    const int colorMode = intOf(r, "ColorMode");
-    const int speed = intOf(r, "Speed");
+    const int mode = r.intValue("LightMode");
+    const int colorMode = r.intValue("ColorMode");
+    const int speed = r.intValue("Speed");
     if (!inRange(r, "LightMode", mode, 0, LastLightMode) || !inRange(r, "ColorMode", colorMode, 0, LastColorMode)
         || !inRange(r, "Speed", speed, 0, LastLightSpeed))
         return false;
     forZoraPorts(r, group, [&](int box, int port) { m_services.changeLight(box, port, mode, colorMode, speed, false); });
-    zoraViewRefresh(r);
+    if (refresh)
+        zoraViewRefresh(r);
     return false;
 }
 
 bool RemoteDispatcher::colourCommand(const Request& r, Group group)
 {
-    const int red = intOf(r, "RColor");
-    const int green = intOf(r, "GColor");
-    const int blue = intOf(r, "BColor");
+    const int red = r.intValue("RColor");
+    const int green = r.intValue("GColor");
+    const int blue = r.intValue("BColor");
     if (!inRange(r, "RColor", red, 0, LastColour) || !inRange(r, "GColor", green, 0, LastColour)
         || !inRange(r, "BColor", blue, 0, LastColour))
         return false;
@@ -208,7 +192,7 @@ bool RemoteDispatcher::colourCommand(const Request& r, Group group)
 
 bool RemoteDispatcher::zoraLightMode(const Request& r, QJsonObject&)
 {
-    return lightModeCommand(r, Group::All);
+    return lightModeCommand(r, Group::All, true);
 }
 
 bool RemoteDispatcher::zoraColour(const Request& r, QJsonObject&)
@@ -218,7 +202,7 @@ bool RemoteDispatcher::zoraColour(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::zoraGroupLightMode(const Request& r, QJsonObject&)
 {
-    return lightModeCommand(r, textGroup(r));
+    return lightModeCommand(r, textGroup(r), true);
 }
 
 bool RemoteDispatcher::zoraGroupColour(const Request& r, QJsonObject&)
@@ -228,8 +212,13 @@ bool RemoteDispatcher::zoraGroupColour(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::zoraBrightness(const Request& r, QJsonObject&)
 {
-    const float bright = RemoteValue::toFloat(dataValue(r, "Bright"));
-    const int colorMode = intOf(r, "ColorMode");
+    return brightnessCommand(r, true);
+}
+
+bool RemoteDispatcher::brightnessCommand(const Request& r, bool showLeds)
+{
+    const float bright = r.floatValue("Bright");
+    const int colorMode = r.intValue("ColorMode");
     if (!inRange(r, "Bright", bright, 0, LastBright) || !inRange(r, "ColorMode", colorMode, 0, LastColorMode))
         return false;
     const QString level = RemoteValue::brightnessText(bright / BrightScale);
@@ -258,7 +247,8 @@ bool RemoteDispatcher::zoraBrightness(const Request& r, QJsonObject&)
         }
     }
     const int shown = m_services.selectedBox();
-    if (shown < 0 || shown >= Boxes || r.boxMask.at(shown) != selected || !m_services.zoraPresent(shown))
+    if (!showLeds || shown < 0 || shown >= Boxes || r.boxMask.at(shown) != selected
+        || !m_services.zoraPresent(shown))
         return false;
     for (int port = 0; port < ZoraPorts; ++port)
         if (r.fanMask.at(port) == selected)
@@ -270,7 +260,7 @@ bool RemoteDispatcher::zoraBrightness(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::zoraTurnLed(const Request& r, QJsonObject&)
 {
-    const int status = intOf(r, "Status");
+    const int status = r.intValue("Status");
     forZoraPorts(r, numberGroup(r), [&](int box, int port) { m_services.turnLed(box, port, status); });
     zoraViewRefresh(r);
     return false;
@@ -278,10 +268,10 @@ bool RemoteDispatcher::zoraTurnLed(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::zoraMusic(const Request& r, QJsonObject&)
 {
-    if (RemoteValue::toText(dataValue(r, "Status")) != QLatin1String("1"))
+    if (RemoteValue::toText(r.value("Status")) != QLatin1String("1"))
         return false;
-    const int musicMode = intOf(r, "MusicMode");
-    const int colorMode = intOf(r, "ColorMode");
+    const int musicMode = r.intValue("MusicMode");
+    const int colorMode = r.intValue("ColorMode");
     if (!inRange(r, "MusicMode", musicMode, 0, LastMusicMode) || !inRange(r, "ColorMode", colorMode, 0, LastColorMode))
         return false;
     m_services.zoraMobileVolume(phoneVolume(r));
@@ -294,12 +284,6 @@ bool RemoteDispatcher::zoraMusic(const Request& r, QJsonObject&)
 bool RemoteDispatcher::boxQuery(const Request&, QJsonObject&)
 {
     qCDebug(lcApp) << "mobile command 10 is answered by the server";
-    return false;
-}
-
-bool RemoteDispatcher::notHandledYet(const Request& r, QJsonObject&)
-{
-    qCInfo(lcApp) << "mobile Zora command" << r.command << "is not handled; ignored";
     return false;
 }
 
@@ -321,8 +305,8 @@ void RemoteDispatcher::forHalvoBoxes(const Request& r, bool refresh, F f)
 
 bool RemoteDispatcher::halvoLightMode(const Request& r, QJsonObject&)
 {
-    const int mode = intOf(r, "LightMode");
-    const bool off = RemoteValue::toBool(dataValue(r, "isTurnOff"));
+    const int mode = r.intValue("LightMode");
+    const bool off = RemoteValue::toBool(r.value("isTurnOff"));
     if (!inRange(r, "LightMode", mode, 0, LastLightMode))
         return false;
     forHalvoBoxes(r, true, [&](int box, int port) { m_services.halvoChangeLight(box, port, mode, off); });
@@ -331,10 +315,10 @@ bool RemoteDispatcher::halvoLightMode(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::halvoColourValues(const Request& r, int& red, int& green, int& blue, float& bright) const
 {
-    red = intOf(r, "RColor");
-    green = intOf(r, "GColor");
-    blue = intOf(r, "BColor");
-    bright = RemoteValue::toFloat(dataValue(r, "Bright"));
+    red = r.intValue("RColor");
+    green = r.intValue("GColor");
+    blue = r.intValue("BColor");
+    bright = r.floatValue("Bright");
     return inRange(r, "RColor", red, 0, LastColour) && inRange(r, "GColor", green, 0, LastColour)
         && inRange(r, "BColor", blue, 0, LastColour) && inRange(r, "Bright", bright, 0, LastBright);
 }
@@ -343,8 +327,8 @@ bool RemoteDispatcher::halvoColour(const Request& r, QJsonObject&)
 {
     int red, green, blue;
     float bright;
-    const int mode = intOf(r, "LightMode");
-    const bool off = RemoteValue::toBool(dataValue(r, "isTurnOff"));
+    const int mode = r.intValue("LightMode");
+    const bool off = RemoteValue::toBool(r.value("isTurnOff"));
     if (!halvoColourValues(r, red, green, blue, bright) || !inRange(r, "LightMode", mode, 0, LastLightMode))
         return false;
     forHalvoBoxes(r, true, [&](int box, int port) {
@@ -367,7 +351,7 @@ bool RemoteDispatcher::halvoSave(const Request&, QJsonObject&)
 
 bool RemoteDispatcher::halvoFanSpeed(const Request& r, QJsonObject&)
 {
-    const int level = intOf(r, "FanSpeed");
+    const int level = r.intValue("FanSpeed");
     if (!inRange(r, "FanSpeed", level, 0, LastSpeedLevel))
         return false;
     forHalvoBoxes(r, true, [&](int box, int port) { m_services.halvoFanSpeed(box, port, level); });
@@ -376,9 +360,9 @@ bool RemoteDispatcher::halvoFanSpeed(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::halvoMusic(const Request& r, QJsonObject&)
 {
-    if (RemoteValue::toText(dataValue(r, "Status")) != QLatin1String("1"))
+    if (RemoteValue::toText(r.value("Status")) != QLatin1String("1"))
         return false;
-    const bool music = intOf(r, "LightMode") == HalvoMusicMode;
+    const bool music = r.intValue("LightMode") == HalvoMusicMode;
     int red = 0, green = 0, blue = 0;
     float bright = 0.0f;
     if (music && !halvoColourValues(r, red, green, blue, bright))
@@ -395,7 +379,7 @@ bool RemoteDispatcher::halvoMusic(const Request& r, QJsonObject&)
 
 bool RemoteDispatcher::halvoSelectProfile(const Request& r, QJsonObject&)
 {
-    const int profile = intOf(r, "Profile");
+    const int profile = r.intValue("Profile");
     if (!inRange(r, "Profile", profile, FirstProfile, LastProfile))
         return false;
     for (int box = 0; box < Boxes; ++box)

@@ -5,8 +5,10 @@
 // A request names its family by "DeviceType" (0 first generation, anything
 // else Zora), its boxes, ports and LEDs by masks of "0" and "1" in "Data".
 // Every value a command reads is checked where it enters: a value outside its
-// range drops the request with a log line, except the phone volume, which is
-// held to 0..100.
+// range drops the request with a log line (the commands that always answer,
+// 18 and 19, answer "isSuccess" 0), except the phone volume, which is held
+// to 0..100. Masks are cut or filled to the sixteen boxes, five or three
+// ports and twelve LEDs, so no box or port index lies outside the records.
 
 #include <QJsonObject>
 #include <QString>
@@ -43,6 +45,11 @@ public:
         QString ledMask;             // 12 characters
         bool hasFanType = false;
         QString fanType;
+
+        QVariant value(const char* key) const;
+        bool has(const char* key) const;
+        int intValue(const char* key) const;
+        float floatValue(const char* key) const;
     };
 
 private:
@@ -60,8 +67,17 @@ private:
     bool zoraTurnLed(const Request& r, QJsonObject&);
     bool zoraMusic(const Request& r, QJsonObject&);
     bool boxQuery(const Request& r, QJsonObject&);
-    // Commands another part of the program will handle: a log line.
-    bool notHandledYet(const Request& r, QJsonObject&);
+    bool zoraDefault(const Request& r, QJsonObject&);
+    bool zoraBoxInfo(const Request& r, QJsonObject& reply);
+    bool zoraLedSwitch(const Request& r, QJsonObject&);
+    bool zoraSaveProfile(const Request& r, QJsonObject&);
+    bool zoraSelectProfile(const Request& r, QJsonObject& reply);
+    bool zoraProfileData(const Request& r, QJsonObject& reply);
+    bool zoraBrightnessOnly(const Request& r, QJsonObject&);
+    bool zoraGroupLightModeQuiet(const Request& r, QJsonObject&);
+    // Voice and assistant commands (remotedispatcher_voice.cpp).
+    bool zoraVoice(const Request& r, QJsonObject& reply);
+    bool zoraAssistant(const Request& r, QJsonObject& reply);
 
     bool halvoLightMode(const Request& r, QJsonObject&);
     bool halvoColour(const Request& r, QJsonObject&);
@@ -72,7 +88,19 @@ private:
     bool halvoSelectProfile(const Request& r, QJsonObject&);
     bool halvoState(const Request& r, QJsonObject& reply);
 
-    bool lightModeCommand(const Request& r, Group group);
+    bool lightModeCommand(const Request& r, Group group, bool refresh);
+    // Commands 4 and 16; with `showLeds` the shown box's LED buttons and
+    // the view refresh follow.
+    bool brightnessCommand(const Request& r, bool showLeds);
+    // The first addressed, present Zora box; -1 for none.
+    int firstZoraBox(const Request& r) const;
+    // Port 0 of `box` as the profile replies carry it; `full` adds the
+    // device type and the monitor flags of the five ports.
+    QJsonObject profilePort(int box, bool full) const;
+    // The reply of commands 14 and 15 for the first addressed, present box:
+    // its port 0 and its current profile, or with `full` the port's device
+    // type and monitor flags and the box's saved profile. False for no box.
+    bool profileReply(const Request& r, bool full, QJsonObject& reply) const;
     bool colourCommand(const Request& r, Group group);
     // Calls `f(box, port)` for every addressed port of the present Zora boxes
     // whose device type is in the group.

@@ -4,6 +4,7 @@
 
 #include "app/remoteservices.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <array>
@@ -19,6 +20,14 @@ public:
     Brightness brightness{};
     HalvoPort halvo;
     int savedProfile = 1;
+    int active = 0;
+    // Every Zora port reads as `zora`, with the monitor flag of `monitors`.
+    ZoraPort zora;
+    std::array<bool, 5> monitors{};
+    int zoraSaved = 1;
+    int zoraCurrent = 1;
+    // Voice-script files by name: steps and frequency.
+    QMap<QString, QPair<QStringList, int>> scripts;
     QStringList calls;
 
     FakeRemoteServices() { brightness.fill(1.0f); }
@@ -31,6 +40,15 @@ public:
     Brightness portBrightness(int, int) const override { return brightness; }
     HalvoPort halvoPort(int, int) const override { return halvo; }
     int halvoSavedProfile(int) const override { return savedProfile; }
+    int activeBox() const override { return active; }
+    ZoraPort zoraPort(int, int port) const override
+    {
+        ZoraPort p = zora;
+        p.monitor = monitors[port];
+        return p;
+    }
+    int zoraSavedProfile(int) const override { return zoraSaved; }
+    int zoraCurrentProfile(int) const override { return zoraCurrent; }
 
     void changeLight(int box, int port, int mode, int colorMode, int speed, bool off) override
     {
@@ -52,6 +70,40 @@ public:
         if (on)  // the checked ones are enough to tell the rule
             log("led", {port, led});
     }
+    void rgbData(int box, const QStringList& r, const QStringList& g, const QStringList& b, const QStringList& bright,
+                 int port, const QString& mask) override
+    {
+        const QLatin1Char comma(',');
+        log("rgb", {box, port, r.join(comma), g.join(comma), b.join(comma), bright.join(comma), mask});
+    }
+    void saveProfile(int box, int p) override { log("save", {box, p}); }
+    void selectProfile(int box, int p) override { log("select", {box, p}); }
+    void setProfileLabel(int p) override { log("label", {p}); }
+    void speechMode(int mode, int colorMode, int speed, bool off, int fanType) override
+    {
+        log("speechMode", {mode, colorMode, speed, off, fanType});
+    }
+    void speechColor(int r, int g, int b, float bright, const QString& mask, int fanType) override
+    {
+        log("speechColor", {r, g, b, QString::number(bright), mask, fanType});
+    }
+    void speechFanSpeed(int value) override { log("speechFanSpeed", {value}); }
+    QStringList readVoiceScript(const QString& name, int& frequency) override
+    {
+        const auto it = scripts.constFind(name);
+        if (it == scripts.constEnd())
+            return {};
+        frequency = it->second;
+        return it->first;
+    }
+    void playVoiceScript(const QStringList& steps, int frequency) override
+    {
+        log("script", {steps.join(QLatin1Char('|')), frequency});
+    }
+    void zoraDemo(int demo) override { log("zoraDemo", {demo}); }
+    void ternalDemo(int demo) override { log("ternalDemo", {demo}); }
+    void startEffectTimer() override { log("effectTimer", {}); }
+
     void halvoChangeLight(int box, int port, int mode, bool off) override
     {
         log("halvoLight", {box, port, mode, off});

@@ -44,6 +44,20 @@ bool hasFrame(int box, int port, int red, int green, int blue)
     return false;
 }
 
+// One reply of the server, decoded.
+QVariantMap readReply(QTcpSocket* client)
+{
+    QByteArray received;
+    QTest::qWaitFor(
+        [&] {
+            received += client->readAll();
+            return received.contains('&');
+        },
+        5000);
+    const QString text = fromBase64String(QString::fromLatin1(received.left(received.indexOf('&'))));
+    return QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap();
+}
+
 } // namespace
 
 class TestRemote : public QObject
@@ -88,6 +102,42 @@ private slots:
         const auto& port = window.dezuHelper->boxArray[1].rainbowFan[2];
         QCOMPARE(port.lightMode, int(LM_FullLighted));
         QCOMPARE(port.rColor[11], 10);
+    }
+
+    // The profile reply reads the Zora service's records; a voice phrase
+    // starts a demonstration on the Zora ports and the demonstration tick.
+    void profileDataAndVoiceThroughTheWindow()
+    {
+        simusb::addZora(1);
+        QvHalvoRainbow window;
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, socketHelper->serverPort());
+        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(readAtLeast(&client, 20).startsWith("QvRainbowFan#Ver."));
+
+        HalvoDezuBox& box = window.dezuHelper->boxArray[1];
+        box.rainbowFan[0].lightMode = LM_FullLighted;
+        box.rainbowFan[0].Speed_Num = 7;
+        box.rainbowFan[0].rColor[12] = 200;
+        box.rainbowFan[3].monitor = false;
+        box.savedProfile = 4;
+        client.write(record(R"({"command":15,"Data":{"BoxNum":"01"}})"));
+        QVariantMap reply = readReply(&client);
+        QCOMPARE(reply.value("Profile").toInt(), 4);
+        const QVariantMap fan = reply.value("Fan1").toMap();
+        QCOMPARE(fan.value("lightMode").toInt(), int(LM_FullLighted));
+        QCOMPARE(fan.value("fanSpeed_Num").toInt(), 7);
+        QVERIFY(fan.value("RColor").toString().endsWith(",200"));
+        QCOMPARE(fan.value("isOpenFan").toString(), QStringLiteral("11101"));
+
+        QVERIFY(!window.effectTimer->isActive());
+        client.write(record(R"({"command":18,"Data":{"Voice":"Hello ROG"}})"));
+        reply = readReply(&client);
+        QCOMPARE(reply.value("ResType").toInt(), 18);
+        QCOMPARE(reply.value("isSuccess").toInt(), 1);
+        QCOMPARE(box.rainbowFan[0].lightMode, int(LM_QV));
+        QVERIFY(!window.dezuHelper->demoFrameList.isEmpty());
+        QVERIFY(window.effectTimer->isActive());
     }
 };
 
