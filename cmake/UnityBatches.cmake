@@ -1,16 +1,8 @@
 # Turns on unity batches for every library target of the project.
-function(prismora_collect_unity_targets dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    prismora_collect_unity_targets(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ProjectTargets.cmake)
 
 function(prismora_apply_unity_batches)
-  prismora_collect_unity_targets(${PROJECT_SOURCE_DIR} all)
+  prismora_collect_targets(${PROJECT_SOURCE_DIR} all)
   foreach(t IN LISTS all)
     get_target_property(type ${t} TYPE)
     if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
