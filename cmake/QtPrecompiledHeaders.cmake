@@ -3,20 +3,13 @@
 # library are plain C++ and keep their own flags, so they are left out.
 set(PRISMORA_PCH_EXCLUDED zarnel simusb)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ProjectTargets.cmake)
+
 add_library(prismora_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/qtpch.cpp)
 target_link_libraries(prismora_pch PRIVATE Qt5::Core)
 target_precompile_headers(prismora_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/qtpch.h)
 set_target_properties(prismora_pch PROPERTIES AUTOMOC OFF)
 
-function(prismora_collect_targets dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    prismora_collect_targets(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
 
 function(prismora_apply_qt_pch)
   prismora_collect_targets(${PROJECT_SOURCE_DIR} all)

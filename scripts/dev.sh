@@ -19,7 +19,7 @@ packages=(
   libbenchmark-dev ccache
   xvfb x11-utils xdotool openssl
   libudev-dev libxtst-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
 )
 
 install_packages() {
