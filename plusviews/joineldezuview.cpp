@@ -4,3 +4,5 @@ JoinelDezuView::JoinelDezuView(QWidget* parent)
     : QWidget(parent)
 {
 }
+
+void JoinelDezuView::resetLanguage(int) {}

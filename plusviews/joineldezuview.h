@@ -10,4 +10,7 @@ class JoinelDezuView : public QWidget
 
 public:
     explicit JoinelDezuView(QWidget* parent = nullptr);
+
+    // Re-translates the page's texts; language is a LanguageIndex.
+    void resetLanguage(int language);
 };

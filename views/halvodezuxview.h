@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 class HalvoDezuXView : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,20 @@ public:
 
     void setFanNumber(int fan);
     void setFanLocation(int location);
+    void setFanRpm(int rpm);
+    void setFanError(bool error);
+    void resetMutiLange(int language);
+    // One fan's state from the Ternal service; the arrays are valid only
+    // during the call.
+    void receiveData(int* lightMode, int* colorMode, int* lightSpeed, int* red, int* green, int* blue,
+                     float* brightness, int* singleR, int* singleG, int* singleB, float* singleBrightness,
+                     int fanType, bool isOpenPWM, int fanSpeedPer, int fanSpeedNum, bool isTurnOffLed,
+                     bool monitor, QString fanName);
+
+    bool isMonitor = true;
+    // The black mask over a closed or stopped fan, and its warning sign.
+    QLabel* label_MonitorMask = nullptr;
+    QLabel* warningIcon = nullptr;
 
 signals:
     // A Ternal command; its arrays live in this page's stack frame and are
