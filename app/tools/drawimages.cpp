@@ -2,6 +2,7 @@
 // the icon as PNG and ICO.
 
 #include "drawmainview.h"
+#include "drawsettings.h"
 #include "drawzorapages.h"
 
 #include <QColor>
@@ -57,6 +58,7 @@ int main(int argc, char* argv[])
     bool ok = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
     ok = drawMainViewImages(folder) && ok;
+    ok = drawSettingsImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
