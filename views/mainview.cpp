@@ -236,8 +236,9 @@ void MainView::setupTernalPages()
         halvoDezuXView[i]->setFanLocation(i);
         ternalBackground[i]->setGeometry(HalvoTernalBackgroundAnimation::locationRect(i));
         ternalBackground[i]->show();
-        ternalBackground[i]->startAnimation(i);
+        // The index first: a picture that arrives at once names its fan.
         ternalBackground[i]->setIndex(i);
+        ternalBackground[i]->startAnimation(i);
         ternalBackground[i]->setPixmap(halvoDezuXView[i]->grab(QRect(QPoint(0, 0), ternalPageRect.size())));
     }
     for (int i = TernalFanCount - 1; i >= 0; --i)
