@@ -3,6 +3,7 @@
 
 #include "drawmainview.h"
 #include "drawsettings.h"
+#include "drawternalpages.h"
 #include "drawzorapages.h"
 
 #include <QColor>
@@ -60,6 +61,7 @@ int main(int argc, char* argv[])
     ok = drawMainViewImages(folder) && ok;
     ok = drawSettingsImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
+    ok = drawTernalPageImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
         return 1;

@@ -141,7 +141,7 @@ private slots:
         view.changeFanLocation(2);
         for (int j = 0; j < 5; ++j) {
             const int k = (j + 2) % 5;
-            QCOMPARE(view.halvoDezuXView[k]->fanLocation(), j);
+            QCOMPARE(view.halvoDezuXView[k]->fanLocation, j);
             QCOMPARE(view.ternalBackground[k]->location(), j);
             QVERIFY(view.halvoDezuXView[k]->isHidden());
             QVERIFY(!view.ternalBackground[k]->isHidden());
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(!view.halvoDezuXView[2]->isHidden());
         QVERIFY(view.ternalBackground[2]->isHidden());
         view.changeFanLocation(-1);
-        QCOMPARE(view.halvoDezuXView[2]->fanLocation(), 0);
+        QCOMPARE(view.halvoDezuXView[2]->fanLocation, 0);
     }
 
     void windowMessages()
