@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     QvHalvoRainbow window;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QvHalvoRainbow::closeApplication);
-    QObject::connect(&instance, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receivePrivateMessage);
+    QObject::connect(&instance, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receiveOtherProcessMessage);
     // The controller window carries the title but is never mapped: X11 has
     // no place for a window of no size.
     window.setWindowTitle(name);

@@ -70,6 +70,9 @@ public:
     // A private message from the single-instance channel or the program
     // itself; false for a message that is not one of ours.
     bool receivePrivateMessage(int message, qint64 wParam, qint64 lParam);
+    // A private message from another process: the Zora page messages are
+    // the program's own and are refused; the rest go on as above.
+    bool receiveOtherProcessMessage(int message, qint64 wParam, qint64 lParam);
     // A device arrival or removal (HotPlugMonitor::DeviceArrival, ...) with
     // its device path.
     void receiveDeviceChange(int kind, const QString& path);

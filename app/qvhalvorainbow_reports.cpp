@@ -5,12 +5,17 @@
 #include "qvhalvorainbow.h"
 
 #include "settings/logcategories.h"
+#include "views/mainview.h"
 
 void QvHalvoRainbow::receiveFanSpeed(int, int, int, int, bool, bool, bool) {}
 
 void QvHalvoRainbow::receiveTernalFanSpeed(int, int, int, int, bool, bool, bool) {}
 
-void QvHalvoRainbow::receiveVolWarning(int, int) {}
+void QvHalvoRainbow::receiveVolWarning(int box, int fan)
+{
+    if (mainView)
+        mainView->showVolumeWarning(box, fan);
+}
 
 void QvHalvoRainbow::receiveResetHalvoMainViewProfile(int) {}
 

@@ -158,3 +158,12 @@ void JoinelDezuView::paintEvent(QPaintEvent*)
 void JoinelDezuView::mousePressEvent(QMouseEvent*) {}
 
 void JoinelDezuView::mouseMoveEvent(QMouseEvent*) {}
+
+void JoinelDezuView::resetLanguage(int)
+{
+    titleLabel->setText(QStringLiteral("1 ") + tr("Joinel Zora"));
+    const QString captions[3] = {tr("RGB"), tr("Flash"), tr("Blink")};
+    for (int i = 0; i < 3; ++i)
+        modeCaption[i]->setText(captions[i]);
+    brightnessCaption->setText(tr("LED BRIGHTNESS"));
+}

@@ -24,6 +24,9 @@ public:
 
     explicit JoinelDezuView(QWidget* parent = nullptr);
 
+    // Re-translates the title and captions; language is a LanguageIndex.
+    void resetLanguage(int language);
+
     // The ring drawn round the palette.
     QRect paletteRing() const;
 

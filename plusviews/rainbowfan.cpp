@@ -118,7 +118,15 @@ RainbowFan::RainbowFan(QWidget* parent)
     curveLabel = pictureLabel(this, QRect(11, 171, 301, 44), "Images/curve.png");
 }
 
-RainbowFan::~RainbowFan() = default;
+RainbowFan::~RainbowFan()
+{
+    // The animations are children of the page and stop as they go; their
+    // state handlers must not reach widgets already deleted before them.
+    for (QPropertyAnimation* animation : {fanNumAnimation, volumeWarningAnimation}) {
+        if (animation)
+            animation->disconnect(this);
+    }
+}
 
 QString RainbowFan::image(const QString& path) const
 {

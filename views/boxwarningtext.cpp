@@ -16,13 +16,13 @@ const char* const notFound = "Could not find Fan Controller, please check the Fa
 const char* const repeated = "Fan Controller number is repeated, please reset the Fan Controller number.";
 
 // Two controllers counted at one number is a repeated number as well, so
-// index 4 shares the repeated text.
+// index 4 has the repeated text under a key of its own.
 const Entry hardware[] = {
     {"Error_Code_H_0x0001", notFound, "H_0x0001"},
     {"Error_Code_H_0x0002", repeated, "H_0x0002"},
     {"Error_Code_H_0x0003", repeated, "H_0x0003"},
     {"Error_Code_H_0x0004", repeated, "H_0x0004"},
-    {"Error_Code_H_0x0004", repeated, "H_0x0005"},
+    {"Error_Code_H_0x0005", repeated, "H_0x0005"},
 };
 const Entry software[] = {
     {"Error_Code_S_0x0002", "Error_Code_S_0x0002", "S_0x0002"},

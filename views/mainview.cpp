@@ -71,6 +71,7 @@ MainView::MainView(QWidget* parent)
 
     // 2. and 3.
     buildStyles();
+    initErrorLists();
 
     // 4. The frameless window.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
@@ -99,6 +100,9 @@ MainView::MainView(QWidget* parent)
 
     // 10.
     setupMainLayout();
+
+    // 11. The settings menu and the PIN pad.
+    setupSettingMenu();
 
     // 12. The Info button.
     infoButton = new QPushButton(QStringLiteral("Info"), this);
@@ -146,6 +150,10 @@ MainView::MainView(QWidget* parent)
 
 MainView::~MainView()
 {
+    // Animations stop as they are deleted with the view; their handlers
+    // must not reach pages deleted before them.
+    for (QPropertyAnimation* animation : coverOpacityAnimation)
+        animation->disconnect(this);
     // The sensor window has no parent; it goes with the view.
     delete infoView;
 }
@@ -228,8 +236,9 @@ void MainView::setupTernalPages()
         halvoDezuXView[i]->setFanLocation(i);
         ternalBackground[i]->setGeometry(HalvoTernalBackgroundAnimation::locationRect(i));
         ternalBackground[i]->show();
-        ternalBackground[i]->startAnimation(i);
+        // The index first: a picture that arrives at once names its fan.
         ternalBackground[i]->setIndex(i);
+        ternalBackground[i]->startAnimation(i);
         ternalBackground[i]->setPixmap(halvoDezuXView[i]->grab(QRect(QPoint(0, 0), ternalPageRect.size())));
     }
     for (int i = TernalFanCount - 1; i >= 0; --i)
@@ -419,17 +428,6 @@ void MainView::changeControllerBox()
     syncLogoLabel->hide();
 }
 
-void MainView::replayCoverFade(int box)
-{
-    // The fade itself belongs to the animations; here only the family whose
-    // pages it runs on is decided.
-    if (checkHalvoX.at(box) == QLatin1Char('1')) {
-        qCDebug(lcViews) << "cover fade of the Ternal pages for box" << box;
-    } else if (checkControllerStr.at(box) == QLatin1Char('1')) {
-        qCDebug(lcViews) << "cover fade of the Zora pages for box" << box;
-    }
-}
-
 void MainView::moveControllerBox()
 {
     QScrollBar* bar = boxScrollArea->horizontalScrollBar();
@@ -547,9 +545,7 @@ void MainView::setBoxType(int type)
         }
     }
     warningLabel->raise();
-    for (QWidget* tile : syncObjViewList)
-        tile->close();
-    syncObjViewList.clear();
+    clearSyncObjViews();
 }
 
 void MainView::showJoinelDezuViews()
@@ -599,7 +595,10 @@ void MainView::receiveData(QStringList command)
     const QString word = command.value(0);
     if (word == QLatin1String("clockwise") || word == QLatin1String("counterClockwise")) {
         // Page rotations stay inside the view.
-        qCDebug(lcViews) << "page rotation" << word;
+        if (word == QLatin1String("clockwise"))
+            clockwise();
+        else
+            counterClockwise();
         return;
     }
     sendDataToControl(command);
@@ -668,22 +667,6 @@ void MainView::setHalvoMonitor(int fan, bool on)
         page->setMonitor(on);
 }
 
-void MainView::setFanSpeed(int rpm, int fan)
-{
-    if (m_boxType != BoxTypeHalvo)
-        return;
-    if (HalvoRGBFanView* page = halvoPage(fan, "setFanSpeed"))
-        page->setFanRpm(rpm);
-}
-
-void MainView::setFanWarning(int fan, bool warning)
-{
-    if (m_boxType != BoxTypeHalvo)
-        return;
-    if (HalvoRGBFanView* page = halvoPage(fan, "setFanWarning"))
-        page->setFanError(warning);
-}
-
 // --- Status lines and settings ------------------------------------------------
 
 void MainView::updateVersionLabel()
@@ -709,48 +692,9 @@ void MainView::setIPaddress(const QString& address)
     ipLabel->setText(address);
 }
 
-void MainView::setAutoUpdate(bool on)
-{
-    m_isAutoUpdate = on;
-}
-
-void MainView::setOpenPassword(bool on)
-{
-    m_isOpenPassword = on;
-}
-
-void MainView::setPassword(const QString& pin)
-{
-    m_password = LockPin::sanitized(pin);
-}
-
-void MainView::resetLanguage(int language)
-{
-    m_language = language;
-    for (HalvoRGBFanView* page : halvoRGBFanView)
-        page->resetMutiLange(language);
-}
-
-void MainView::setTemperature(int celsius)
-{
-    tempLabel->setText(tr("TEMP") + QLatin1Char(':') + QString::number(celsius) + QStringLiteral("°C"));
-}
-
 void MainView::appendComputerData(const QString& line)
 {
     infoTextEdit->append(line);
-}
-
-void MainView::showBoxWarning(bool isHide, int warningType, int warningIndex)
-{
-    const QString code = BoxWarningText::code(warningType, warningIndex);
-    if (code.isEmpty())
-        qCWarning(lcViews) << "no controller warning" << warningType << warningIndex;
-    else
-        warningLabel->setText(BoxWarningText::message(warningType, warningIndex) + QStringLiteral(" (")
-                              + tr("Error Code") + QLatin1Char(':') + code + QLatin1Char(')'));
-    warningLabel->raise();
-    warningLabel->setVisible(!isHide);
 }
 
 QString MainView::boxWarning() const
@@ -762,77 +706,3 @@ bool MainView::isBoxWarningShown() const
 {
     return !warningLabel->isHidden();
 }
-
-void MainView::setupSyncVendraBtn() {}
-
-void MainView::mutiLanguageWidget()
-{
-    if (!settingMenu)
-        return;
-    settingMenu->raise();
-    settingMenu->setVisible(settingMenu->isHidden());
-}
-
-void MainView::showInfo()
-{
-    if (infoView->isHidden())
-        infoView->show();
-    sendDataToControl({QStringLiteral("showInfo"), QStringLiteral("showInfo")});
-}
-
-void MainView::pushShowSync()
-{
-    for (QWidget* frame : halvoFanFrame)
-        frame->hide();
-    for (QWidget* page : rainbowFanView)
-        page->hide();
-    for (int i = 0; i < TernalFanCount; ++i) {
-        halvoDezuXView[i]->hide();
-        ternalBackground[i]->hide();
-    }
-    hideJoinelDezuViews();
-    profileLabel->hide();
-    syncLogoLabel->show();
-}
-
-void MainView::receiveLoginSuccess(bool success)
-{
-    qCDebug(lcViews) << "account login" << success;
-}
-
-void MainView::receiveResetView_V2(int, int, int, int, int, int*, int*, int*, float*, int, int, bool, bool, int,
-                                   QString, int, int, bool, int, int, int, float)
-{
-}
-
-void MainView::receiveHalvoXData(int, int, int*, int*, int*, int*, int*, int*, float*, int*, int*, int*, float*,
-                                 int, bool, int, int, bool, bool, QString, int, int)
-{
-}
-
-void MainView::receiveConnectState(bool) {}
-
-void MainView::on_animation_stateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State)
-{
-    qCDebug(lcViews) << "cover fade state" << newState;
-}
-
-void MainView::changeFanLocation(int fan)
-{
-    qCDebug(lcViews) << "Ternal fan card pressed" << fan;
-}
-
-void MainView::ternalAnimationDone(int fan)
-{
-    qCDebug(lcViews) << "Ternal fan card in front" << fan;
-}
-
-// --- Window ---------------------------------------------------------------------
-
-void MainView::closeEvent(QCloseEvent* event)
-{
-    hide();
-    event->ignore();
-}
-
-void MainView::wheelEvent(QWheelEvent*) {}

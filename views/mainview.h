@@ -10,6 +10,7 @@
 #include "settings/types.h"
 
 #include <QAbstractAnimation>
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -31,6 +32,7 @@ class QScrollArea;
 class QTextEdit;
 class QVAccountLogin;
 class RainbowFan;
+class SyncObjView;
 
 class MainView : public QWidget
 {
@@ -48,6 +50,20 @@ public:
     static constexpr int BoxButtonPitch = 45;
     // Width of the box bar's content less its visible window.
     static constexpr int BoxBarScrollEnd = 495;
+    // Settings menu: seven languages, Auto Update, Password On/Off, the
+    // Password item that opens the PIN pad, and the login item.
+    static constexpr int LanguageCount = 7;
+    static constexpr int MenuItemCount = 11;
+    static constexpr int AutoUpdateItem = 7;
+    static constexpr int PasswordSwitchItem = 8;
+    static constexpr int PasswordItem = 9;
+    static constexpr int LoginItem = 10;
+    static constexpr int KeyCount = 12;
+    static constexpr int OkKey = 10;
+    static constexpr int ClearKey = 11;
+    static constexpr int PinLength = 4;
+    // The id of the sync button in the controller group.
+    static constexpr int SyncButtonId = 16;
 
     explicit MainView(QWidget* parent = nullptr);
     ~MainView() override;
@@ -67,7 +83,7 @@ public:
     QTextEdit* infoTextEdit = nullptr;
     QLabel* warningLabel = nullptr;
     // The sync tiles of the sync view.
-    QList<QWidget*> syncObjViewList;
+    QList<SyncObjView*> syncObjViewList;
 
     QLabel* noticeLabel = nullptr;
     QLabel* ipLabel = nullptr;
@@ -92,6 +108,24 @@ public:
     QWidget* boxScrollContent = nullptr;
     // Built with the settings menu.
     QWidget* settingMenu = nullptr;
+    QPushButton* menuItem[MenuItemCount] = {};
+    QButtonGroup* mutiLangGroup = nullptr;
+    // The PIN pad.
+    QLabel* keyboardMask = nullptr;
+    QLabel* keyboardPanel = nullptr;
+    QPushButton* keyboardButton[KeyCount] = {};
+    QLabel* passwordDigitLabel[PinLength] = {};
+    QLabel* passwordLineLabel[PinLength] = {};
+    // The last rotation of the Zora pages, one per page.
+    QPropertyAnimation* rotationAnimation[DezuPortCount] = {};
+
+    // The controller warning texts in the current language; index 4 has a
+    // code and shares the repeated-number message.
+    QStringList errorMessageH;
+    QStringList errorCodeH;
+    // The arguments of the last showBoxWarning, process-wide.
+    static int lastWarningType;
+    static int lastWarningIndex;
 
     int boxType() const { return m_boxType; }
     int language() const { return m_language; }
@@ -102,6 +136,14 @@ public:
     bool autoUpdate() const { return m_isAutoUpdate; }
     bool openPassword() const { return m_isOpenPassword; }
     QString password() const { return m_password; }
+    // The digits typed on the PIN pad so far (the pad shows them masked).
+    QString pinEntry() const { return m_pinEntry; }
+    // The text of a menu item showing the PIN: never the PIN itself.
+    static QString maskedPin(const QString& pin);
+    // The native name of a language 0..6, as the menu shows it.
+    static QString languageName(int language);
+    // The profile buttons' font size of a language.
+    static int profileFontPx(int language);
     int checkedBox() const;
     bool isBoxEnabled(int box) const;
     int profile() const { return m_profileNumber; }
@@ -143,6 +185,18 @@ public:
     void setHalvoMonitor(int fan, bool on);
     void setTemperature(int celsius);
     void appendComputerData(const QString& line);
+    // The volume warning of the Zora page of a port, for the selected box
+    // only.
+    void showVolumeWarning(int box, int fan);
+
+    // Zora page carousel: every page moves one place back (clockwise) or on.
+    void clockwise();
+    void counterClockwise();
+
+    // The window messages of the main view, from wherever they arrive:
+    // 0x0219 device change, 0x0010 close, 0x8101 show, 0x8127 keyboard
+    // sync. True when the message is one of these.
+    bool receiveWindowMessage(int message, qint64 wParam);
 
 signals:
     void sendData(QStringList command);
@@ -175,6 +229,11 @@ public slots:
     void receiveHalvoRGBData(int red, int green, int blue, float brightness, int fan);
 
     void mutiLanguageWidget();
+    void changeLanguage();
+    void otherSwitch();
+    void keyboardTouch();
+    void changePassword();
+    void showAccountView();
     void showInfo();
     void pushShowSync();
     void receiveLoginSuccess(bool success);
@@ -197,7 +256,12 @@ public slots:
 protected:
     // Closing the window hides it; the program keeps running.
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
 
 private:
     void buildStyles();
@@ -207,6 +271,20 @@ private:
     void setupStatusLabels();
     void setupMainLayout();
     void setupBoxBar();
+    void setupSettingMenu();
+    void setupPasswordKeyboard();
+    void setupSyncObjViews();
+    void clearSyncObjViews();
+    void initErrorLists();
+    // The view's own texts in a language (not its pages); false for a
+    // language that does not exist.
+    bool resetViewLanguage(int language);
+    QString warningText(int index) const;
+    void showPinEntry();
+    void hideSettingMenu();
+    void rotatePages(bool clockwise);
+    void restoreCovers();
+    bool validPort(int port, const char* what) const;
     void sendDataToControl(const QStringList& list);
     void showJoinelDezuViews();
     void hideJoinelDezuViews();
@@ -220,6 +298,10 @@ private:
     int m_profileNumber = 1;
     int m_language = 0;
     QString m_password;
+    QString m_pinEntry;
+    QPoint dragOrigin;
+    // Ternal masks the last cover fade showed.
+    bool m_ternalMaskFaded[DezuPortCount] = {};
     bool m_isAutoUpdate = true;
     bool m_isOpenPassword = false;
     QString m_versionText = QStringLiteral("1.0.0");

@@ -2,6 +2,7 @@
 // the icon as PNG and ICO.
 
 #include "drawmainview.h"
+#include "drawsettings.h"
 #include "drawternalpages.h"
 #include "drawzorapages.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     bool ok = icon.save(folder + QStringLiteral("/icon.png"), "PNG");
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
     ok = drawMainViewImages(folder) && ok;
+    ok = drawSettingsImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
     ok = drawTernalPageImages(folder) && ok;
     if (!ok) {

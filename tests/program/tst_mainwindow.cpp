@@ -155,7 +155,8 @@ private slots:
 
         QCOMPARE(MainSettings::Language, 7);
         QVERIFY(window.translator->isEmpty());
-        QCOMPARE(mainView->language(), 7);
+        // The view has no language 7: it keeps its texts.
+        QCOMPARE(mainView->language(), 0);
         QCOMPARE(QCoreApplication::translate("QvHalvoRainbow", "IP Address"), QStringLiteral("IP Address"));
     }
 

@@ -6,6 +6,7 @@
 #include "app/privatemessages.h"
 #include "app/qvhalvorainbow.h"
 #include "app/singleinstance.h"
+#include "plus/halvodezucommandhelper.h"
 #include "peripherals/syncdeviceclass.h"
 #include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
@@ -276,10 +277,15 @@ private slots:
         connect(&running, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receivePrivateMessage);
 
         // Pages in RGB colour mode and a light mode other than Copy Color,
-        // where every LED can be picked.
+        // where every LED can be picked; the Zora service's refreshes, which
+        // a presence check may bring at any time, do not change them.
+        QObject::disconnect(window.dezuHelper, &HalvoDezuCommandHelper::sendResetMainView_V2, mainView,
+                            &MainView::receiveResetView_V2);
         for (RainbowFan* page : mainView->rainbowFanView) {
             page->lightMode = 0;
             page->colorMode = 0;
+            for (int i = 0; i < RainbowFan::LedCount; ++i)
+                page->setLedChecked(i, false);
         }
         SingleInstance sender(name);
         QVERIFY(sender.sendMessage(message, wParam, lParam));
@@ -292,6 +298,40 @@ private slots:
                 .arg(checkHalvoX.text());
         };
         QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(state()), 3000);
+    }
+
+    // Over the socket another process reaches: the page messages are
+    // refused, the others go on; the program's own call still works a page.
+    void otherProcessMessages()
+    {
+        simusb::addZora(1);
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        const QString name = QStringLiteral("PrismoraOthers%1").arg(QCoreApplication::applicationPid());
+        SingleInstance running(name);
+        QVERIFY(running.acquire());
+        QSignalSpy received(&running, &SingleInstance::messageReceived);
+        connect(&running, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receiveOtherProcessMessage);
+        QObject::disconnect(window.dezuHelper, &HalvoDezuCommandHelper::sendResetMainView_V2, mainView,
+                            &MainView::receiveResetView_V2);
+        RainbowFan* page = mainView->rainbowFanView[3];
+        page->lightMode = 0;
+        page->colorMode = 0;
+        const int lightSpeed = page->lightSpeed;
+        const bool led10 = page->btn_Led[10]->isChecked();
+        SingleInstance sender(name);
+        for (int message : {0x8120, 0x8122, 0x8124, 0x8125, 0x8126})
+            QVERIFY(sender.sendMessage(message, 2, 3));
+        QVERIFY(sender.sendMessage(0x8101, 0, 0));
+        QTRY_COMPARE(received.count(), 6);
+        QTRY_VERIFY(mainView->isHidden());
+        QCOMPARE(page->lightMode, 0);
+        QCOMPARE(page->lightSpeed, lightSpeed);
+        QCOMPARE(page->btn_Led[10]->isChecked(), led10);
+        QVERIFY(window.receivePrivateMessage(0x8122, 2, 3));
+        QCOMPARE(page->lightMode, 2);
+        QVERIFY(PrivateMessages::isPageMessage(0x8123));
+        QVERIFY(!PrivateMessages::isPageMessage(0x8127));
     }
 
     // Which messages are consumed: the gaps of the table are not.

@@ -8,6 +8,7 @@
 #include "views/infoview.h"
 #include "views/lockpin.h"
 #include "views/mainview.h"
+#include "views/syncobjview.h"
 
 #include "plusviews/joineldezuview.h"
 #include "plusviews/rainbowfan.h"
@@ -60,12 +61,7 @@ class TestMainView : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        SelectBoxIndex = 0;
-        checkHalvoX.reset();
-        checkControllerStr.reset();
-    }
+    void init() { ViewTesting::resetBoxes(); }
 
     // The frame, the box bar and the profile buttons as built.
     void construction()
@@ -259,7 +255,7 @@ private slots:
     {
         QFETCH(QList<int>, types);
         MainView view;
-        auto* tile = new QWidget(&view);
+        auto* tile = new SyncObjView(&view);
         view.syncObjViewList << tile;
         for (int type : types)
             view.setBoxType(type);

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the view tests: real clicks and the lists a view sent.
 
+#include "settings/globals.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
@@ -15,6 +17,14 @@ inline QStringList sentLists(const QSignalSpy& spy)
     for (const QList<QVariant>& call : spy)
         out << call.at(0).toStringList().join(QLatin1Char(' '));
     return out;
+}
+
+// No box selected beyond box 0 and no Zora or Ternal box present.
+inline void resetBoxes()
+{
+    SelectBoxIndex = 0;
+    checkHalvoX.reset();
+    checkControllerStr.reset();
 }
 
 inline void click(QPushButton* button)

@@ -1,0 +1,203 @@
+// The main view's refresh slots and setters: what reaches the pages and the
+// status lines, the controller warning panel and the volume warning.
+
+#include "views/halvorgbfanview.h"
+#include "views/mainview.h"
+
+#include "plusviews/rainbowfan.h"
+#include "settings/globals.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// One Zora port's colours as the service holds them.
+struct ZoraColours {
+    int r[13] = {};
+    int g[13] = {};
+    int b[13] = {};
+    float bright[13] = {};
+};
+
+void zoraRefresh(MainView& view, int port, bool pwm, int speedNum, int speedPer, int savedProfile,
+                 int selectedProfile)
+{
+    ZoraColours c;
+    for (int i = 0; i < 13; ++i) {
+        c.r[i] = 10 * i;
+        c.bright[i] = 1.0f;
+    }
+    view.receiveResetView_V2(0, port, LM_Blink, CM_RGB, LS_Normal, c.r, c.g, c.b, c.bright, speedNum, speedPer,
+                             pwm, true, DFT_HalvoZora, QStringLiteral("front"), savedProfile, selectedProfile,
+                             false, 255, 0, 0, 1.0f);
+}
+
+// The 180-LED arrays of one Ternal fan.
+struct TernalFan {
+    int mode[3] = {}, colorMode[3] = {}, speed[3] = {};
+    int r[180] = {}, g[180] = {}, b[180] = {};
+    float bright[180] = {};
+    int sr[3] = {}, sg[3] = {}, sb[3] = {};
+    float sbright[3] = {};
+};
+
+void ternalRefresh(MainView& view, int box, int fan, int savedProfile, int selectedProfile)
+{
+    TernalFan t;
+    view.receiveHalvoXData(box, fan, t.mode, t.colorMode, t.speed, t.r, t.g, t.b, t.bright, t.sr, t.sg, t.sb,
+                           t.sbright, 0, false, 5, 10, false, true, QStringLiteral("fan"), savedProfile,
+                           selectedProfile);
+}
+
+} // namespace
+
+class TestMainViewRefresh : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        MainSettings::resetToDefaults();
+        SelectBoxIndex = 0;
+    }
+
+    // With PWM on the percentage slider stays usable, with PWM off the
+    // number slider; the profile arguments reach the bar and the caption.
+    void zoraRefresh_data()
+    {
+        QTest::addColumn<bool>("pwm");
+        QTest::newRow("PWM on") << true;
+        QTest::newRow("PWM off") << false;
+    }
+
+    void zoraRefresh()
+    {
+        QFETCH(bool, pwm);
+        MainView view;
+        const int otherPage = view.rainbowFanView[1]->ledR[4];
+        ::zoraRefresh(view, 2, pwm, 7, 3, 3, 3);
+        RainbowFan* page = view.rainbowFanView[2];
+        QCOMPARE(page->slider_FanSpeed_Per->isEnabled(), pwm);
+        QCOMPARE(page->slider_FanSpeed_Num->isEnabled(), !pwm);
+        QCOMPARE(page->slider_FanSpeed_Num->value(), 7);
+        QCOMPARE(page->slider_FanSpeed_Per->value(), 3);
+        QCOMPARE(page->lightMode, int(LM_Blink));
+        QCOMPARE(page->ledR[4], 40);
+        QVERIFY(view.profileButton[2]->isChecked());
+        QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_3"));
+        QCOMPARE(view.profile(), 3);
+        // Nothing of another port.
+        QCOMPARE(view.rainbowFanView[1]->ledR[4], otherPage);
+    }
+
+    // A Ternal refresh counts only for the selected box; a port or profile
+    // outside the tables is ignored.
+    void ternalRefresh()
+    {
+        MainView view;
+        view.setBoxType(BoxTypeTernal);
+        SelectBoxIndex = 3;
+        ::ternalRefresh(view, 2, 1, 4, 4);
+        QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_1"));
+        QVERIFY(view.profileButton[0]->isChecked());
+        ::ternalRefresh(view, 3, 1, 4, 4);
+        QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_4"));
+        QVERIFY(view.profileButton[3]->isChecked());
+        QCOMPARE(view.profile(), 1);
+        ::ternalRefresh(view, 3, 5, 2, 2);
+        ::ternalRefresh(view, 3, 1, 2, 9);
+        ::zoraRefresh(view, -1, true, 1, 1, 1, 1);
+        QVERIFY(view.profileButton[3]->isChecked());
+    }
+
+    void temperature_data()
+    {
+        QTest::addColumn<int>("celsius");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("45") << 45 << "TEMP:45°C / 113°F";
+        QTest::newRow("0") << 0 << "TEMP:0°C / 32°F";
+        QTest::newRow("-1 truncates toward zero") << -1 << "TEMP:-1°C / 31°F";
+        QTest::newRow("-40") << -40 << "TEMP:-40°C / -40°F";
+    }
+
+    void temperature()
+    {
+        QFETCH(int, celsius);
+        MainView view;
+        view.setTemperature(celsius);
+        QTEST(view.tempLabel->text(), "text");
+    }
+
+    // Speeds and stopped-fan warnings go to the page set of the box type.
+    void fanSpeed()
+    {
+        MainView view;
+        view.setBoxType(BoxTypeVyk);
+        view.setFanSpeed(1200, 1);
+        QCOMPARE(view.rainbowFanView[1]->rpmLabel->text(), QStringLiteral("1200"));
+        view.setFanWarning(1, true);
+        QVERIFY(!view.rainbowFanView[1]->warningIcon->isHidden());
+        view.setBoxType(BoxTypeHalvo);
+        view.setFanSpeed(900, 1);
+        QCOMPARE(view.halvoRGBFanView[1]->rpmLabel->text(), QStringLiteral("900"));
+        QCOMPARE(view.rainbowFanView[1]->rpmLabel->text(), QStringLiteral("1200"));
+        view.setBoxType(BoxTypeTernal);
+        for (int fan : {-1, 5})
+            view.setFanSpeed(100, fan), view.setFanWarning(fan, true);
+        view.setFirmwareVersion(QStringLiteral("1.2.3"));
+        QCOMPARE(view.versionLabel->text(), QStringLiteral("V 1.0.0 , F 1.2.3"));
+    }
+
+    void boxWarning_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        const QString repeated = QStringLiteral("Fan Controller number is repeated, please reset the Fan Controller "
+                                                "number. (Error Code:H_0x000%1)");
+        QTest::newRow("0") << 0
+                           << "Could not find Fan Controller, please check the Fan Controller is connected. "
+                              "(Error Code:H_0x0001)";
+        for (int i = 1; i <= 4; ++i)
+            QTest::addRow("%d", i) << i << repeated.arg(i + 1);
+    }
+
+    void boxWarning()
+    {
+        QFETCH(int, index);
+        MainView view;
+        view.showBoxWarning(false, 0, index);
+        QTEST(view.boxWarning(), "text");
+        QVERIFY(view.isBoxWarningShown());
+        QCOMPARE(MainView::lastWarningIndex, index);
+        view.showBoxWarning(true, 0, 0);
+        QVERIFY(!view.isBoxWarningShown());
+        // Hidden, the panel keeps its text; an index past the table keeps it
+        // too, also through a language reset.
+        QVERIFY(view.boxWarning().endsWith(QLatin1String("H_0x0001)")));
+        view.showBoxWarning(false, 0, 5);
+        view.resetLanguage(0);
+        QVERIFY(view.boxWarning().endsWith(QLatin1String("H_0x0001)")));
+        QCOMPARE(view.errorMessageH.size(), 5);
+        QCOMPARE(view.errorCodeH.last(), QStringLiteral("H_0x0005"));
+    }
+
+    // The volume warning of another box than the selected one is not shown.
+    void volumeWarning()
+    {
+        MainView view;
+        SelectBoxIndex = 2;
+        view.showVolumeWarning(1, 3);
+        QVERIFY(view.rainbowFanView[3]->volumeWarningPanel->isHidden());
+        view.showVolumeWarning(2, 7);
+        view.showVolumeWarning(2, 3);
+        QVERIFY(!view.rainbowFanView[3]->volumeWarningPanel->isHidden());
+        QVERIFY(view.rainbowFanView[2]->volumeWarningPanel->isHidden());
+    }
+};
+
+QTEST_MAIN(TestMainViewRefresh)
+#include "tst_mainviewrefresh.moc"
