@@ -22,7 +22,6 @@
 #include "qtbenchmarkmain.h"
 
 #include <QElapsedTimer>
-#include <QSignalSpy>
 
 #include <array>
 #include <memory>
@@ -46,10 +45,11 @@ std::unique_ptr<World> makeWorld()
     simusb::addZora(0);
     simusb::addTernal(1);
     w.peripherals = simusb::addPeripherals();
+    w.window = std::make_unique<QvHalvoRainbow>();
+    // After the settings file has been read.
     for (bool* on : {&MainSettings::isSyncVendra, &MainSettings::isSyncQ5, &MainSettings::isSyncTalvin,
                      &MainSettings::isSyncEbonet, &MainSettings::isSyncMordal, &MainSettings::isSyncMousePad})
         *on = true;
-    w.window = std::make_unique<QvHalvoRainbow>();
     SyncDeviceCmd* cmd = w.window->syncDeviceCmd;
     cmd->connectTalvinHeadset();
     cmd->connectEbonetMouse();
