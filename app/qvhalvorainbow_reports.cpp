@@ -26,11 +26,6 @@ void QvHalvoRainbow::receiveResetHalvoMainView(int, int, int, int, int, int, flo
 {
 }
 
-void QvHalvoRainbow::receiveConnectMqtt(bool connect)
-{
-    qCDebug(lcApp) << "receiveConnectMqtt" << connect;
-}
-
 void QvHalvoRainbow::alertViewReceiveData(QString command)
 {
     qCDebug(lcApp) << "alertViewReceiveData" << command;

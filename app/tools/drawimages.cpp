@@ -2,6 +2,7 @@
 // the icon as PNG and ICO.
 
 #include "drawmainview.h"
+#include "drawternalpages.h"
 #include "drawzorapages.h"
 
 #include <QColor>
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
     ok = drawMainViewImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
+    ok = drawTernalPageImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
         return 1;

@@ -2,6 +2,7 @@
 
 #include "app/qvhalvorainbow.h"
 #include "plusviews/rainbowfan.h"
+#include "views/halvodezuxview.h"
 #include "views/halvorgbfanview.h"
 #include "views/mainview.h"
 
@@ -102,6 +103,23 @@ QString WidgetMap::text()
         out += entry(fan, QStringLiteral("halvoPage"), h);
         out += entry(fan, QStringLiteral("halvoPalette"), h->paletteLabel);
         out += entry(fan, QStringLiteral("halvoRGB"), h->rgbButton);
+    }
+    // The Ternal pages by fan: the ring rows, the first LEDs and the palette.
+    for (int fan = 0; fan < MainView::TernalFanCount; ++fan) {
+        const HalvoDezuXView* t = mainView->halvoDezuXView[fan];
+        if (!t)
+            continue;
+        out += entry(fan, QStringLiteral("ternalPage"), t);
+        out += entry(fan, QStringLiteral("ternalPalette"), t->paletteLabel);
+        for (int ring = 0; ring < HalvoDezuXView::RingCount; ++ring) {
+            const QString n = QString::number(ring + 1);
+            out += entry(fan, QStringLiteral("ternalLightModeRight") + n, t->btn_LightModeRight[ring]);
+            out += entry(fan, QStringLiteral("ternalLightMode") + n, t->lightModeLabel[ring],
+                         t->lightModeLabel[ring]->text());
+        }
+        for (int led = 0; led < 12; ++led)
+            out += entry(fan, QStringLiteral("ternalLed%1").arg(led), t->btn_Led[led],
+                         t->btn_Led[led]->isChecked() ? QStringLiteral("checked") : QString());
     }
     return out;
 }
