@@ -15,8 +15,10 @@ bool isZoraEntry(const SyncDevOrderStruct& e)
 
 bool inRecords(const SyncDevOrderStruct& e)
 {
+    // A twinkle entry lights the whole port and names no LED (-1).
+    const bool ledUsed = e.lightMode[0] == LM_ShootingStar || e.lightMode[0] == LM_BlackHole;
     return e.boxIndex >= 0 && e.boxIndex < BoxCount && e.fanIndex >= 0 && e.fanIndex < DezuPortCount &&
-           e.ledIndex >= 0 && e.ledIndex < DezuLedCount;
+           (!ledUsed || (e.ledIndex >= 0 && e.ledIndex < DezuLedCount));
 }
 
 // LED i of a port lit in its colour mode; colour mode OFF leaves it.

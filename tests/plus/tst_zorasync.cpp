@@ -143,6 +143,13 @@ private slots:
         QCOMPARE(sent, QList<Sent>({{1, 0, reds({{0, 100}})}, {1, 0, reds({{0, 100}, {1, 100}})}}));
     }
 
+    // The scheduler's twinkle entry of a port names no LED.
+    void twinkleEntryWithoutLedLightsThePort()
+    {
+        apply({entry(1, 0, -1, LM_Twinkle)});
+        QCOMPARE(sent, QList<Sent>({{1, 0, reds({}, 100)}}));
+    }
+
     void entriesOutsideTheRecordsAndOtherDevicesAreIgnored()
     {
         apply({entry(16, 0, 0, LM_Twinkle), entry(-1, 0, 0, LM_Twinkle), entry(1, 5, 0, LM_Twinkle),
