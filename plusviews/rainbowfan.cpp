@@ -118,7 +118,14 @@ RainbowFan::RainbowFan(QWidget* parent)
     curveLabel = pictureLabel(this, QRect(11, 171, 301, 44), "Images/curve.png");
 }
 
-RainbowFan::~RainbowFan() = default;
+RainbowFan::~RainbowFan()
+{
+    // A fade still running stops as its target goes, and would report that
+    // to this half-destroyed page.
+    for (QPropertyAnimation* animation : {fanNumAnimation, volumeWarningAnimation})
+        if (animation)
+            animation->disconnect(this);
+}
 
 QString RainbowFan::image(const QString& path) const
 {

@@ -18,7 +18,7 @@ packages=(
   libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
   xvfb x11-utils xdotool openssl
-  libudev-dev libxtst-dev
+  libudev-dev libxtst-dev desktop-file-utils
   clang libclang-rt-14-dev
 )
 

@@ -1,6 +1,7 @@
 // Draws the program's images into the folder named on the command line:
 // the icon as PNG and ICO.
 
+#include "drawalertview.h"
 #include "drawmainview.h"
 #include "drawzorapages.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     ok = drawIcon(64).save(folder + QStringLiteral("/icon.ico"), "ICO") && ok;
     ok = drawMainViewImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
+    ok = drawAlertViewImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
         return 1;

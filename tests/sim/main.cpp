@@ -185,6 +185,8 @@ int main(int argc, char* argv[])
         app.installEventFilter(&inputLogger);
     SettingsFiles::removeStaleLocks();
     TerminationSignals termination;
+    // The tray's autostart entry starts the real program beside it.
+    QvHalvoRainbow::autostartProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/prismora");
     QvHalvoRainbow window;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QvHalvoRainbow::closeApplication);
