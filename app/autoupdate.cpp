@@ -1,10 +1,10 @@
 #include "autoupdate.h"
+#include "installationuuid.h"
 
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <QSslConfiguration>
 #include <QTextEdit>
 #include <QPointer>
-#include <QUuid>
 
 #include <array>
 
@@ -33,7 +32,6 @@ QPointer<QWidget> s_noteWindow;
 const QString versionFileName = QStringLiteral("Version.txt");
 const QString fileUrlName = QStringLiteral("fileUrl.txt");
 const QString leftoverName = QStringLiteral("QV_update.exe");
-const QString uuidFileName = QStringLiteral("UUID.txt");
 const QString endpointPath = QStringLiteral("/download/getVersionV1");
 
 QString dataPath(const QString& name)
@@ -69,16 +67,6 @@ QUrl downloadPage(const QString& text)
     if (!text.isEmpty())
         qCWarning(lcApp) << "update: a download address that is not https is ignored";
     return QUrl();
-}
-
-// "{...}" -> "%7B...%7D"; any other text unchanged.
-QString braceRule(const QString& text)
-{
-    if (!text.startsWith(QLatin1Char('{')))
-        return text;
-    const int close = text.indexOf(QLatin1Char('}'));
-    const QString inner = close < 0 ? text.mid(1) : text.mid(1, close - 1);
-    return QStringLiteral("%7B") + inner + QStringLiteral("%7D");
 }
 
 QString readUtf8(const QString& path)
@@ -323,22 +311,10 @@ void AutoUpdate::closeNode()
 
 void AutoUpdate::writeUUID(const QString& text)
 {
-    writeLatin1(dataPath(uuidFileName), text);
+    InstallationUuid::write(text);
 }
 
 QString AutoUpdate::readUUID()
 {
-    const QString path = dataPath(uuidFileName);
-    if (QFile::exists(path))
-        return braceRule(readUtf8(path));
-    qCDebug(lcApp) << "APPDATA File not find";
-    const QString local = QCoreApplication::applicationDirPath() + QLatin1Char('/') + uuidFileName;
-    if (QFile::exists(local)) {
-        const QString text = braceRule(readUtf8(local));
-        writeUUID(text);
-        return text;
-    }
-    const QString fresh = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    writeUUID(fresh);
-    return fresh;
+    return InstallationUuid::read();
 }

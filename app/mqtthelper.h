@@ -1,5 +1,11 @@
 #pragma once
-// The voice-assistant MQTT link. Until it is built it contacts no broker.
+// The voice-assistant MQTT link. It connects to the broker of the settings
+// (VoiceAssistantSettings) with a client id made from the account ids,
+// subscribes to the account's topic and hands every message on as text. It
+// only listens. A lost link is made again every 100 ms until the account
+// logs out; nothing connects or subscribes while nobody is logged in.
+
+#include "mosquittoclient.h"
 
 #include <QObject>
 #include <QString>
@@ -9,16 +15,45 @@ class mqttHelper : public QObject
     Q_OBJECT
 
 public:
+    static constexpr int ReconnectIntervalMs = 100;
+    static const QString brokerSecretKey;
+
     explicit mqttHelper(QObject* parent = nullptr);
 
-    // Stores the connect wish; true connects with the current account ids.
+    // Stores the connect wish; true connects with the current account ids,
+    // false takes the link down and keeps it down.
     void setConnect(bool connect);
+    bool connectWish() const { return m_connectWanted; }
+
+    static QString clientIdFor(int memberId, int fanId);
+    static QString topicFor(int fanId);
+
+    MosquittoClient* client() const { return m_client; }
 
 signals:
     void mqttHelperToMain(QString message);
     void mqttConnSuccess();
     void mqttDisConnect();
 
+public slots:
+    void onConnect();
+    void onDisconnect();
+    void error(MosquittoClient::ClientError code);
+    void subscribed(const QString& topic, quint8 qos);
+    void unsubscribed(const QString& topic);
+    void published(quint16 id, quint8 qos);
+    void pingresp();
+    void received(const MqttMessage& message);
+
 private:
+    void connectServer();
+    void startClient();
+    void disConnServer();
+
+    MosquittoClient* m_client = nullptr;
     bool m_connectWanted = false;
+    QString m_topic;
+    // Counts connect routines, so a late secret-store answer of an older
+    // one is ignored.
+    int m_generation = 0;
 };

@@ -285,6 +285,10 @@ public slots:
                                    int savedProfile, int selectedProfile);
     void getVolumeValue();
     void receiveConnectMqtt(bool connect);
+    // The voice assistant's link state and messages (qvhalvorainbow_voice.cpp).
+    void mqttConned();
+    void mqttDicConnected();
+    void mqttAnalysis(QString message);
     void alertViewReceiveData(QString command);
     void socketHelperReceiveData(QVariantMap command);
     void finishGetTemp(int temperature);

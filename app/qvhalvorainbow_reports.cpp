@@ -121,11 +121,6 @@ void QvHalvoRainbow::receiveResetHalvoMainView(int box, int fan, int lightMode, 
     mainView->setControllerBoxEnabled(box, true);
 }
 
-void QvHalvoRainbow::receiveConnectMqtt(bool connect)
-{
-    qCDebug(lcApp) << "receiveConnectMqtt" << connect;
-}
-
 void QvHalvoRainbow::alertViewReceiveData(QString command)
 {
     qCDebug(lcApp) << "alertViewReceiveData" << command;

@@ -30,13 +30,7 @@ void BM_SimRequestToReport(benchmark::State& state)
         clock.start();
         sim.send(QStringLiteral(R"({"command":1,"Data":{"BoxNum":"1","FanNum":"1","RColor":%1,"LED1":"1"}})")
                      .arg(red));
-        bool seen = false;
-        while (!seen && clock.elapsed() < 2000) {
-            seen = sim.logHas(frame, from);
-            if (!seen)
-                QThread::usleep(200);
-        }
-        if (!seen) {
+        if (!sim.waitForLog(frame, from, clock, 2000)) {
             state.SkipWithError("no report within 2 s");
             break;
         }

@@ -6,6 +6,10 @@
 #include "settings/globals.h"
 #include "views/mainview.h"
 
+#include "app/stringcipher.h"
+#include "app/voiceassistantsettings.h"
+#include "memorysecretstore.h"
+#include "settings/inihelper.h"
 #include "simzora.h"
 
 #include "qtbenchmarkmain.h"
@@ -15,10 +19,12 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -46,13 +52,13 @@ void resetWorld(int controllers)
         simusb::addZora(box);
 }
 
-void BM_StartToMainView(benchmark::State& state)
+// Times each start up to the main view, after `prepare` (untimed); `rss`
+// takes the resident memory with the window up.
+void timeStarts(benchmark::State& state, const std::function<void()>& prepare, double* rss = nullptr)
 {
-    const int controllers = int(state.range(0));
-    double rss = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        resetWorld(controllers);
+        prepare();
         state.ResumeTiming();
 
         QElapsedTimer clock;
@@ -63,14 +69,46 @@ void BM_StartToMainView(benchmark::State& state)
         state.SetIterationTime(clock.nsecsElapsed() / 1e9);
 
         state.PauseTiming();
-        rss = residentMegabytes();
+        if (rss)
+            *rss = residentMegabytes();
         window.reset();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+void BM_StartToMainView(benchmark::State& state)
+{
+    const int controllers = int(state.range(0));
+    double rss = 0;
+    timeStarts(state, [controllers] { resetWorld(controllers); }, &rss);
     state.counters["rss_MB"] = rss;
 }
 BENCHMARK(BM_StartToMainView)->Arg(0)->Arg(16)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with a stored voice-assistant account whose login host takes the
+// connection and never answers (a black hole): the automatic login must not
+// delay the main view.
+void BM_StartWithUnreachableLogin(benchmark::State& state)
+{
+    QTcpServer blackHole;
+    blackHole.listen(QHostAddress::LocalHost, 0);
+    blackHole.pauseAccepting();
+    VoiceAssistantSettings voice;
+    voice.loginHost = QStringLiteral("127.0.0.1:%1").arg(blackHole.serverPort());
+    voice.write();
+    static MemorySecretStore secrets;
+    SecretStore::setShared(&secrets);
+    timeStarts(state, [] {
+        resetWorld(0);
+        QSettings config(IniHelper::dataFolder() + QStringLiteral("/config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("Setting/account"), QStringLiteral("anna"));
+        config.setValue(QStringLiteral("Setting/password"), stringCipher().encryptText(QStringLiteral("pw")));
+    });
+    VoiceAssistantSettings().write();
+    SecretStore::setShared(nullptr);
+}
+BENCHMARK(BM_StartWithUnreachableLogin)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/autoupdate.h"
 #include "settings/globals.h"
 
+#include "httpsserver.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -21,53 +22,6 @@
 #include <memory>
 
 namespace {
-
-// A one-route HTTPS server: records each request and answers with `reply`.
-class HttpsServer : public QTcpServer
-{
-public:
-    struct Request {
-        QByteArray head;
-        QByteArray body;
-    };
-
-    QSslCertificate certificate;
-    QSslKey key;
-    QByteArray reply;
-    QList<Request> requests;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto* socket = new QSslSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
-            return;
-        }
-        socket->setLocalCertificate(certificate);
-        socket->setPrivateKey(key);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            const int end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer->left(end);
-            int length = 0;
-            for (const QByteArray& line : head.split('\n'))
-                if (line.toLower().startsWith("content-length:"))
-                    length = line.mid(15).trimmed().toInt();
-            if (buffer->size() < end + 4 + length)
-                return;
-            requests.append({head, buffer->mid(end + 4, length)});
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                          + QByteArray::number(reply.size()) + "\r\n\r\n" + reply);
-            socket->disconnectFromHost();
-        });
-        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-        socket->startServerEncryption();
-    }
-};
 
 QJsonObject decodedBody(const QByteArray& body)
 {
@@ -130,20 +84,7 @@ private slots:
     void initTestCase()
     {
         // A certificate of our own for 127.0.0.1, trusted by this test only.
-        QProcess openssl;
-        openssl.setWorkingDirectory(m_certDir.path());
-        openssl.start(QStringLiteral("openssl"),
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                       "-keyout", "key.pem", "-out", "cert.pem", "-days", "2", "-subj", "/CN=127.0.0.1",
-                       "-addext", "subjectAltName=IP:127.0.0.1"});
-        QVERIFY(openssl.waitForFinished(30000));
-        QCOMPARE(openssl.exitCode(), 0);
-        QFile cert(m_certDir.filePath(QStringLiteral("cert.pem")));
-        QFile key(m_certDir.filePath(QStringLiteral("key.pem")));
-        QVERIFY(cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
-        m_certificate = QSslCertificate(cert.readAll());
-        m_key = QSslKey(key.readAll(), QSsl::Ec);
-        QVERIFY(!m_certificate.isNull() && !m_key.isNull());
+        QVERIFY(HttpsServer::makeCertificate(m_certDir.path(), &m_certificate, &m_key));
         AutoUpdate::setUrlOpener([this](const QUrl& url) {
             m_opened << url;
             return true;
@@ -154,10 +95,8 @@ private slots:
     {
         m_home = std::make_unique<TestHome>();
         m_server = std::make_unique<HttpsServer>();
-        m_server->certificate = m_certificate;
-        m_server->key = m_key;
-        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
-        AutoUpdate::setUpdateHost(QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort()));
+        QVERIFY(m_server->start(m_certificate, m_key));
+        AutoUpdate::setUpdateHost(m_server->hostText());
         AutoUpdate::setExtraCaCertificates({m_certificate});
         m_opened.clear();
     }

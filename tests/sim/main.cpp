@@ -10,18 +10,21 @@
 
 #include "app/displaycheck.h"
 #include "app/logoptions.h"
+#include "app/qvaccountlogin.h"
 #include "app/qvhalvorainbow.h"
 #include "app/terminationsignals.h"
 #include "bridge/platform.h"
 #include "settings/config.h"
 #include "settings/settingsfiles.h"
 #include "simbridge.h"
+#include "memorysecretstore.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSslCertificate>
 
 #include <cstdio>
 #include <set>
@@ -187,6 +190,12 @@ int main(int argc, char* argv[])
     TerminationSignals termination;
     // The tray's autostart entry starts the real program beside it.
     QvHalvoRainbow::autostartProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/prismora");
+    // The voice-assistant password stays in memory: the sim never touches
+    // the desktop's secret store.
+    static MemorySecretStore secrets;
+    SecretStore::setShared(&secrets);
+    if (!options.trustCa.isEmpty())
+        QVAccountLogin::setExtraCaCertificates(QSslCertificate::fromPath(options.trustCa));
     QvHalvoRainbow window;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QvHalvoRainbow::closeApplication);

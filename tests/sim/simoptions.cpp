@@ -58,6 +58,13 @@ SimOptions SimOptions::parse(const QStringList& arguments)
             }
             o.widgetMap = value;
             ++i;
+        } else if (a == QLatin1String("--trust-ca")) {
+            if (!hasValue) {
+                o.error = QStringLiteral("--trust-ca needs a certificate file");
+                return o;
+            }
+            o.trustCa = value;
+            ++i;
         } else if (a == QLatin1String("--stopped-fan")) {
             const QStringList parts = value.split(QLatin1Char(':'));
             bool okBox = false, okPort = false;

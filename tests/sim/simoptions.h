@@ -12,6 +12,7 @@ struct SimOptions {
     QString reportLog;
     bool logInput = false;   // mouse presses go to the report log too, for latency figures
     QString widgetMap;   // where the Zora pages' controls are, for tests that click them
+    QString trustCa;     // a certificate file the voice-assistant login trusts besides the system's
     struct Fan {
         int box, port;
     };

@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 class SimRemote
 {
@@ -80,6 +81,8 @@ public:
     }
 
     QByteArray greeting() const { return m_greeting; }
+    // The program's home; files put here before start() are its settings.
+    QString homePath() const { return m_home.path(); }
     QString error() const { return m_error; }
     QString logPath() const { return m_home.path() + QStringLiteral("/reports.txt"); }
 
@@ -108,6 +111,18 @@ public:
     }
 
     qint64 logSize() const { return QFile(logPath()).size(); }
+
+    // Polls the report log for `text` (as logHas) until `ms` have passed
+    // since `clock` started; true once it is there.
+    bool waitForLog(const QString& text, qint64& from, const QElapsedTimer& clock, int ms) const
+    {
+        while (clock.elapsed() < ms) {
+            if (logHas(text, from))
+                return true;
+            QThread::usleep(200);
+        }
+        return false;
+    }
 
 private:
     bool fail(const char* why)

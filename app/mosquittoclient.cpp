@@ -1,0 +1,403 @@
+#include "mosquittoclient.h"
+
+#include "settings/logcategories.h"
+
+#include <QMetaEnum>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <mosquitto.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+void initLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mosquitto_lib_init();
+        qRegisterMetaType<MqttMessage>();
+        qRegisterMetaType<MosquittoClient::ClientError>();
+    });
+}
+
+} // namespace
+
+MosquittoClient::MosquittoClient(QObject* parent)
+    : QObject(parent)
+{
+    initLibrary();
+    m_miscTimer = new QTimer(this);
+    m_miscTimer->setInterval(MiscIntervalMs);
+    connect(m_miscTimer, &QTimer::timeout, this, &MosquittoClient::housekeeping);
+    m_reconnectTimer = new QTimer(this);
+    m_reconnectTimer->setSingleShot(true);
+    connect(m_reconnectTimer, &QTimer::timeout, this, [this] {
+        if (m_wanted && !m_connected)
+            startConnect();
+    });
+}
+
+MosquittoClient::~MosquittoClient()
+{
+    delete m_readNotifier;
+    delete m_writeNotifier;
+    if (m_mosq)
+        mosquitto_destroy(m_mosq);
+}
+
+QString MosquittoClient::errorName(int code)
+{
+    if (code < UnknownError || code > SocketTemporaryError)
+        return QString();
+    return QString::fromLatin1(QMetaEnum::fromType<ClientError>().valueToKey(code));
+}
+
+MosquittoClient::ClientError MosquittoClient::errorFromLibrary(int result, int errnoValue)
+{
+    switch (result) {
+    case MOSQ_ERR_CONN_REFUSED:
+        return SocketConnectionRefusedError;
+    case MOSQ_ERR_CONN_LOST:
+    case MOSQ_ERR_NO_CONN:
+        return SocketRemoteHostClosedError;
+    case MOSQ_ERR_EAI:
+        return SocketHostNotFoundError;
+    case MOSQ_ERR_NOMEM:
+        return SocketResourceError;
+    case MOSQ_ERR_TLS:
+    case MOSQ_ERR_TLS_HANDSHAKE:
+        return SocketSslHandshakeFailedError;
+    case MOSQ_ERR_KEEPALIVE:
+        return MqttNoPingResponseError;
+    case MOSQ_ERR_PAYLOAD_SIZE:
+        return SocketDatagramTooLargeError;
+    case MOSQ_ERR_ERRNO:
+        break;
+    default:
+        return UnknownError;
+    }
+    switch (errnoValue) {
+    case ECONNREFUSED:
+        return SocketConnectionRefusedError;
+    case ECONNRESET:
+    case EPIPE:
+        return SocketRemoteHostClosedError;
+    case EACCES:
+    case EPERM:
+        return SocketAccessError;
+    case ENOMEM:
+    case ENOBUFS:
+    case EMFILE:
+    case ENFILE:
+        return SocketResourceError;
+    case ETIMEDOUT:
+        return SocketTimeoutError;
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+        return SocketNetworkError;
+    case EADDRINUSE:
+        return SocketAddressInUseError;
+    case EADDRNOTAVAIL:
+        return SocketAddressNotAvailableError;
+    case EAGAIN:
+        return SocketTemporaryError;
+    default:
+        return UnknownError;
+    }
+}
+
+void MosquittoClient::setTls(bool on, const QString& caFile)
+{
+    m_tls = on;
+    m_caFile = caFile;
+}
+
+void MosquittoClient::setAutoReconnect(bool on)
+{
+    m_autoReconnect = on;
+    if (!on)
+        m_reconnectTimer->stop();
+}
+
+bool MosquittoClient::configure()
+{
+    const QByteArray id = m_clientId.toUtf8();
+    if (m_mosq) {
+        dropNotifiers();
+        mosquitto_reinitialise(m_mosq, id.constData(), true, this);
+    } else {
+        m_mosq = mosquitto_new(id.constData(), true, this);
+        if (!m_mosq) {
+            qCWarning(lcApp) << "mqtt: the client cannot be created";
+            return false;
+        }
+    }
+    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+    mosquitto_connect_callback_set(m_mosq, &MosquittoClient::onConnect);
+    mosquitto_disconnect_callback_set(m_mosq, &MosquittoClient::onDisconnect);
+    mosquitto_subscribe_callback_set(m_mosq, &MosquittoClient::onSubscribe);
+    mosquitto_unsubscribe_callback_set(m_mosq, &MosquittoClient::onUnsubscribe);
+    mosquitto_publish_callback_set(m_mosq, &MosquittoClient::onPublish);
+    mosquitto_message_callback_set(m_mosq, &MosquittoClient::onMessage);
+    mosquitto_log_callback_set(m_mosq, &MosquittoClient::onLog);
+    if (!m_username.isEmpty()) {
+        const QByteArray user = m_username.toUtf8();
+        const QByteArray password = m_password;
+        mosquitto_username_pw_set(m_mosq, user.constData(), password.isEmpty() ? nullptr : password.constData());
+    }
+    if (m_tls) {
+        const QByteArray caFile = m_caFile.toLocal8Bit();
+        const int rc = mosquitto_tls_set(m_mosq, caFile.isEmpty() ? nullptr : caFile.constData(),
+                                         caFile.isEmpty() ? "/etc/ssl/certs" : nullptr, nullptr, nullptr, nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            qCWarning(lcApp) << "mqtt: TLS cannot be set up:" << mosquitto_strerror(rc);
+            return false;
+        }
+        mosquitto_tls_opts_set(m_mosq, 1, nullptr, nullptr);
+        mosquitto_tls_insecure_set(m_mosq, false);
+    }
+    return true;
+}
+
+void MosquittoClient::connectToHost()
+{
+    m_wanted = true;
+    m_connected = false;
+    m_reconnectTimer->stop();
+    m_pendingSubscriptions.clear();
+    m_pendingUnsubscriptions.clear();
+    if (!configure()) {
+        emit error(UnknownError);
+        return;
+    }
+    startConnect();
+}
+
+void MosquittoClient::startConnect()
+{
+    if (!m_mosq)
+        return;
+    dropNotifiers();
+    const QByteArray host = m_host.toUtf8();
+    errno = 0;
+    const int rc = mosquitto_connect_async(m_mosq, host.constData(), m_port, m_keepAlive);
+    if (rc != MOSQ_ERR_SUCCESS) {
+        libraryFailed(rc, true);
+        return;
+    }
+    watchSocket();
+    m_miscTimer->start();
+}
+
+void MosquittoClient::disconnectFromHost()
+{
+    m_wanted = false;
+    m_reconnectTimer->stop();
+    m_miscTimer->stop();
+    if (!m_mosq)
+        return;
+    mosquitto_disconnect(m_mosq);
+    // Sent at once where the socket takes it; the socket closes either way.
+    mosquitto_loop_write(m_mosq, 1);
+    dropNotifiers();
+    const bool wasConnected = m_connected;
+    m_connected = false;
+    mosquitto_reinitialise(m_mosq, m_clientId.toUtf8().constData(), true, this);
+    if (wasConnected)
+        emit disconnected();
+}
+
+void MosquittoClient::subscribe(const QString& topic, quint8 qos)
+{
+    if (!m_mosq)
+        return;
+    int mid = 0;
+    const int rc = mosquitto_subscribe(m_mosq, &mid, topic.toUtf8().constData(), qos);
+    if (rc != MOSQ_ERR_SUCCESS) {
+        libraryFailed(rc, false);
+        return;
+    }
+    m_pendingSubscriptions.insert(mid, topic);
+    updateWriteWatch();
+}
+
+void MosquittoClient::unsubscribe(const QString& topic)
+{
+    if (!m_mosq)
+        return;
+    int mid = 0;
+    const int rc = mosquitto_unsubscribe(m_mosq, &mid, topic.toUtf8().constData());
+    if (rc != MOSQ_ERR_SUCCESS) {
+        libraryFailed(rc, false);
+        return;
+    }
+    m_pendingUnsubscriptions.insert(mid, topic);
+    updateWriteWatch();
+}
+
+void MosquittoClient::watchSocket()
+{
+    const int socket = m_mosq ? mosquitto_socket(m_mosq) : -1;
+    if (socket == m_watchedSocket && m_readNotifier)
+        return updateWriteWatch();
+    dropNotifiers();
+    if (socket < 0)
+        return;
+    m_watchedSocket = socket;
+    m_readNotifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &MosquittoClient::socketReadable);
+    m_writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write, this);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &MosquittoClient::socketWritable);
+    updateWriteWatch();
+}
+
+void MosquittoClient::dropNotifiers()
+{
+    // Possibly called from a notifier's own signal: deleted later.
+    for (QSocketNotifier* n : {m_readNotifier, m_writeNotifier}) {
+        if (n) {
+            n->setEnabled(false);
+            n->deleteLater();
+        }
+    }
+    m_readNotifier = nullptr;
+    m_writeNotifier = nullptr;
+    m_watchedSocket = -1;
+}
+
+void MosquittoClient::updateWriteWatch()
+{
+    if (!m_mosq)
+        return;
+    if (mosquitto_socket(m_mosq) != m_watchedSocket) {
+        watchSocket();
+        return;
+    }
+    if (m_writeNotifier)
+        m_writeNotifier->setEnabled(mosquitto_want_write(m_mosq));
+}
+
+void MosquittoClient::socketReadable()
+{
+    if (!m_mosq)
+        return;
+    errno = 0;
+    const int rc = mosquitto_loop_read(m_mosq, 1);
+    if (rc != MOSQ_ERR_SUCCESS)
+        qCDebug(lcApp) << "mqtt: read ended:" << mosquitto_strerror(rc);
+    updateWriteWatch();
+}
+
+void MosquittoClient::socketWritable()
+{
+    if (!m_mosq)
+        return;
+    errno = 0;
+    const int rc = mosquitto_loop_write(m_mosq, 1);
+    if (rc != MOSQ_ERR_SUCCESS)
+        qCDebug(lcApp) << "mqtt: write ended:" << mosquitto_strerror(rc);
+    updateWriteWatch();
+}
+
+void MosquittoClient::housekeeping()
+{
+    if (!m_mosq || mosquitto_socket(m_mosq) < 0)
+        return;
+    mosquitto_loop_misc(m_mosq);
+    // TLS may hold a decrypted packet the socket no longer shows.
+    if (m_tls && mosquitto_socket(m_mosq) >= 0)
+        mosquitto_loop_read(m_mosq, 1);
+    updateWriteWatch();
+}
+
+void MosquittoClient::scheduleReconnect()
+{
+    if (m_wanted && m_autoReconnect && !m_reconnectTimer->isActive())
+        m_reconnectTimer->start(m_reconnectIntervalMs);
+}
+
+void MosquittoClient::libraryFailed(int result, bool fatal)
+{
+    const ClientError code = errorFromLibrary(result, errno);
+    qCDebug(lcApp) << "mqtt:" << mosquitto_strerror(result);
+    emit error(code);
+    if (fatal) {
+        dropNotifiers();
+        const bool wasConnected = m_connected;
+        m_connected = false;
+        if (wasConnected)
+            emit disconnected();
+        scheduleReconnect();
+    }
+}
+
+void MosquittoClient::onConnect(mosquitto*, void* self, int rc)
+{
+    auto* client = static_cast<MosquittoClient*>(self);
+    if (rc != 0) {
+        // The broker's refusal: 1 protocol version, 2 identifier, 3 server,
+        // 4 user name or password, 5 not authorised.
+        const int code = rc >= 1 && rc <= 5 ? MqttUnacceptableProtocolVersionError + rc - 1 : UnknownError;
+        emit client->error(ClientError(code));
+        return;
+    }
+    client->m_connected = true;
+    emit client->connected();
+}
+
+void MosquittoClient::onDisconnect(mosquitto*, void* self, int rc)
+{
+    auto* client = static_cast<MosquittoClient*>(self);
+    const int savedErrno = errno;
+    client->dropNotifiers();
+    const bool wasConnected = client->m_connected;
+    client->m_connected = false;
+    if (rc != MOSQ_ERR_SUCCESS)
+        emit client->error(errorFromLibrary(rc, savedErrno));
+    if (wasConnected)
+        emit client->disconnected();
+    client->scheduleReconnect();
+}
+
+void MosquittoClient::onSubscribe(mosquitto*, void* self, int mid, int count, const int* granted)
+{
+    auto* client = static_cast<MosquittoClient*>(self);
+    const QString topic = client->m_pendingSubscriptions.take(mid);
+    emit client->subscribed(topic, count > 0 ? quint8(granted[0]) : quint8(0));
+}
+
+void MosquittoClient::onUnsubscribe(mosquitto*, void* self, int mid)
+{
+    auto* client = static_cast<MosquittoClient*>(self);
+    emit client->unsubscribed(client->m_pendingUnsubscriptions.take(mid));
+}
+
+void MosquittoClient::onPublish(mosquitto*, void* self, int mid)
+{
+    emit static_cast<MosquittoClient*>(self)->published(quint16(mid), 0);
+}
+
+void MosquittoClient::onMessage(mosquitto*, void* self, const mosquitto_message* message)
+{
+    auto* client = static_cast<MosquittoClient*>(self);
+    if (message->payloadlen < 0 || message->payloadlen > client->m_maxPayload) {
+        qCWarning(lcApp) << "mqtt: a message of" << message->payloadlen << "bytes is too long and is dropped";
+        return;
+    }
+    MqttMessage m;
+    m.topic = QString::fromUtf8(message->topic);
+    m.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);
+    emit client->received(m);
+}
+
+void MosquittoClient::onLog(mosquitto*, void* self, int level, const char* text)
+{
+    // The library has no callback of its own for a ping's answer.
+    if (level == MOSQ_LOG_DEBUG && text && std::strstr(text, "received PINGRESP"))
+        emit static_cast<MosquittoClient*>(self)->pingresp();
+}

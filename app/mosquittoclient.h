@@ -1,0 +1,164 @@
+#pragma once
+// A small MQTT client over libmosquitto that lives in the graphical thread:
+// the library's socket is watched by socket notifiers and its housekeeping
+// (keep-alive pings) runs on a timer, so the library starts no thread of its
+// own and every signal is emitted from the thread that owns the object.
+//
+// The client only listens: it subscribes and receives. A lost connection is
+// made again every `autoReconnectInterval` ms while auto-reconnect is on. A
+// message whose payload is longer than `maxPayloadBytes` is dropped with a
+// log line.
+//
+// Do not delete the client from a slot of its own signals; use deleteLater.
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+class QTimer;
+struct mosquitto;
+struct mosquitto_message;
+
+struct MqttMessage {
+    QString topic;
+    QByteArray payload;
+};
+Q_DECLARE_METATYPE(MqttMessage)
+
+class MosquittoClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Socket errors 0..23, then the broker's refusals and a lost ping.
+    enum ClientError {
+        UnknownError = 0,
+        SocketConnectionRefusedError,
+        SocketRemoteHostClosedError,
+        SocketHostNotFoundError,
+        SocketAccessError,
+        SocketResourceError,
+        SocketTimeoutError,
+        SocketDatagramTooLargeError,
+        SocketNetworkError,
+        SocketAddressInUseError,
+        SocketAddressNotAvailableError,
+        SocketUnsupportedSocketOperationError,
+        SocketUnfinishedSocketOperationError,
+        SocketProxyAuthenticationRequiredError,
+        SocketSslHandshakeFailedError,
+        SocketProxyConnectionRefusedError,
+        SocketProxyConnectionClosedError,
+        SocketProxyConnectionTimeoutError,
+        SocketProxyNotFoundError,
+        SocketProxyProtocolError,
+        SocketOperationError,
+        SocketSslInternalError,
+        SocketSslInvalidUserDataError,
+        SocketTemporaryError,
+        MqttUnacceptableProtocolVersionError,
+        MqttIdentifierRejectedError,
+        MqttServerUnavailableError,
+        MqttBadUserNameOrPasswordError,
+        MqttNotAuthorizedError,
+        MqttNoPingResponseError,
+    };
+    Q_ENUM(ClientError)
+
+    static constexpr int DefaultMaxPayloadBytes = 64 * 1024;
+    static constexpr int MiscIntervalMs = 500;
+
+    explicit MosquittoClient(QObject* parent = nullptr);
+    ~MosquittoClient() override;
+
+    // The socket errors' names for 0..23; an empty text for any other code.
+    static QString errorName(int code);
+    // The error of a failed library call, from its result and errno.
+    static ClientError errorFromLibrary(int result, int errnoValue);
+
+    void setHost(const QString& host) { m_host = host; }
+    QString host() const { return m_host; }
+    void setPort(quint16 port) { m_port = port; }
+    quint16 port() const { return m_port; }
+    void setClientId(const QString& id) { m_clientId = id; }
+    QString clientId() const { return m_clientId; }
+    void setUsername(const QString& name) { m_username = name; }
+    void setPassword(const QByteArray& password) { m_password = password; }
+    // TLS with the peer verified against the system's certificates, or
+    // against the certificates in `caFile` when it is named.
+    void setTls(bool on, const QString& caFile = QString());
+    void setKeepAlive(int seconds) { m_keepAlive = seconds; }
+    void setAutoReconnect(bool on);
+    bool autoReconnect() const { return m_autoReconnect; }
+    void setAutoReconnectInterval(int ms) { m_reconnectIntervalMs = ms; }
+    int autoReconnectInterval() const { return m_reconnectIntervalMs; }
+    void setMaxPayloadBytes(int bytes) { m_maxPayload = bytes; }
+
+    // Starts connecting with the settings given; a connection in place is
+    // closed first. The result comes as connected() or error().
+    void connectToHost();
+    // Closes the connection (and stops reconnecting until the next
+    // connectToHost); disconnected() follows when the link was up.
+    void disconnectFromHost();
+    bool isConnectedToHost() const { return m_connected; }
+
+    void subscribe(const QString& topic, quint8 qos = 0);
+    void unsubscribe(const QString& topic);
+
+signals:
+    void connected();
+    void disconnected();
+    void error(MosquittoClient::ClientError error);
+    void subscribed(const QString& topic, quint8 qos);
+    void unsubscribed(const QString& topic);
+    void published(quint16 id, quint8 qos);
+    void pingresp();
+    void received(const MqttMessage& message);
+
+private:
+    static void onConnect(mosquitto*, void* self, int rc);
+    static void onDisconnect(mosquitto*, void* self, int rc);
+    static void onSubscribe(mosquitto*, void* self, int mid, int count, const int* granted);
+    static void onUnsubscribe(mosquitto*, void* self, int mid);
+    static void onPublish(mosquitto*, void* self, int mid);
+    static void onMessage(mosquitto*, void* self, const mosquitto_message* message);
+    static void onLog(mosquitto*, void* self, int level, const char* text);
+
+    bool configure();
+    void startConnect();
+    void watchSocket();
+    void dropNotifiers();
+    void updateWriteWatch();
+    void socketReadable();
+    void socketWritable();
+    void housekeeping();
+    void scheduleReconnect();
+    // A failed library call: the error is reported, and the link is taken
+    // down (and tried again) when `fatal`.
+    void libraryFailed(int result, bool fatal);
+
+    mosquitto* m_mosq = nullptr;
+    QSocketNotifier* m_readNotifier = nullptr;
+    QSocketNotifier* m_writeNotifier = nullptr;
+    int m_watchedSocket = -1;
+    QTimer* m_miscTimer = nullptr;
+    QTimer* m_reconnectTimer = nullptr;
+    QHash<int, QString> m_pendingSubscriptions;
+    QHash<int, QString> m_pendingUnsubscriptions;
+
+    QString m_host = QStringLiteral("127.0.0.1");
+    quint16 m_port = 1883;
+    QString m_clientId;
+    QString m_username;
+    QByteArray m_password;
+    bool m_tls = false;
+    QString m_caFile;
+    int m_keepAlive = 60;
+    bool m_autoReconnect = false;
+    int m_reconnectIntervalMs = 5000;
+    int m_maxPayload = DefaultMaxPayloadBytes;
+    bool m_connected = false;
+    bool m_wanted = false;   // between connectToHost and disconnectFromHost
+};
