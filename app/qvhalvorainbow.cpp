@@ -26,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QHostInfo>
 #include <QMenu>
 #include <QNetworkInterface>
@@ -39,12 +38,6 @@ AlertView* alertView = nullptr;
 SocketHelper* socketHelper = nullptr;
 QvHalvoRainbow* mainWindowInstance = nullptr;
 QString hostAddressText;
-
-namespace {
-const QChar whiteSquare(0x25A1);
-const QChar blackSquare(0x25A0);
-const char* autoRunLabel = " Run Prismora Program when Windows starts";
-} // namespace
 
 QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     : QMainWindow(parent)
@@ -128,9 +121,8 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     emit sendResetAllBox();                        // 28
 
     // 29: started by the autostart entry.
-    if (StartupRules::startHidden(QCoreApplication::applicationDirPath(), QDir::currentPath(),
-                                  MainSettings::isAutoRun)) {
-        qCInfo(lcApp) << "started from another folder: the main view stays hidden";
+    if (StartupRules::startHidden(QCoreApplication::arguments(), MainSettings::isAutoRun)) {
+        qCInfo(lcApp) << "started at login: the main view stays hidden";
         mainView->hide();
     }
 
@@ -253,58 +245,6 @@ void QvHalvoRainbow::loadLanguageFile(const QString& code)
     const QString file = appDirPrefix + QStringLiteral("Language/") + code + QStringLiteral(".qm");
     if (translator && !translator->load(file))
         qCInfo(lcApp) << "translation not loaded:" << file;
-}
-
-QString QvHalvoRainbow::autoRunText() const
-{
-    return QString(MainSettings::isAutoRun ? whiteSquare : blackSquare) + QLatin1String(autoRunLabel);
-}
-
-void QvHalvoRainbow::setupTray()
-{
-    trayIcon = new QSystemTrayIcon(this);
-    trayIcon->setIcon(QIcon(appDirPrefix + QStringLiteral("Images/icon.png")));
-    trayIcon->setToolTip(QString::fromLatin1(Config::instanceName));
-    trayIcon->setVisible(true);
-
-    launchAction = new QAction(QStringLiteral("Launch Prismora"), this);
-    connect(launchAction, &QAction::triggered, this, &QvHalvoRainbow::showMainView);
-    autoRunAction = new QAction(autoRunText(), this);
-    connect(autoRunAction, &QAction::triggered, this, &QvHalvoRainbow::trayIconAction);
-    exitAction = new QAction(QStringLiteral("Exit"), this);
-    connect(exitAction, &QAction::triggered, this, &QvHalvoRainbow::closeApplication);
-
-    trayMenu = new QMenu(this);
-    trayMenu->addAction(launchAction);
-    trayMenu->addAction(autoRunAction);
-    trayMenu->addSeparator();
-    trayMenu->addAction(exitAction);
-    trayIcon->setContextMenu(trayMenu);
-    connect(trayIcon, &QSystemTrayIcon::activated, this, &QvHalvoRainbow::iconActivated);
-}
-
-void QvHalvoRainbow::registerAutoRun()
-{
-    qCDebug(lcApp) << "registerAutoRun";
-}
-
-void QvHalvoRainbow::showMainView()
-{
-    if (mainView->isHidden())
-        mainView->show();
-}
-
-void QvHalvoRainbow::iconActivated(QSystemTrayIcon::ActivationReason reason)
-{
-    if (reason == QSystemTrayIcon::DoubleClick && mainView->isHidden())
-        mainView->show();
-}
-
-void QvHalvoRainbow::trayIconAction()
-{
-    MainSettings::isAutoRun = !MainSettings::isAutoRun;
-    autoRunAction->setText(autoRunText());
-    writeDeviceProfile();
 }
 
 void QvHalvoRainbow::closeApplication()

@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class AlertView;
@@ -67,6 +68,9 @@ public:
     static DeviceSettingsMap mainSettingsMap();
     void writeDeviceProfile();
 
+    // Watches the main view's close.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // A private message from the single-instance channel or the program
     // itself; false for a message that is not one of ours.
     bool receivePrivateMessage(int message, qint64 wParam, qint64 lParam);
@@ -120,6 +124,11 @@ public:
     QAction* launchAction = nullptr;
     QAction* exitAction = nullptr;
     QAction* autoRunAction = nullptr;
+    // Whether the desktop shows tray icons; without them closing the main
+    // view ends the program. Tests replace it.
+    std::function<bool()> trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
+    // The program the autostart entry starts; empty: this program file.
+    static QString autostartProgram;
     QThread* halvoThread = nullptr;
     HalvoCommandHelper* halvoHelper = nullptr;
     QTimer* halvoRandomTimer = nullptr;
@@ -300,6 +309,8 @@ private:
     void connectMainView();
 
     void setupTray();
+    // The main view was closed: without a tray the program ends.
+    void mainViewClosed();
     void loadTranslator();
     void loadLanguageFile(const QString& code);
     void registerAutoRun();

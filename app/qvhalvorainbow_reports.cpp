@@ -1,40 +1,137 @@
-// Slots of the main window for page commands, service reports and remote
-// input. They are connected with their final signatures; what they do comes
-// with the routing, report, alarm and remote-link work.
+// The main window's slots for the services' reports: fan speeds with the
+// fan-stop alarm, firmware, first-generation fan state, profiles, the volume
+// warning and the sensor dump of the information window.
 
 #include "qvhalvorainbow.h"
 
+#include "fanalarm.h"
+
+#include "plusviews/rainbowfan.h"
+#include "settings/globals.h"
+#include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "views/alertview.h"
 #include "views/mainview.h"
 
-void QvHalvoRainbow::receiveFanSpeed(int, int, int, int, bool, bool, bool) {}
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextEdit>
 
-void QvHalvoRainbow::receiveTernalFanSpeed(int, int, int, int, bool, bool, bool) {}
+namespace {
+
+void placeAlert(const QWidget* mainWindow)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!alertView || !screen)
+        return;
+    const bool shown = !mainWindow->isHidden() && !mainWindow->isMinimized();
+    const QPoint at = FanAlarm::panelPosition(screen->geometry().size(), shown);
+    alertView->setGeometry(at.x(), at.y(), FanAlarm::PanelWidth, FanAlarm::PanelHeight);
+}
+
+// Both fan-speed slots: the panel is placed on every report, the alarm
+// raised for a watched fan that stopped, and the main view shows the rest.
+void applyFanReport(QvHalvoRainbow* window, FanAlarm::Family family, const FanAlarm::Report& report)
+{
+    const FanAlarm::Decision d = FanAlarm::decide(family, report, SelectBoxIndex);
+    if (!d.accepted) {
+        qCWarning(lcApp) << "fan-speed report for box" << report.box << "fan" << report.fan
+                         << "names no record; ignored";
+        return;
+    }
+    placeAlert(window);
+    if (d.raiseAlarm && alertView) {
+        qCInfo(lcApp) << "fan stopped: box" << report.box << "fan" << report.fan;
+        alertView->setControllerNumber(report.box);
+        alertView->show();
+        alertView->raise();
+        window->setEnabled(false);
+    }
+    if (!mainView)
+        return;
+    if (d.setFanWarning)
+        mainView->setFanWarning(report.fan, d.fanWarning);
+    if (d.showSpeed)
+        mainView->setFanSpeed(report.rpm, report.fan);
+    if (d.setBoxWarning)
+        mainView->setControllerBoxWarning(report.box, report.boxInAlarm);
+}
+
+} // namespace
+
+void QvHalvoRainbow::receiveFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned, bool monitored,
+                                     bool boxInAlarm)
+{
+    applyFanReport(this, FanAlarm::Family::Zora, {box, fan, rpm, fanType, alreadyWarned, monitored, boxInAlarm});
+}
+
+void QvHalvoRainbow::receiveTernalFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned,
+                                           bool monitored, bool boxInAlarm)
+{
+    applyFanReport(this, FanAlarm::Family::Ternal,
+                   {box, fan, rpm, fanType, alreadyWarned, monitored, boxInAlarm});
+}
 
 void QvHalvoRainbow::receiveVolWarning(int box, int fan)
 {
+    qCDebug(lcApp) << "receiveVolWarning" << box << fan;
+    // The view acts only when the warning's box is the one on screen.
     if (mainView)
         mainView->showVolumeWarning(box, fan);
 }
 
-void QvHalvoRainbow::receiveResetHalvoMainViewProfile(int) {}
+void QvHalvoRainbow::receiveResetHalvoMainViewProfile(int profile)
+{
+    qCDebug(lcApp) << "receiveResetHalvoMainViewProfile" << profile;
+    mainView->setProfile(profile);
+    mainView->setProfileLabel(profile);
+}
 
 void QvHalvoRainbow::receiveFirmware(QString text)
 {
     qCDebug(lcApp) << "receiveFirmware" << text;
+    firmwareText = text;
+    mainView->setFirmwareVersion(text);
 }
 
-void QvHalvoRainbow::notificationReadProfile(int) {}
-
-void QvHalvoRainbow::receiveResetHalvoMainView(int, int, int, int, int, int, float, int, bool, bool, bool, QString,
-                                               int, int)
+void QvHalvoRainbow::notificationReadProfile(int profile)
 {
+    qCDebug(lcApp) << "notificationReadProfile" << profile;
+    // Every Zora and Ternal box on this profile number takes the saved file.
+    emit sendHalvoDezuSyncProfileMap(profile, IniHelper::readHalvoTernalProfile(profile, 0));
+}
+
+void QvHalvoRainbow::receiveResetHalvoMainView(int box, int fan, int lightMode, int red, int green, int blue,
+                                               float brightness, int speedLevel, bool pwm, bool monitor,
+                                               bool isTurnOffLed, QString, int savedProfile,
+                                               int selectedProfile)
+{
+    mainView->setBoxType(BoxTypeHalvo);
+    mainView->selectControllerBox(box);
+    qCDebug(lcApp) << "receiveResetHalvoMainView brightness" << brightness << "box" << box << "fan" << fan;
+    mainView->setHalvoLightMode(box, fan, lightMode);
+    mainView->setHalvoColor(fan, red, green, blue, brightness);
+    mainView->setHalvoTurnOff(box, fan, isTurnOffLed);
+    mainView->setHalvoFanSpeedValue(box, fan, speedLevel);
+    mainView->setHalvoPWM(box, fan, pwm);
+    mainView->setHalvoMonitor(fan, monitor);
+    mainView->setProfileLabel(savedProfile);
+    mainView->setProfile(selectedProfile);
+    mainView->setControllerBoxEnabled(box, true);
 }
 
 void QvHalvoRainbow::alertViewReceiveData(QString command)
 {
     qCDebug(lcApp) << "alertViewReceiveData" << command;
+    setEnabled(true);
 }
 
-
-void QvHalvoRainbow::finishGetComputerData(QStringList) {}
+void QvHalvoRainbow::finishGetComputerData(QStringList lines)
+{
+    if (!mainView)
+        return;
+    mainView->infoTextEdit->clear();
+    qCDebug(lcApp) << "finishGetComputerData" << lines;
+    for (const QString& line : lines)
+        mainView->appendComputerData(line);
+}

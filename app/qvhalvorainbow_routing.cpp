@@ -10,6 +10,7 @@
 #include "startuprules.h"
 #include "viewrouting.h"
 
+#include "effects/gethwinfo.h"
 #include "peripherals/syncdeviceclass.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
@@ -127,6 +128,10 @@ void QvHalvoRainbow::showInfo()
         mainView->infoView->show();
         mainView->infoView->raise();
     }
+    // The sensor lines replace the window's text when the scan reports
+    // (finishGetComputerData). Nothing else is sent: no fan is renamed.
+    if (hwInfo)
+        hwInfo->scanComputer();
 }
 
 void QvHalvoRainbow::receiveHalvoMainData(QStringList command)

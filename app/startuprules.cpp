@@ -1,5 +1,7 @@
 #include "startuprules.h"
 
+#include "autostartentry.h"
+
 #include "settings/types.h"
 
 namespace StartupRules {
@@ -23,9 +25,9 @@ QString hostAddressLine(const QString& hostName, const QString& label, const QLi
     return line;
 }
 
-bool startHidden(const QString& programFolder, const QString& currentFolder, bool isAutoRun)
+bool startHidden(const QStringList& arguments, bool isAutoRun)
 {
-    return programFolder != currentFolder && isAutoRun;
+    return isAutoRun && arguments.mid(1).contains(QLatin1String(AutostartEntry::Argument));
 }
 
 } // namespace StartupRules

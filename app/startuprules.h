@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace StartupRules {
 
@@ -15,8 +16,9 @@ QString languageCode(int language);
 // empty when there is none.
 QString hostAddressLine(const QString& hostName, const QString& label, const QList<QHostAddress>& addresses);
 
-// The main view starts hidden when the program was started from another
-// folder than its own (an autostart) and the isAutoRun option is on.
-bool startHidden(const QString& programFolder, const QString& currentFolder, bool isAutoRun);
+// The main view starts hidden when the program was started by its autostart
+// entry (which passes --autostart) and the isAutoRun option is on. The
+// folder it was started from plays no part.
+bool startHidden(const QStringList& arguments, bool isAutoRun);
 
 } // namespace StartupRules

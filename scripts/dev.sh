@@ -20,6 +20,8 @@ packages=(
   xvfb x11-utils xdotool openssl
   libudev-dev libxtst-dev
   clang libclang-rt-14-dev lld
+  libudev-dev libxtst-dev desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 install_packages() {

@@ -1,6 +1,7 @@
 // Draws the program's images into the folder named on the command line:
 // the icon as PNG and ICO.
 
+#include "drawalertview.h"
 #include "drawmainview.h"
 #include "drawsettings.h"
 #include "drawternalpages.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     ok = drawSettingsImages(folder) && ok;
     ok = drawZoraPageImages(folder) && ok;
     ok = drawTernalPageImages(folder) && ok;
+    ok = drawAlertViewImages(folder) && ok;
     if (!ok) {
         std::fprintf(stderr, "drawimages: could not write the images\n");
         return 1;

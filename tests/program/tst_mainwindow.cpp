@@ -96,7 +96,10 @@ private slots:
         QCOMPARE(mainView->boxType(), type);
         QVERIFY(mainView->isVisible());
         QCOMPARE(mainView->versionText(), programVersion);
-        QCOMPARE(mainView->firmwareVersion(), QStringLiteral("0.0.0"));
+        // The firmware a controller reported, shown as it came; none before.
+        QCOMPARE(mainView->firmwareVersion(), window.firmwareText);
+        if (selected < 0)
+            QCOMPARE(mainView->firmwareVersion(), QStringLiteral("0.0.0"));
         for (int box = 0; box < BoxCount; ++box)
             QCOMPARE(mainView->isBoxEnabled(box),
                      zoras.contains(box) || firstGens.contains(box) || ternals.contains(box));

@@ -59,11 +59,11 @@ private:
         return env;
     }
 
-    void startProgram(QProcess& p, const QString& folder)
+    void startProgram(QProcess& p, const QString& folder, const QStringList& arguments = QStringList())
     {
         p.setProcessEnvironment(environment());
         p.setWorkingDirectory(folder);
-        p.start(programPath, QStringList());
+        p.start(programPath, arguments);
         QVERIFY2(p.waitForStarted(5000), qPrintable(p.errorString()));
     }
 
@@ -147,15 +147,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(mainViewCount(), 0, 5000);
     }
 
-    // Started from another folder (an autostart) the main view stays hidden
-    // until a second start asks for it.
+    // Started from another folder by hand, the main view shows.
+    void startFromAnotherFolderShows()
+    {
+        QProcess program;
+        startProgram(program, m_home.path());
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        terminate(program);
+    }
+
+    // Started by the autostart entry the main view stays hidden until a
+    // second start asks for it.
     void autostartHiddenUntilWoken()
     {
         QProcess program;
         QString err;
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
-        startProgram(program, m_home.path());
+        startProgram(program, m_home.path(), {QStringLiteral("--autostart")});
         QTRY_VERIFY_WITH_TIMEOUT(err.contains(QLatin1String("the main view stays hidden")), 45000);
         QTRY_VERIFY_WITH_TIMEOUT(mainViewState() != QLatin1String("IsViewable"), 5000);
 
@@ -164,6 +173,32 @@ private slots:
         QCOMPARE(mainViewCount(), 1);
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
+    }
+
+    // A bare X server has no tray: the main view's close button ends the
+    // program, in order, as the tray's Exit would.
+    void closeWithoutTrayEnds()
+    {
+        QProcess program;
+        startProgram(program, QFileInfo(programPath).absolutePath());
+        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        QProcess find;
+        find.setProcessEnvironment(environment());
+        find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Prismora$")});
+        QVERIFY(find.waitForFinished(5000));
+        const QString window = QString::fromLocal8Bit(find.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(!window.isEmpty(), "no visible main view");
+        // The close button at (969, 2), 22 pixels square.
+        QProcess click;
+        click.setProcessEnvironment(environment());
+        click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                                QStringLiteral("980"), QStringLiteral("13"),
+                                                QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(click.waitForFinished(5000));
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     // The console shows the program's debug lines only when asked for with

@@ -49,13 +49,27 @@ private slots:
         QVERIFY(StartupRules::hostAddressLine("desk", "IP Address", {QHostAddress("127.0.0.1")}).isEmpty());
     }
 
+    // Only the autostart entry's argument hides the main view at start; the
+    // folder the program was started from plays no part.
+    void startHidden_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("isAutoRun");
+        QTest::addColumn<bool>("hidden");
+        const QString program = QStringLiteral("/opt/prismora/prismora");
+        QTest::newRow("autostart") << QStringList{program, "--autostart"} << true << true;
+        QTest::newRow("autostart, option off") << QStringList{program, "--autostart"} << false << false;
+        QTest::newRow("plain start") << QStringList{program} << true << false;
+        QTest::newRow("other argument") << QStringList{program, "--verbose"} << true << false;
+        QTest::newRow("program named like the argument") << QStringList{"--autostart"} << true << false;
+    }
+
     void startHidden()
     {
-        QVERIFY(StartupRules::startHidden("/opt/prismora", "/home/user", true));
-        QVERIFY(!StartupRules::startHidden("/opt/prismora", "/opt/prismora", true));
-        QVERIFY(!StartupRules::startHidden("/opt/prismora", "/home/user", false));
-        // Compared as exact text.
-        QVERIFY(StartupRules::startHidden("/opt/prismora", "/opt/prismora/", true));
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, isAutoRun);
+        QFETCH(bool, hidden);
+        QCOMPARE(StartupRules::startHidden(arguments, isAutoRun), hidden);
     }
 
     void parseLine_data()

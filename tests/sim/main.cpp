@@ -188,6 +188,8 @@ int main(int argc, char* argv[])
         app.installEventFilter(&inputLogger);
     SettingsFiles::removeStaleLocks();
     TerminationSignals termination;
+    // The tray's autostart entry starts the real program beside it.
+    QvHalvoRainbow::autostartProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/prismora");
     // The voice-assistant password stays in memory: the sim never touches
     // the desktop's secret store.
     static MemorySecretStore secrets;
