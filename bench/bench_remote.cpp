@@ -47,6 +47,10 @@ public:
     Brightness portBrightness(int, int) const override { return Brightness{}; }
     HalvoPort halvoPort(int, int) const override { return HalvoPort{}; }
     int halvoSavedProfile(int) const override { return 1; }
+    int activeBox() const override { return 0; }
+    ZoraPort zoraPort(int, int) const override { return ZoraPort{}; }
+    int zoraSavedProfile(int) const override { return 1; }
+    int zoraCurrentProfile(int) const override { return 1; }
     void changeLight(int, int, int, int, int, bool) override { ++calls; }
     void appColour(int, int, int, int, float, int, const QString&) override { ++calls; }
     void zoraBrightness(int, int, const QStringList&) override { ++calls; }
@@ -54,6 +58,19 @@ public:
     void zoraMobileVolume(int) override { ++calls; }
     void zoraViewRequest() override { ++calls; }
     void setLedChecked(int, int, bool) override { ++calls; }
+    void rgbData(int, const QStringList&, const QStringList&, const QStringList&, const QStringList&, int,
+                 const QString&) override { ++calls; }
+    void saveProfile(int, int) override { ++calls; }
+    void selectProfile(int, int) override { ++calls; }
+    void setProfileLabel(int) override { ++calls; }
+    void speechMode(int, int, int, bool, int) override { ++calls; }
+    void speechColor(int, int, int, float, const QString&, int) override { ++calls; }
+    void speechFanSpeed(int) override { ++calls; }
+    QStringList readVoiceScript(const QString&, int&) override { return {}; }
+    void playVoiceScript(const QStringList&, int) override { ++calls; }
+    void zoraDemo(int) override { ++calls; }
+    void ternalDemo(int) override { ++calls; }
+    void startEffectTimer() override { ++calls; }
     void halvoChangeLight(int, int, int, bool) override { ++calls; }
     void halvoColour(int, int, int, int, float, int) override { ++calls; }
     void halvoViewRequest() override { ++calls; }

@@ -20,8 +20,7 @@ packages=(
   xvfb x11-utils xdotool openssl
   libudev-dev libxtst-dev
   clang libclang-rt-14-dev lld
-  libudev-dev libxtst-dev desktop-file-utils
-  clang libclang-rt-14-dev
+  desktop-file-utils
 )
 
 install_packages() {

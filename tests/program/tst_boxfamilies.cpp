@@ -172,10 +172,11 @@ private slots:
         QSignalSpy firmware(service, &HalvoDezuCommandHelper::sendDezuFirmware);
         QTRY_VERIFY((family.requestFirmware(2), firmware.last().at(0).toString() == QStringLiteral("1.2.3")));
 
-        // A controller plugged in later is found by its box alone.
+        // A controller plugged in later is found by its box alone; the
+        // detection runs off the graphical thread and reports back.
         simusb::addZora(5);
         family.redetect(5);
-        QVERIFY(family.present(5));
+        QTRY_VERIFY(family.present(5));
 
         simusb::clearWrites();
         QVERIFY(family.sendExitFrames(2));
