@@ -117,7 +117,13 @@ Outcome evaluate(const UsbCounts& c, const Maps& maps, int selectedBox)
         if (c.halvo[n] == 1 || c.dezu[n] == 1 || marked(maps.vyk, n))
             ++countedBoxes;
     if (countedBoxes == 1) {
-        out.selectFirst = true;
+        // The one counted box is taken, unless the user is on another box, a
+        // present Ternal one (Ternal boxes are not counted): a check never
+        // pulls the view away from it.
+        const bool onOtherTernal = marked(maps.ternal, selectedBox) && selectedBox >= 0 && selectedBox < Numbers
+                                   && c.dezu[selectedBox] != 1 && c.halvo[selectedBox] != 1
+                                   && !marked(maps.vyk, selectedBox);
+        out.selectFirst = !onOtherTernal;
     } else {
         const bool kept = marked(maps.zora, selectedBox) || marked(maps.halvo, selectedBox)
                           || marked(maps.vyk, selectedBox) || marked(maps.ternal, selectedBox);

@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("selected Ternal box kept") << row("011") << z << row("00001") << row("011") << z << z << z
                                                   << row("00001") << 4 << QList<int>{hide} << false
                                                   << row("01101");
+        QTest::newRow("one counted Zora, a Ternal box selected")
+            << row("01") << z << row("0001") << row("01") << z << z << z << row("0001") << 3 << QList<int>{hide}
+            << false << row("0101");
         QTest::newRow("Joinel box 3") << z << z << z << z << z << z << row("0001") << z << 0
                                       << QList<int>{NoController} << true << row("0001");
     }

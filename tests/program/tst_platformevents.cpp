@@ -246,10 +246,10 @@ private slots:
                                      << std::function<bool()>([] { return mainView->rainbowFanView[0]->lightSpeed == 2; });
         QTest::newRow("hide the main view") << 0x8101 << qint64(0) << qint64(0)
                                             << std::function<bool()>([] { return mainView->isHidden(); });
-        // A Ternal box is selected through changeBox, its button not checked.
-        QTest::newRow("Ternal box") << 0x8106 << qint64(3) << qint64(0) << std::function<bool()>([] {
-            return SelectBoxIndex == 3 && mainView->checkedBox() != 3;
-        });
+        // A Ternal box is selected through changeBox (the box bar's refresh
+        // that follows may check its button).
+        QTest::newRow("Ternal box") << 0x8106 << qint64(3) << qint64(0)
+                                    << std::function<bool()>([] { return SelectBoxIndex == 3; });
         QTest::newRow("absent box") << 0x8106 << qint64(9) << qint64(0)
                                     << std::function<bool()>([] { return SelectBoxIndex == 1; });
     }
