@@ -2,6 +2,7 @@
 // panels, the two LED circles and the ring numbers) and of the Joinel Zora
 // fitting page (its icon and mode buttons).
 
+#include "drawcanvas.h"
 #include "drawternalpages.h"
 
 #include <QColor>
@@ -14,20 +15,12 @@
 
 namespace {
 
-const QColor navy(28, 40, 64);
-const QColor cyan(51, 215, 255);
+using DrawCanvas::navy;
+using DrawCanvas::cyan;
 const QColor blue(2, 160, 234);
 
-QImage canvas(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-struct Painter : QPainter {
-    explicit Painter(QImage* image) : QPainter(image) { setRenderHint(QPainter::Antialiasing); }
-};
+using DrawCanvas::canvas;
+using DrawCanvas::Painter;
 
 // The page: a light rounded panel with a soft top-down shade.
 QImage pageBackground(int w, int h)

@@ -3,6 +3,7 @@
 // and a hue bar, which the pages read colours from) and the device
 // pictures of the eight device types.
 
+#include "drawcanvas.h"
 #include "drawzorapages.h"
 
 #include <QColor>
@@ -17,20 +18,12 @@
 
 namespace {
 
-const QColor navy(28, 40, 64);
-const QColor cyan(51, 215, 255);
+using DrawCanvas::navy;
+using DrawCanvas::cyan;
 const QColor page(236, 239, 244);
 
-QImage canvas(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-struct Painter : QPainter {
-    explicit Painter(QImage* image) : QPainter(image) { setRenderHint(QPainter::Antialiasing); }
-};
+using DrawCanvas::canvas;
+using DrawCanvas::Painter;
 
 // A round button of `colour`; filled when `lit`.
 QImage roundButton(int size, const QColor& colour, bool lit)
