@@ -5,6 +5,7 @@
 
 #include "rainbowfan.h"
 
+#include "captionfit.h"
 #include "fannamelineedit.h"
 #include "zorapagerules.h"
 
@@ -39,6 +40,9 @@ QString RainbowFan::styleMonitorClosed;
 QString RainbowFan::styleSliderLight;
 
 namespace {
+
+// Performance and Silent.
+constexpr QSize SpeedButtonSize(42, 42);
 
 QString url(const char* picture)
 {
@@ -100,8 +104,10 @@ RainbowFan::RainbowFan(QWidget* parent)
     ledB[12] = singleB;
     ledBrightness[12] = singleBrightness;
     buildSharedStyles();
-    performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png", 12);
-    silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png", 12);
+    performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png",
+                                        CaptionFit::boldPixelSize(tr("Perfor-mance"), SpeedButtonSize, 12));
+    silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
+                                   CaptionFit::boldPixelSize(tr("Silent"), SpeedButtonSize, 12));
     pwmStyle = speedButtonStyle(appDirPrefix, "#F8931F", "Images/btn_pwm.png", "Images/btn_pwm_h.png", 12);
 
     setGeometry(300, 0, PageWidth, PageHeight);
