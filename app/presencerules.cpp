@@ -65,34 +65,6 @@ bool marked(const QString& map, int n)
     return charAt(map, n) == QLatin1Char('1');
 }
 
-bool markedAnywhere(const Maps& maps, int box)
-{
-    return boxType(maps, box) >= 0;
-}
-
-int firstMarked(const Maps& maps)
-{
-    for (int n = 0; n < Numbers; ++n)
-        if (markedAnywhere(maps, n))
-            return n;
-    return -1;
-}
-
-int boxType(const Maps& maps, int box)
-{
-    if (marked(maps.zora, box))
-        return 1;
-    if (marked(maps.vyk, box))
-        return 2;
-    if (marked(maps.halvo, box))
-        return 0;
-    if (marked(maps.joinel, box))
-        return 3;
-    if (marked(maps.ternal, box))
-        return 4;
-    return -1;
-}
-
 int firstDisagreement(const Counts& counts, const QString& map)
 {
     for (int n = 0; n < Numbers; ++n) {

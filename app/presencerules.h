@@ -1,8 +1,8 @@
 #pragma once
 // The controller presence rules of the main window, as plain functions: the
 // comparison of the USB counts with the services' presence maps, the
-// controller warnings, the selection rule, the box buttons and the page set
-// of a box.
+// controller warnings, the selection rule and the box buttons. Which family
+// owns a box, and so its page set, is the box directory's.
 
 #include "settings/types.h"
 
@@ -53,13 +53,6 @@ struct Outcome {
 
 // Character n is "1"; false outside the map.
 bool marked(const QString& map, int n);
-// Marked in any of the five maps.
-bool markedAnywhere(const Maps& maps, int box);
-// The lowest number marked in any map, or -1.
-int firstMarked(const Maps& maps);
-// The page set of a box: 1 Zora, 2 bridge, 0 first generation, 3 Joinel
-// Zora, 4 Ternal (first map that marks it), or -1 when none does.
-int boxType(const Maps& maps, int box);
 // The first number whose count and map character disagree, or -1.
 int firstDisagreement(const Counts& counts, const QString& map);
 

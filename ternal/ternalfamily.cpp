@@ -3,6 +3,7 @@
 #include "halvoxcommandhelper.h"
 #include "halvoxsendcommandthread.h"
 
+#include "app/hotplugpaths.h"
 #include "settings/globals.h"
 
 // The box bar and the selection at start do not look at the Ternal map.
@@ -20,10 +21,24 @@ void TernalFamily::requestFirmware(int box)
         emit m_service->sendDezuFirmware(w->firmwareVersion());
 }
 
-void TernalFamily::redetect(int box)
+int TernalFamily::hotPlugBox(const QString& path) const
 {
-    if (m_service)
-        m_service->getHalvoTernalByBox(box);
+    return HotPlugPaths::ternalControllerIndex(path);
+}
+
+BoxFamily::Answer TernalFamily::redetect(int box)
+{
+    if (!m_service)
+        return Answer::Later;
+    return m_service->getHalvoTernalByBox(box) ? Answer::Controllable : Answer::Lost;
+}
+
+void TernalFamily::showBox(int box)
+{
+    if (!m_service)
+        return;
+    int command[3] = {ChangeBoxCommand, box, selectedProfileNumber};
+    m_service->receiveData(HalvoXCommand{command});
 }
 
 bool TernalFamily::sendExitFrames(int box)

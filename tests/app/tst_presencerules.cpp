@@ -109,25 +109,6 @@ private slots:
         QCOMPARE(buttons, enabled);
     }
 
-    // The page set is the first map that marks the box, in the order Zora,
-    // bridge, first generation, Joinel, Ternal; no map, or a number outside
-    // the maps, gives none.
-    void boxType()
-    {
-        const QString z = row("");
-        const QString m = row("01");
-        QCOMPARE(PresenceRules::boxType({m, m, z, z, m}, 1), 1);
-        QCOMPARE(PresenceRules::boxType({z, m, m, z, z}, 1), 2);
-        QCOMPARE(PresenceRules::boxType({z, m, z, m, m}, 1), 0);
-        QCOMPARE(PresenceRules::boxType({z, z, z, m, m}, 1), 3);
-        QCOMPARE(PresenceRules::boxType({z, z, z, z, m}, 1), 4);
-        QCOMPARE(PresenceRules::boxType({z, z, row("02"), z, z}, 1), -1);
-        for (int box : {-1, 16, 1000})
-            QCOMPARE(PresenceRules::boxType({m, m, m, m, m}, box), -1);
-        QCOMPARE(firstMarked({z, z, z, z, row("00001")}), 4);
-        QCOMPARE(firstMarked({z, z, z, z, z}), -1);
-    }
-
     // A count of any size agrees with "1", only 0 agrees with "0".
     void disagreement()
     {
