@@ -36,6 +36,14 @@ int BoxDirectory::firstPresent() const
     return -1;
 }
 
+PresenceRules::Maps BoxDirectory::presenceMaps() const
+{
+    PresenceRules::Maps maps;
+    for (const Entry& e : m_entries)
+        maps.push_back(e.family->presenceMap());
+    return maps;
+}
+
 int BoxDirectory::portCount(int box) const
 {
     const BoxFamily* f = familyOf(box);

@@ -51,6 +51,8 @@ public:
     BoxFamily* familyOf(int box) const;
     // The lowest box any family marks, or -1.
     int firstPresent() const;
+    // Every family's map with its roles, for the presence check.
+    PresenceRules::Maps presenceMaps() const;
     // Ports of the box's family; 0 for a box no family marks.
     int portCount(int box) const;
 

@@ -30,6 +30,11 @@ bool BoxFamily::countsAtStart() const
     return m_traits.countsAtStart;
 }
 
+PresenceRules::FamilyMap BoxFamily::presenceMap() const
+{
+    return {m_traits.map ? m_traits.map->text() : QString(), m_traits.presenceRoles};
+}
+
 void BoxFamily::mark(int box, bool present)
 {
     if (m_traits.map && box >= 0 && box < PresenceMap::Size)

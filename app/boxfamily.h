@@ -5,6 +5,8 @@
 // profile words and the end of its threads. Each family's adapter lives beside its service and calls the
 // service's own functions and slots; the service stays as it is.
 
+#include "presencerules.h"
+
 #include "settings/presencemap.h"
 
 #include <QString>
@@ -25,6 +27,8 @@ public:
         bool marksOnHotPlug = false;
         // A device of the family that leaves leads to a presence check.
         bool checksOnRemoval = true;
+        // The parts the map takes in the presence check (PresenceRules::MapRole).
+        unsigned presenceRoles = PresenceRules::Keeps;
     };
 
     // hotPlugBox(): the path is none of the family's devices.
@@ -52,6 +56,8 @@ public:
     virtual bool countsAtStart() const;
     bool marksOnHotPlug() const { return m_traits.marksOnHotPlug; }
     bool checksOnRemoval() const { return m_traits.checksOnRemoval; }
+    // A copy of the map with its roles in the presence check.
+    PresenceRules::FamilyMap presenceMap() const;
     // Marks or clears box n in the family's map.
     void mark(int box, bool present);
 

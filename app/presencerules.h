@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace PresenceRules {
 
@@ -24,14 +25,23 @@ struct UsbCounts {
     int bridges = 0;     // bridge chips of the Vyk controllers
 };
 
-// Copies of the five presence maps.
-struct Maps {
-    QString zora;
-    QString halvo;
-    QString vyk;
-    QString joinel;
-    QString ternal;
+// The parts a family's presence map takes in the check, beside the counts
+// of the counted families. Every map adds its digits to the number's total.
+enum MapRole : unsigned {
+    Keeps = 1,      // a marked selected box keeps the selection
+    Selects = 2,    // a marked box is a counted box, as a count of 1 is
+    Enables = 4,    // a marked box's button is enabled
+    // A marked selected box that is not counted keeps the selection even
+    // when one other box is counted.
+    HoldsView = 8,
 };
+
+// A copy of one family's presence map and its roles.
+struct FamilyMap {
+    QString map;
+    unsigned roles = 0;
+};
+using Maps = std::vector<FamilyMap>;
 
 // Warning indices of the main view's type-0 table.
 enum Warning {

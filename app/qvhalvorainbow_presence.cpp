@@ -19,12 +19,6 @@
 
 namespace {
 
-PresenceRules::Maps currentMaps()
-{
-    return {checkControllerStr.text(), checkHalvo.text(), checkHalvoDezuV2.text(), vykJoinelCountStr.text(),
-            checkHalvoX.text()};
-}
-
 // Logs each number of one family and tells whether the counts and the map
 // disagree anywhere.
 bool differs(const char* family, const PresenceRules::Counts& counts, const PresenceMap& map)
@@ -95,7 +89,8 @@ void QvHalvoRainbow::showPresence()
         return;
     }
     m_zoraShowWaiting = false;
-    const PresenceRules::Outcome out = PresenceRules::evaluate(m_usbCounts, currentMaps(), SelectBoxIndex);
+    const PresenceRules::Outcome out =
+        PresenceRules::evaluate(m_usbCounts, boxDirectory->presenceMaps(), SelectBoxIndex);
     for (int warning : out.warnings) {
         if (warning == PresenceRules::HideWarning)
             mainView->showBoxWarning(true, 0, 0);

@@ -4,9 +4,9 @@
 #include "settings/logcategories.h"
 
 // No port is driven; the box bar and the selection at start do not look at
-// the map.
+// the map, and a presence check only enables the box's button.
 JoinelFamily::JoinelFamily()
-    : BoxFamily({"Joinel Zora", BoxTypeJoinel, 0, &vykJoinelCountStr, false})
+    : BoxFamily({"Joinel Zora", BoxTypeJoinel, 0, &vykJoinelCountStr, false, false, true, PresenceRules::Enables})
 {
 }
 

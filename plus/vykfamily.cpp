@@ -8,7 +8,9 @@
 
 VykFamily::VykFamily(HalvoDezuCommandHelper*& service)
     // A bridge chip that leaves is noticed by the bridge thread: no check.
-    : BoxFamily({"Vyk", BoxTypeVyk, VykPortCount, &checkHalvoDezuV2, true, false, false})
+    // The bridge boxes are not counted on USB: their map stands for a count.
+    : BoxFamily({"Vyk", BoxTypeVyk, VykPortCount, &checkHalvoDezuV2, true, false, false,
+                 PresenceRules::Keeps | PresenceRules::Selects})
     , m_service(service)
 {
 }

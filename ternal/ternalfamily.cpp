@@ -6,9 +6,13 @@
 #include "app/hotplugpaths.h"
 #include "settings/globals.h"
 
-// The box bar and the selection at start do not look at the Ternal map.
+// The box bar and the selection at start do not look at the Ternal map. The
+// presence check counts the Ternal controllers but decides nothing by the
+// counts beyond its warnings: the map enables a box, and a selected Ternal
+// box is not left for one counted box elsewhere.
 TernalFamily::TernalFamily(HalvoXCommandHelper*& service)
-    : BoxFamily({"Ternal", BoxTypeTernal, HalvoXSendCommandThread::FanCount, &checkHalvoX, false})
+    : BoxFamily({"Ternal", BoxTypeTernal, HalvoXSendCommandThread::FanCount, &checkHalvoX, false, false, true,
+                 PresenceRules::Keeps | PresenceRules::Enables | PresenceRules::HoldsView})
     , m_service(service)
 {
 }

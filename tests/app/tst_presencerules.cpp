@@ -24,6 +24,17 @@ Counts counts(const char* digits)
     return c;
 }
 
+// The program's five maps with the roles its families give them.
+Maps familyMaps(const QString& zora, const QString& halvo, const QString& vyk, const QString& joinel,
+                const QString& ternal)
+{
+    return {{zora, Keeps},
+            {halvo, Keeps},
+            {vyk, Keeps | Selects},
+            {joinel, Enables},
+            {ternal, Keeps | Enables | HoldsView}};
+}
+
 } // namespace
 
 class TestPresenceRules : public QObject
@@ -99,7 +110,8 @@ private slots:
         QFETCH(QString, enabled);
 
         const UsbCounts c{counts(qPrintable(dezu)), counts(qPrintable(halvo)), counts(qPrintable(ternal))};
-        const Outcome out = PresenceRules::evaluate(c, {zoraMap, halvoMap, vykMap, joinelMap, ternalMap}, selected);
+        const Outcome out =
+            PresenceRules::evaluate(c, familyMaps(zoraMap, halvoMap, vykMap, joinelMap, ternalMap), selected);
         QCOMPARE(out.warnings, warnings);
         QCOMPARE(out.noController, warnings.first() == NoController);
         QCOMPARE(out.selectFirst, selectFirst);

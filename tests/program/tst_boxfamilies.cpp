@@ -77,7 +77,9 @@ class TestBoxFamilies : public QObject
                 };
             };
             const auto boxSender = [this, family](const char* word) {
-                return [this, family, word](int box) { m_sent << QStringLiteral("%1 %2 %3").arg(family, word).arg(box); };
+                return [this, family, word](int box) {
+                    m_sent << QStringLiteral("%1 %2 %3").arg(family, word).arg(box);
+                };
             };
             return BoxDirectory::Relay{sender("save"), sender("select"), boxSender("redetect"), boxSender("show")};
         };
@@ -119,7 +121,8 @@ private slots:
         QTest::newRow("nothing") << none << none << none << none << -1 << 1 << 0 << "" << 0 << "" << -1;
         QTest::newRow("Zora 2 beside first generation 0")
             << "0010000000000000" << "1000000000000000" << none << none << 0 << 0 << 2 << "Zora" << 5 << "" << 0;
-        QTest::newRow("bridge box only") << none << none << "0000000100000000" << none << 7 << 2 << 7 << "Vyk" << 3 << "" << 7;
+        QTest::newRow("bridge box only")
+            << none << none << "0000000100000000" << none << 7 << 2 << 7 << "Vyk" << 3 << "" << 7;
         QTest::newRow("bridge number found twice does not count")
             << none << none << "0200000000000000" << none << -1 << 1 << 1 << "" << 0 << "" << -1;
         QTest::newRow("Zora before bridge on one number")
@@ -127,7 +130,8 @@ private slots:
         QTest::newRow("bridge before first generation on one number")
             << none << "0000000000000001" << "0000000000000001" << none << 15 << 2 << 15 << "Vyk" << 3 << "" << 15;
         QTest::newRow("first generation before Ternal")
-            << none << "0001000000000000" << none << "0001000000000000" << 3 << 0 << 3 << "first generation" << 3 << "" << 3;
+            << none << "0001000000000000" << none << "0001000000000000" << 3 << 0 << 3 << "first generation" << 3
+            << "" << 3;
         QTest::newRow("Ternal does not count at start")
             << none << none << none << "0001000000000000" << -1 << 1 << 3 << "Ternal" << 5 << "" << 3;
         QTest::newRow("Joinel before Ternal, and does not count at start")
