@@ -1,9 +1,10 @@
 #pragma once
 // One controller family as the main window and the features built on it see
-// it: which boxes are present, how many ports a box has, its firmware text,
-// re-detection, the devices it follows on hot-plug, the exit frames, the
-// profile words and the end of its threads. Each family's adapter lives beside its service and calls the
-// service's own functions and slots; the service stays as it is.
+// it: which boxes are present, how many ports a box has, its part in the
+// presence check, its firmware text, re-detection, the box change, the
+// devices it follows on hot-plug, the exit frames, the profile words and the
+// end of its threads. Each family's adapter lives beside its service and
+// calls the service's own functions and slots; the service stays as it is.
 
 #include "presencerules.h"
 

@@ -313,27 +313,30 @@ private slots:
         FirstGenFamily family(service, thread);
         QSignalSpy detected(service, &HalvoCommandHelper::sendDetectionFinished);
         QMetaObject::invokeMethod(service, &HalvoCommandHelper::getHalvoController, Qt::QueuedConnection);
-        QVERIFY(detected.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!detected.isEmpty(), 5000);
         QVERIFY(family.present(1));
         QVERIFY(!family.present(2));
         QCOMPARE(family.portCount(), 3);
 
         QSignalSpy firmware(service, &HalvoCommandHelper::sendHalvoFirmware);
+        // The spies record in the service's thread: an answer may come before
+        // a wait would start, so the counts are polled.
         family.requestFirmware(1);
-        QVERIFY(firmware.wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.isEmpty(), 3000);
         QCOMPARE(firmware.last().at(0).toString(), QStringLiteral("1.2.3"));
         // Selecting the box shows its three fans and reads the text again.
         SelectBoxIndex = 1;
         QSignalSpy view(service, &HalvoCommandHelper::sendResetMainView);
+        const int texts = firmware.size();
         family.showBox(1);
-        QVERIFY(firmware.wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(firmware.size() > texts, 3000);
         QCOMPARE(view.size(), 3);
         QCOMPARE(family.hotPlugBox(makerPath(0x1F41 + 4)), 4);
 
         QSignalSpy canControl(service, &HalvoCommandHelper::sendCanControl);
         simusb::addFirstGen(4);
         family.redetect(4);
-        QVERIFY(canControl.wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!canControl.isEmpty(), 3000);
         QCOMPARE(canControl.last(), QVariantList({4, true}));
         QVERIFY(family.present(4));
 
