@@ -23,7 +23,27 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <initializer_list>
+
 using namespace ZoraPageRules;
+
+namespace {
+
+// Whether `top`, in this order, are already the last children of their
+// parent: raising them again would change nothing but repaint the page.
+bool onTopInOrder(const QWidget* parent, std::initializer_list<const QWidget*> top)
+{
+    const QObjectList& kids = parent->children();
+    if (kids.size() < int(top.size()))
+        return false;
+    int i = kids.size() - int(top.size());
+    for (const QWidget* w : top)
+        if (kids.at(i++) != w)
+            return false;
+    return true;
+}
+
+} // namespace
 
 QStringList RainbowFan::colorModeString;
 QStringList RainbowFan::lightModeString;
@@ -581,6 +601,13 @@ void RainbowFan::showFanWarning(bool warn)
         fanCloseOverlay->setGeometry(0, 0, PageWidth, PageHeight);
     fanCloseOverlay->setVisible(overlay);
     warningIcon->setVisible(sign);
+    // Every speed report of the shown box lands here.
+    if (overlay ? onTopInOrder(this, {fanCloseOverlay, btn_fanNum, backgroundShade})
+                : onTopInOrder(this, {btn_fanNum, backgroundShade})) {
+        if (sign)
+            warningIcon->raise();   // within the overlay: a no-op when already on top
+        return;
+    }
     if (overlay)
         fanCloseOverlay->raise();
     if (sign)
