@@ -8,7 +8,7 @@
 BoxDirectory::BoxDirectory() = default;
 BoxDirectory::~BoxDirectory() = default;
 
-BoxFamily& BoxDirectory::add(std::unique_ptr<BoxFamily> family, ProfileRelay relay)
+BoxFamily& BoxDirectory::add(std::unique_ptr<BoxFamily> family, Relay relay)
 {
     m_entries.push_back({std::move(family), std::move(relay)});
     return *m_entries.back().family;
@@ -26,6 +26,22 @@ BoxFamily* BoxDirectory::familyOf(int box) const
 {
     const Entry* e = entryOf(box);
     return e ? e->family.get() : nullptr;
+}
+
+int BoxDirectory::firstPresent() const
+{
+    for (int box = 0; box < BoxCount; ++box)
+        if (familyOf(box))
+            return box;
+    return -1;
+}
+
+PresenceRules::Maps BoxDirectory::presenceMaps() const
+{
+    PresenceRules::Maps maps;
+    for (const Entry& e : m_entries)
+        maps.push_back(e.family->presenceMap());
+    return maps;
 }
 
 int BoxDirectory::portCount(int box) const
@@ -56,6 +72,43 @@ int BoxDirectory::initialBoxType(int box) const
         if (e.family->countsAtStart() && e.family->present(box))
             return e.family->boxType();
     return m_entries.empty() ? BoxTypeDezu : m_entries.front().family->boxType();
+}
+
+bool BoxDirectory::showBox(int box)
+{
+    const Entry* e = entryOf(box);
+    if (!e)
+        return false;
+    if (e->relay.showBox)
+        e->relay.showBox(box);
+    else
+        e->family->showBox(box);
+    return true;
+}
+
+BoxDirectory::HotPlug BoxDirectory::deviceChanged(const QString& path, bool arrival)
+{
+    HotPlug out;
+    for (Entry& e : m_entries) {
+        BoxFamily& family = *e.family;
+        const int box = family.hotPlugBox(path);
+        if (box == BoxFamily::NoBox)
+            continue;
+        if (arrival || family.checksOnRemoval())
+            out.check = true;
+        if (box < 0 || box >= BoxCount)
+            continue;
+        if (family.marksOnHotPlug())
+            family.mark(box, arrival);
+        BoxFamily::Answer answer = BoxFamily::Answer::Later;
+        if (e.relay.redetect)
+            e.relay.redetect(box);
+        else
+            answer = family.redetect(box);
+        if (!arrival && answer != BoxFamily::Answer::Later)
+            out.answers.emplace_back(box, answer == BoxFamily::Answer::Controllable);
+    }
+    return out;
 }
 
 void BoxDirectory::saveProfile(int box, int profile)

@@ -29,3 +29,19 @@ bool BoxFamily::countsAtStart() const
 {
     return m_traits.countsAtStart;
 }
+
+PresenceRules::FamilyMap BoxFamily::presenceMap() const
+{
+    return {m_traits.map ? m_traits.map->text() : QString(), m_traits.presenceRoles};
+}
+
+void BoxFamily::mark(int box, bool present)
+{
+    if (m_traits.map && box >= 0 && box < PresenceMap::Size)
+        m_traits.map->set(box, present ? QLatin1Char('1') : QLatin1Char('0'));
+}
+
+int BoxFamily::hotPlugBox(const QString&) const
+{
+    return NoBox;
+}

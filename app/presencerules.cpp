@@ -44,8 +44,9 @@ void firstNumberWarning(const UsbCounts& c, Outcome& out)
 void conflictWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
 {
     for (int n = 0; n < Numbers; ++n) {
-        const int total = digitAt(maps.halvo, n) + digitAt(maps.zora, n) + digitAt(maps.vyk, n)
-                          + digitAt(maps.joinel, n) + digitAt(maps.ternal, n);
+        int total = 0;
+        for (const FamilyMap& m : maps)
+            total += digitAt(m.map, n);
         qCDebug(lcApp).nospace() << "totalCount[" << n << "]:" << total;
         if (total > 1 || (c.halvo[n] == c.dezu[n] && c.dezu[n] > 0)) {
             out.warnings.append(FamiliesShareNumber);
@@ -58,39 +59,27 @@ void conflictWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
     }
 }
 
+// Marked in a map that has the role.
+bool markedWith(const Maps& maps, int n, MapRole role)
+{
+    for (const FamilyMap& m : maps)
+        if ((m.roles & role) && marked(m.map, n))
+            return true;
+    return false;
+}
+
+// A box of a counted family counted once, or marked by a family whose map
+// stands for a count.
+bool counted(const UsbCounts& c, const Maps& maps, int n)
+{
+    return c.halvo[n] == 1 || c.dezu[n] == 1 || markedWith(maps, n, Selects);
+}
+
 } // namespace
 
 bool marked(const QString& map, int n)
 {
     return charAt(map, n) == QLatin1Char('1');
-}
-
-bool markedAnywhere(const Maps& maps, int box)
-{
-    return boxType(maps, box) >= 0;
-}
-
-int firstMarked(const Maps& maps)
-{
-    for (int n = 0; n < Numbers; ++n)
-        if (markedAnywhere(maps, n))
-            return n;
-    return -1;
-}
-
-int boxType(const Maps& maps, int box)
-{
-    if (marked(maps.zora, box))
-        return 1;
-    if (marked(maps.vyk, box))
-        return 2;
-    if (marked(maps.halvo, box))
-        return 0;
-    if (marked(maps.joinel, box))
-        return 3;
-    if (marked(maps.ternal, box))
-        return 4;
-    return -1;
 }
 
 int firstDisagreement(const Counts& counts, const QString& map)
@@ -114,26 +103,23 @@ Outcome evaluate(const UsbCounts& c, const Maps& maps, int selectedBox)
     // Step 6: the selection.
     int countedBoxes = 0;
     for (int n = 0; n < Numbers; ++n)
-        if (c.halvo[n] == 1 || c.dezu[n] == 1 || marked(maps.vyk, n))
+        if (counted(c, maps, n))
             ++countedBoxes;
+    const bool selectedInRange = selectedBox >= 0 && selectedBox < Numbers;
     if (countedBoxes == 1) {
-        // The one counted box is taken, unless the user is on another box, a
-        // present Ternal one (Ternal boxes are not counted): a check never
-        // pulls the view away from it.
-        const bool onOtherTernal = marked(maps.ternal, selectedBox) && selectedBox >= 0 && selectedBox < Numbers
-                                   && c.dezu[selectedBox] != 1 && c.halvo[selectedBox] != 1
-                                   && !marked(maps.vyk, selectedBox);
-        out.selectFirst = !onOtherTernal;
+        // The one counted box is taken, unless the user is on another box
+        // that holds the view (a present Ternal one: Ternal boxes are not
+        // counted): a check never pulls the view away from it.
+        const bool onOtherHeld = selectedInRange && markedWith(maps, selectedBox, HoldsView)
+                                 && !counted(c, maps, selectedBox);
+        out.selectFirst = !onOtherHeld;
     } else {
-        const bool kept = marked(maps.zora, selectedBox) || marked(maps.halvo, selectedBox)
-                          || marked(maps.vyk, selectedBox) || marked(maps.ternal, selectedBox);
-        out.selectFirst = !kept;
+        out.selectFirst = !(selectedInRange && markedWith(maps, selectedBox, Keeps));
     }
 
     // Step 7: the box buttons.
     for (int n = 0; n < Numbers; ++n)
-        out.enabled[n] = c.dezu[n] == 1 || c.halvo[n] == 1 || marked(maps.vyk, n) || marked(maps.joinel, n)
-                         || marked(maps.ternal, n);
+        out.enabled[n] = counted(c, maps, n) || markedWith(maps, n, Enables);
     return out;
 }
 

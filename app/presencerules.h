@@ -1,8 +1,8 @@
 #pragma once
 // The controller presence rules of the main window, as plain functions: the
 // comparison of the USB counts with the services' presence maps, the
-// controller warnings, the selection rule, the box buttons and the page set
-// of a box.
+// controller warnings, the selection rule and the box buttons. Which family
+// owns a box, and so its page set, is the box directory's.
 
 #include "settings/types.h"
 
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace PresenceRules {
 
@@ -24,14 +25,23 @@ struct UsbCounts {
     int bridges = 0;     // bridge chips of the Vyk controllers
 };
 
-// Copies of the five presence maps.
-struct Maps {
-    QString zora;
-    QString halvo;
-    QString vyk;
-    QString joinel;
-    QString ternal;
+// The parts a family's presence map takes in the check, beside the counts
+// of the counted families. Every map adds its digits to the number's total.
+enum MapRole : unsigned {
+    Keeps = 1,      // a marked selected box keeps the selection
+    Selects = 2,    // a marked box is a counted box, as a count of 1 is
+    Enables = 4,    // a marked box's button is enabled
+    // A marked selected box that is not counted keeps the selection even
+    // when one other box is counted.
+    HoldsView = 8,
 };
+
+// A copy of one family's presence map and its roles.
+struct FamilyMap {
+    QString map;
+    unsigned roles = 0;
+};
+using Maps = std::vector<FamilyMap>;
 
 // Warning indices of the main view's type-0 table.
 enum Warning {
@@ -53,13 +63,6 @@ struct Outcome {
 
 // Character n is "1"; false outside the map.
 bool marked(const QString& map, int n);
-// Marked in any of the five maps.
-bool markedAnywhere(const Maps& maps, int box);
-// The lowest number marked in any map, or -1.
-int firstMarked(const Maps& maps);
-// The page set of a box: 1 Zora, 2 bridge, 0 first generation, 3 Joinel
-// Zora, 4 Ternal (first map that marks it), or -1 when none does.
-int boxType(const Maps& maps, int box);
 // The first number whose count and map character disagree, or -1.
 int firstDisagreement(const Counts& counts, const QString& map);
 

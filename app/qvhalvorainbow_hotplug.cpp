@@ -4,6 +4,7 @@
 
 #include "qvhalvorainbow.h"
 
+#include "boxdirectory.h"
 #include "hotplugmonitor.h"
 #include "hotplugpaths.h"
 
@@ -11,7 +12,6 @@
 #include "peripherals/syncdevicecmd.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "ternal/halvoxcommandhelper.h"
 #include "views/mainview.h"
 
 namespace {
@@ -65,33 +65,16 @@ void QvHalvoRainbow::receiveDeviceChange(int kind, const QString& path)
     if (kind != HotPlugMonitor::DeviceArrival && kind != HotPlugMonitor::DeviceRemoval)
         return;
     const bool arrival = kind == HotPlugMonitor::DeviceArrival;
-    const QChar mark = arrival ? QLatin1Char('1') : QLatin1Char('0');
     qCInfo(lcApp) << (arrival ? "device arrived:" : "device removed:") << path;
 
-    const int p = HotPlugPaths::dezuControllerIndex(path);
-    int h = -1;
-    if (p >= 0) {
-        checkControllerStr.set(p, mark);
-        emit sendResetBoxRequestByOne(p);
-    } else {
-        h = HotPlugPaths::halvoControllerIndex(path);
-        if (h >= 0) {
-            checkHalvo.set(h, mark);
-            emit sendResetHalvoBoxRequestByOne(h);
-        }
-    }
-    const int t = HotPlugPaths::ternalControllerIndex(path);
-    if (t >= 0) {
-        const bool ok = ternalHelper->getHalvoTernalByBox(t);
-        if (!arrival) {
-            mainView->setControllerBoxEnabled(t, ok);
-            if (t == SelectBoxIndex)
-                selectFirstConnectedBox();
-        }
-    }
-    const bool controller = p >= 0 || h >= 0 || t >= 0;
+    // Each family the path belongs to marks its map where it does so and
+    // re-detects its box; an answer that comes at once after a removal
+    // is taken like one that comes later.
+    const BoxDirectory::HotPlug families = boxDirectory->deviceChanged(path, arrival);
+    for (const auto& [box, ok] : families.answers)
+        receiveCanControl(box, ok);
 
-    if (arrival && (controller || HotPlugPaths::isVykController(path)))
+    if (arrival && families.check)
         checkUSBDevice();
 
     const Peripheral peripheral = HotPlugPaths::peripheral(path);
@@ -107,7 +90,7 @@ void QvHalvoRainbow::receiveDeviceChange(int kind, const QString& path)
     }
 
     if (!arrival) {
-        if (controller)
+        if (families.check)
             checkUSBDevice();
         qCDebug(lcApp) << "device removal handled";
     }

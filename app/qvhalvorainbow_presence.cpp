@@ -4,6 +4,7 @@
 
 #include "qvhalvorainbow.h"
 
+#include "boxdirectory.h"
 #include "presencerules.h"
 #include "presencescanner.h"
 #include "scanusb.h"
@@ -14,16 +15,9 @@
 #include "settings/config.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "ternal/halvoxcommandhelper.h"
 #include "views/mainview.h"
 
 namespace {
-
-PresenceRules::Maps currentMaps()
-{
-    return {checkControllerStr.text(), checkHalvo.text(), checkHalvoDezuV2.text(), vykJoinelCountStr.text(),
-            checkHalvoX.text()};
-}
 
 // Logs each number of one family and tells whether the counts and the map
 // disagree anywhere.
@@ -95,7 +89,8 @@ void QvHalvoRainbow::showPresence()
         return;
     }
     m_zoraShowWaiting = false;
-    const PresenceRules::Outcome out = PresenceRules::evaluate(m_usbCounts, currentMaps(), SelectBoxIndex);
+    const PresenceRules::Outcome out =
+        PresenceRules::evaluate(m_usbCounts, boxDirectory->presenceMaps(), SelectBoxIndex);
     for (int warning : out.warnings) {
         if (warning == PresenceRules::HideWarning)
             mainView->showBoxWarning(true, 0, 0);
@@ -111,7 +106,7 @@ void QvHalvoRainbow::showPresence()
     // A button made checkable again shows the selection it lost meanwhile.
     const int selected = SelectBoxIndex;
     if (selected >= 0 && selected < PresenceRules::Numbers && out.enabled[std::size_t(selected)]
-        && PresenceRules::markedAnywhere(currentMaps(), selected) && mainView->checkedBox() != selected)
+        && boxDirectory->familyOf(selected) && mainView->checkedBox() != selected)
         mainView->selectControllerBox(selected);
     socketHelper->setBoxNumResponse(checkControllerStr.text());
     emit presenceChecked();
@@ -149,32 +144,17 @@ void QvHalvoRainbow::receiveZoraDetectionFinished()
 void QvHalvoRainbow::changeBox(int box)
 {
     qCDebug(lcApp) << "changeBox:" << box;
-    const PresenceRules::Maps maps = currentMaps();
-    const int type = PresenceRules::boxType(maps, box);
-    if (type < 0) {
+    const BoxFamily* family = boxDirectory->familyOf(box);
+    if (!family) {
         qCInfo(lcApp) << "box" << box << "is not present; the selection stays" << int(SelectBoxIndex);
         return;
     }
     activeBoxIndex = box;
     SelectBoxIndex = box;
 
-    mainView->setBoxType(type);
-    if (type == BoxTypeVyk)
-        emit sendResetDezuViewRequest();
-
-    using PresenceRules::marked;
-    if (marked(maps.zora, box) || marked(maps.vyk, box)) {
-        dezuHelper->setSelectBoxIndex(box);
-        emit sendDezuGetFirmware(SelectBoxIndex);
-    } else if (marked(maps.halvo, box)) {
-        emit sendResetViewRequest();
-        emit sendHalvoGetFirmware(SelectBoxIndex);
-    } else if (marked(maps.joinel, box)) {
-        // A Joinel box has no service of its own to bring along.
-    } else if (marked(maps.ternal, box)) {
-        int change[3] = {2, SelectBoxIndex, selectedProfileNumber};
-        ternalHelper->receiveData(HalvoXCommand{change});
-    }
+    // The page set and the service of the family that owns the box.
+    mainView->setBoxType(family->boxType());
+    boxDirectory->showBox(box);
 
     if (syncDeviceClass)
         syncDeviceClass->requestAllDeviceStatus();
@@ -183,7 +163,7 @@ void QvHalvoRainbow::changeBox(int box)
 
 void QvHalvoRainbow::selectFirstConnectedBox()
 {
-    const int box = PresenceRules::firstMarked(currentMaps());
+    const int box = boxDirectory->firstPresent();
     if (box < 0)
         return;
     changeBox(box);     // sets SelectBoxIndex and activeBoxIndex

@@ -30,6 +30,13 @@
 
 #include <sys/resource.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -103,6 +110,8 @@ void BM_ZoraFlowTick(benchmark::State& state)
 
     std::vector<double> ticks;
     double cpu = 0, wall = 0;
+    // Under callgrind the measured loops alone are counted, in a dump of their own.
+    CALLGRIND_ZERO_STATS;
     for (auto _ : state) {
         app->tickUs.clear();
         const double cpuBefore = cpuSeconds();
@@ -113,6 +122,7 @@ void BM_ZoraFlowTick(benchmark::State& state)
         cpu += cpuSeconds() - cpuBefore;
         ticks.insert(ticks.end(), app->tickUs.begin(), app->tickUs.end());
     }
+    CALLGRIND_DUMP_STATS_AT("measured ticks");
     app->tickTimer = nullptr;
     window.reset();   // not the tray's Exit: it would end every later event loop
     state.counters["tick_median_us"] = percentile(ticks, 0.5);

@@ -188,9 +188,14 @@ HalvoDezuThread* HalvoDezuCommandHelper::worker(int box) const
 bool HalvoDezuCommandHelper::postRequest(int box, int port, ZoraRequest request)
 {
     request.port = port;
+    const bool hold = m_holdWakeThread.load() == QThread::currentThreadId();
     QMutexLocker lock(&m_workerLock);
     HalvoDezuThread* w = ZoraPorts::validBoxPort(box, port) ? m_workers[box] : nullptr;
-    return w && w->post(request);
+    if (!w || !w->post(request, !hold))
+        return false;
+    if (hold)
+        m_wakeHeld[box] = true;
+    return true;
 }
 
 QThread* HalvoDezuCommandHelper::workerThread(int box) const

@@ -312,6 +312,11 @@ private:
     std::unique_ptr<HalvoDezuEffectPass> m_pass = std::make_unique<HalvoDezuEffectPass>();
     // Thread of the running pass; null between passes.
     std::atomic<Qt::HANDLE> m_passThread{nullptr};
+    // While the tick hands out its frames, the thread doing it: its requests
+    // queue without waking their worker (m_wakeHeld, under m_workerLock),
+    // and each worker so held is woken once at the end.
+    std::atomic<Qt::HANDLE> m_holdWakeThread{nullptr};
+    bool m_wakeHeld[BoxCount] = {};
 
 public slots:
     // Weather type of the ports in Weather mode, with their start frames.

@@ -5,6 +5,8 @@
 // next one and sends the frames.
 
 #include "halvodezucommandhelper.h"
+#include "halvodezuthread.h"
+#include "passeventdispatcher.h"
 #include "zoraports.h"
 
 #include "effects/zoraeffects.h"
@@ -90,7 +92,17 @@ void HalvoDezuCommandHelper::softwareEffect()
     if (!isRunning()) {
         m_pass->merge(boxArray, thermalColor);
         m_pass->capture(boxArray, thermalColor, cpuTemperature, weatherType);
-        start(QThread::InheritPriority);
+        // A pass with no port to step would change nothing: no thread for it.
+        if (m_pass->capturedCount() > 0) {
+            // The pass runs no event loop: a dispatcher that holds nothing
+            // spares each start building and dropping Qt's default one. The
+            // wait covers the last pass's thread ending, when it drops its
+            // dispatcher.
+            wait();
+            if (!eventDispatcher())
+                setEventDispatcher(new PassEventDispatcher);
+            start(QThread::InheritPriority);
+        }
     }
     handOutEffectFrames();
     syncSelectedBox();
@@ -105,6 +117,8 @@ void HalvoDezuCommandHelper::run()
 
 void HalvoDezuCommandHelper::handOutEffectFrames()
 {
+    // A worker is woken once for all the frames of its box, not once a port.
+    m_holdWakeThread.store(QThread::currentThreadId());
     for (int box = 0; box < BoxCount; ++box) {
         const HalvoDezuBox& b = boxArray[box];
         if (!b.connected)
@@ -112,6 +126,15 @@ void HalvoDezuCommandHelper::handOutEffectFrames()
         for (int port = 0; port < DezuPortCount; ++port)
             if (HalvoDezuEffectPass::isHandedOut(HalvoDezuEffectPass::resolvedMode(b, port)))
                 sendPortOutput(box, port);
+    }
+    m_holdWakeThread.store(nullptr);
+    QMutexLocker lock(&m_workerLock);
+    for (int box = 0; box < BoxCount; ++box) {
+        if (!m_wakeHeld[box])
+            continue;
+        m_wakeHeld[box] = false;
+        if (m_workers[box])
+            m_workers[box]->wake();
     }
 }
 

@@ -34,7 +34,7 @@ void HalvoDezuThread::sendDefaultEffect(int box, int port)
     HalvoDezuHid::sendPresetWheel(box, port);
 }
 
-bool HalvoDezuThread::post(const ZoraRequest& request)
+bool HalvoDezuThread::post(const ZoraRequest& request, bool wakeNow)
 {
     QMutexLocker lock(&m_lock);
     if (m_stopped)
@@ -44,11 +44,24 @@ bool HalvoDezuThread::post(const ZoraRequest& request)
                           << "for port" << request.port << "dropped";
         return false;
     }
-    if (!m_drainPosted) {
-        m_drainPosted = true;
-        QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
-    }
+    if (wakeNow)
+        scheduleDrain();
     return true;
+}
+
+void HalvoDezuThread::wake()
+{
+    QMutexLocker lock(&m_lock);
+    if (!m_stopped && m_queue.size() > 0)
+        scheduleDrain();
+}
+
+void HalvoDezuThread::scheduleDrain()
+{
+    if (m_drainPosted)
+        return;
+    m_drainPosted = true;
+    QMetaObject::invokeMethod(this, [this] { drain(); }, Qt::QueuedConnection);
 }
 
 int HalvoDezuThread::backlog() const
@@ -60,7 +73,7 @@ int HalvoDezuThread::backlog() const
 bool HalvoDezuThread::idle() const
 {
     QMutexLocker lock(&m_lock);
-    return !m_drainPosted;
+    return !m_drainPosted && m_queue.size() == 0;
 }
 
 void HalvoDezuThread::stop()

@@ -34,8 +34,11 @@ public:
     void sendDefaultEffect(int box, int port);
 
     // Queues a request; any thread. False when it is refused (stopped worker,
-    // port out of range).
-    bool post(const ZoraRequest& request);
+    // port out of range). With `wakeNow` false the worker is not woken for
+    // it: the caller queues more and then calls wake().
+    bool post(const ZoraRequest& request, bool wakeNow = true);
+    // Wakes the worker for what is queued; any thread.
+    void wake();
     // Requests waiting, not counting the one in progress.
     int backlog() const;
     // Nothing waiting and nothing in progress.
@@ -56,6 +59,8 @@ private:
     // Works through the queue in the worker's thread.
     void drain();
     void execute(const ZoraRequest& request);
+    // Queues a drain unless one is queued or running; under m_lock.
+    void scheduleDrain();
 
     hid_device* m_handle = nullptr;
     int m_box = -1;

@@ -13,9 +13,13 @@ public:
     explicit VykFamily(HalvoDezuCommandHelper*& service);
 
     // A fresh read through the bridge; the last text meanwhile.
+    // A bridge chip names no box: AnyBox.
+    int hotPlugBox(const QString& path) const override;
     void requestFirmware(int box) override;
     // Probes the box on its bridge, or on every open bridge while it has none.
-    void redetect(int box) override;
+    Answer redetect(int box) override;
+    // The service's Vyk page, its selected box, then the firmware text.
+    void showBox(int box) override;
     // A Vyk box keeps what it shows: no exit frames.
     bool sendExitFrames(int) override { return false; }
     void saveProfile(int box, int profile) override;

@@ -3,10 +3,11 @@
 #include "halvodezucommandhelper.h"
 #include "halvodezuthread.h"
 
+#include "app/hotplugpaths.h"
 #include "settings/globals.h"
 
 ZoraFamily::ZoraFamily(HalvoDezuCommandHelper*& service)
-    : BoxFamily({"Zora", BoxTypeDezu, DezuPortCount, &checkControllerStr})
+    : BoxFamily({"Zora", BoxTypeDezu, DezuPortCount, &checkControllerStr, true, true})
     , m_service(service)
 {
 }
@@ -17,10 +18,24 @@ void ZoraFamily::requestFirmware(int box)
         m_service->receiveDezuFirmware(box);
 }
 
-void ZoraFamily::redetect(int box)
+int ZoraFamily::hotPlugBox(const QString& path) const
+{
+    return HotPlugPaths::dezuControllerIndex(path);
+}
+
+BoxFamily::Answer ZoraFamily::redetect(int box)
 {
     if (m_service)
         m_service->getHalvoDezuByOne(box);
+    return Answer::Later;
+}
+
+void ZoraFamily::showBox(int box)
+{
+    if (!m_service)
+        return;
+    m_service->setSelectBoxIndex(box);
+    m_service->receiveDezuFirmware(box);
 }
 
 bool ZoraFamily::sendExitFrames(int box)

@@ -12,8 +12,12 @@ class ZoraFamily : public BoxFamily
 public:
     explicit ZoraFamily(HalvoDezuCommandHelper*& service);
 
+    int hotPlugBox(const QString& path) const override;
     void requestFirmware(int box) override;
-    void redetect(int box) override;
+    // Answers later, through the service's sendCanControl.
+    Answer redetect(int box) override;
+    // The service's selected box, then its firmware text.
+    void showBox(int box) override;
     // The preset colour-wheel frame on every port of a connected box.
     bool sendExitFrames(int box) override;
     void saveProfile(int box, int profile) override;

@@ -5,6 +5,7 @@
 
 #include "rainbowfan.h"
 
+#include "captionfit.h"
 #include "fannamelineedit.h"
 #include "zorapagerules.h"
 
@@ -22,7 +23,27 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <initializer_list>
+
 using namespace ZoraPageRules;
+
+namespace {
+
+// Whether `top`, in this order, are already the last children of their
+// parent: raising them again would change nothing but repaint the page.
+bool onTopInOrder(const QWidget* parent, std::initializer_list<const QWidget*> top)
+{
+    const QObjectList& kids = parent->children();
+    if (kids.size() < int(top.size()))
+        return false;
+    int i = kids.size() - int(top.size());
+    for (const QWidget* w : top)
+        if (kids.at(i++) != w)
+            return false;
+    return true;
+}
+
+} // namespace
 
 QStringList RainbowFan::colorModeString;
 QStringList RainbowFan::lightModeString;
@@ -39,6 +60,9 @@ QString RainbowFan::styleMonitorClosed;
 QString RainbowFan::styleSliderLight;
 
 namespace {
+
+// Performance and Silent.
+constexpr QSize SpeedButtonSize(42, 42);
 
 QString url(const char* picture)
 {
@@ -100,8 +124,10 @@ RainbowFan::RainbowFan(QWidget* parent)
     ledB[12] = singleB;
     ledBrightness[12] = singleBrightness;
     buildSharedStyles();
-    performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png", 12);
-    silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png", 12);
+    performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png",
+                                        CaptionFit::boldPixelSize(tr("Perfor-mance"), SpeedButtonSize, 12));
+    silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
+                                   CaptionFit::boldPixelSize(tr("Silent"), SpeedButtonSize, 12));
     pwmStyle = speedButtonStyle(appDirPrefix, "#F8931F", "Images/btn_pwm.png", "Images/btn_pwm_h.png", 12);
 
     setGeometry(300, 0, PageWidth, PageHeight);
@@ -575,6 +601,13 @@ void RainbowFan::showFanWarning(bool warn)
         fanCloseOverlay->setGeometry(0, 0, PageWidth, PageHeight);
     fanCloseOverlay->setVisible(overlay);
     warningIcon->setVisible(sign);
+    // Every speed report of the shown box lands here.
+    if (overlay ? onTopInOrder(this, {fanCloseOverlay, btn_fanNum, backgroundShade})
+                : onTopInOrder(this, {btn_fanNum, backgroundShade})) {
+        if (sign)
+            warningIcon->raise();   // within the overlay: a no-op when already on top
+        return;
+    }
     if (overlay)
         fanCloseOverlay->raise();
     if (sign)

@@ -3,6 +3,7 @@
 
 #include "rainbowfan.h"
 
+#include "captionfit.h"
 #include "zoradevicelayouts.h"
 #include "zorapagerules.h"
 
@@ -83,9 +84,11 @@ void RainbowFan::resetLanguage(int language)
         return;
     if (language >= 0 && language < 7) {
         const int* f = fontSizes[language];
+        // The table's sizes, smaller where the caption would not fit.
         performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png",
-                                            f[PerfBtn]);
-        silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png", f[SilentBtn]);
+                                            CaptionFit::boldPixelSize(tr("Perfor-mance"), btn_performance->size(), f[PerfBtn]));
+        silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
+                                       CaptionFit::boldPixelSize(tr("Silent"), btn_silent->size(), f[SilentBtn]));
         styleBtnDone = doneButtonStyle(appDirPrefix, f[DoneBtn]);
         styleBtnDefault = doneButtonStyle(appDirPrefix, f[DefaultBtn]);
         lightModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, f[ModeLabel], false));

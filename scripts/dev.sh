@@ -21,6 +21,7 @@ packages=(
   libudev-dev libxtst-dev
   clang libclang-rt-14-dev lld
   desktop-file-utils
+  fonts-noto-cjk fonts-thai-tlwg
 )
 
 install_packages() {

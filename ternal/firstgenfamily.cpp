@@ -3,13 +3,14 @@
 #include "halvobox.h"
 #include "halvocommandhelper.h"
 
+#include "app/hotplugpaths.h"
 #include "settings/globals.h"
 
 #include <QMetaObject>
 #include <QThread>
 
 FirstGenFamily::FirstGenFamily(HalvoCommandHelper*& service, QThread*& thread)
-    : BoxFamily({"first generation", BoxTypeHalvo, HalvoBox::FanCount, &checkHalvo})
+    : BoxFamily({"first generation", BoxTypeHalvo, HalvoBox::FanCount, &checkHalvo, true, true})
     , m_service(service)
     , m_thread(thread)
 {
@@ -22,11 +23,29 @@ void FirstGenFamily::requestFirmware(int box)
                                   Qt::QueuedConnection);
 }
 
-void FirstGenFamily::redetect(int box)
+int FirstGenFamily::hotPlugBox(const QString& path) const
+{
+    return HotPlugPaths::halvoControllerIndex(path);
+}
+
+BoxFamily::Answer FirstGenFamily::redetect(int box)
 {
     if (m_service)
         QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->getHalvoControllerByOne(box); },
                                   Qt::QueuedConnection);
+    return Answer::Later;
+}
+
+void FirstGenFamily::showBox(int box)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(
+            m_service,
+            [s = m_service, box] {
+                s->receiveResetViewRequest();
+                s->receiveHalvoFirmware(box);
+            },
+            Qt::QueuedConnection);
 }
 
 void FirstGenFamily::saveProfile(int box, int profile)

@@ -14,8 +14,12 @@ class FirstGenFamily : public BoxFamily
 public:
     FirstGenFamily(HalvoCommandHelper*& service, QThread*& thread);
 
+    int hotPlugBox(const QString& path) const override;
     void requestFirmware(int box) override;
-    void redetect(int box) override;
+    // Answers later, through the service's sendCanControl.
+    Answer redetect(int box) override;
+    // The service's page reset, then the box's firmware text.
+    void showBox(int box) override;
     // A first-generation box keeps what it shows: no exit frames.
     bool sendExitFrames(int) override { return false; }
     void saveProfile(int box, int profile) override;

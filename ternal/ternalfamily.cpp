@@ -3,11 +3,16 @@
 #include "halvoxcommandhelper.h"
 #include "halvoxsendcommandthread.h"
 
+#include "app/hotplugpaths.h"
 #include "settings/globals.h"
 
-// The box bar and the selection at start do not look at the Ternal map.
+// The box bar and the selection at start do not look at the Ternal map. The
+// presence check counts the Ternal controllers but decides nothing by the
+// counts beyond its warnings: the map enables a box, and a selected Ternal
+// box is not left for one counted box elsewhere.
 TernalFamily::TernalFamily(HalvoXCommandHelper*& service)
-    : BoxFamily({"Ternal", BoxTypeTernal, HalvoXSendCommandThread::FanCount, &checkHalvoX, false})
+    : BoxFamily({"Ternal", BoxTypeTernal, HalvoXSendCommandThread::FanCount, &checkHalvoX, false, false, true,
+                 PresenceRules::Keeps | PresenceRules::Enables | PresenceRules::HoldsView})
     , m_service(service)
 {
 }
@@ -20,10 +25,24 @@ void TernalFamily::requestFirmware(int box)
         emit m_service->sendDezuFirmware(w->firmwareVersion());
 }
 
-void TernalFamily::redetect(int box)
+int TernalFamily::hotPlugBox(const QString& path) const
 {
-    if (m_service)
-        m_service->getHalvoTernalByBox(box);
+    return HotPlugPaths::ternalControllerIndex(path);
+}
+
+BoxFamily::Answer TernalFamily::redetect(int box)
+{
+    if (!m_service)
+        return Answer::Later;
+    return m_service->getHalvoTernalByBox(box) ? Answer::Controllable : Answer::Lost;
+}
+
+void TernalFamily::showBox(int box)
+{
+    if (!m_service)
+        return;
+    int command[3] = {ChangeBoxCommand, box, selectedProfileNumber};
+    m_service->receiveData(HalvoXCommand{command});
 }
 
 bool TernalFamily::sendExitFrames(int box)

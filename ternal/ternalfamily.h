@@ -14,12 +14,18 @@ public:
 
     // The service's page command that saves (1) or selects (7) a profile.
     static constexpr int SaveProfileCommand = 1;
+    // The change of the selected box: its five ports go to the page.
+    static constexpr int ChangeBoxCommand = 2;
     static constexpr int SelectProfileCommand = 7;
 
     // The worker's text of the last greeting, through the service's
     // firmware signal.
+    int hotPlugBox(const QString& path) const override;
     void requestFirmware(int box) override;
-    void redetect(int box) override;
+    // The service opens the box at once and rewrites its map character.
+    Answer redetect(int box) override;
+    // The box's ports with the selected profile go to the page.
+    void showBox(int box) override;
     // The default-mode frame on every monitored port.
     bool sendExitFrames(int box) override;
     void saveProfile(int box, int profile) override;

@@ -18,14 +18,14 @@ const char* const repeated = "Fan Controller number is repeated, please reset th
 // Two controllers counted at one number is a repeated number as well, so
 // index 4 has the repeated text under a key of its own.
 const Entry hardware[] = {
-    {"Error_Code_H_0x0001", notFound, "H_0x0001"},
-    {"Error_Code_H_0x0002", repeated, "H_0x0002"},
-    {"Error_Code_H_0x0003", repeated, "H_0x0003"},
-    {"Error_Code_H_0x0004", repeated, "H_0x0004"},
-    {"Error_Code_H_0x0005", repeated, "H_0x0005"},
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0001"), notFound, "H_0x0001"},
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0002"), repeated, "H_0x0002"},
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0003"), repeated, "H_0x0003"},
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0004"), repeated, "H_0x0004"},
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0005"), repeated, "H_0x0005"},
 };
 const Entry software[] = {
-    {"Error_Code_S_0x0002", "Error_Code_S_0x0002", "S_0x0002"},
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_S_0x0002"), "A software error occurred.", "S_0x0002"},
 };
 
 const Entry* entry(int type, int index)

@@ -5,6 +5,7 @@
 
 #include "halvodezuxview.h"
 
+#include "plusviews/captionfit.h"
 #include "plusviews/fannamelineedit.h"
 #include "plusviews/palettedrawrect.h"
 #include "settings/globals.h"
@@ -84,10 +85,11 @@ HalvoDezuXView::HalvoDezuXView(QWidget* parent)
     fillNameLists();
     monitorButtonStyle = checkButtonStyle(appDirPrefix, 12, "#E3017F", "Images/btn_openFan.png",
                                           "Images/btn_closeFan.png");
-    performanceButtonStyle = checkButtonStyle(appDirPrefix, 12, "#E3017F", "Images/btn_performance.png",
-                                              "Images/btn_performance_h.png");
-    silentButtonStyle = checkButtonStyle(appDirPrefix, 12, "#ACCD04", "Images/btn_silent.png",
-                                         "Images/btn_silent_h.png");
+    const QSize speedButton(42, 42);
+    performanceButtonStyle = checkButtonStyle(appDirPrefix, CaptionFit::boldPixelSize(tr("Perfor-mance"), speedButton, 12),
+                                              "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png");
+    silentButtonStyle = checkButtonStyle(appDirPrefix, CaptionFit::boldPixelSize(tr("Silent"), speedButton, 12),
+                                         "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png");
     pwmButtonStyle = TernalPageRules::pwmButtonStyle(appDirPrefix);
 
     setGeometry(300, 0, PageWidth, PageHeight);

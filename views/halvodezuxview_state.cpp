@@ -3,6 +3,7 @@
 
 #include "halvodezuxview.h"
 
+#include "plusviews/captionfit.h"
 #include "plusviews/fannamelineedit.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
@@ -152,10 +153,13 @@ void HalvoDezuXView::resetMutiLange(int language)
     setSpeedText(pwm, pwm ? slider_FanSpeed_Per->value() : slider_FanSpeed_Num->value(), false);
 
     const SpeedFonts fonts = speedFonts(language);
-    performanceButtonStyle = checkButtonStyle(appDirPrefix, fonts.performance, "#E3017F",
-                                              "Images/btn_performance.png", "Images/btn_performance_h.png");
-    silentButtonStyle =
-        checkButtonStyle(appDirPrefix, fonts.silent, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png");
+    // The table's sizes, smaller where the caption would not fit.
+    performanceButtonStyle = checkButtonStyle(
+        appDirPrefix, CaptionFit::boldPixelSize(btn_performance->text(), btn_performance->size(), fonts.performance),
+        "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png");
+    silentButtonStyle = checkButtonStyle(appDirPrefix,
+                                         CaptionFit::boldPixelSize(btn_silent->text(), btn_silent->size(), fonts.silent),
+                                         "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png");
     silentCaption->setStyleSheet(captionStyle(fonts.captions));
     performanceCaption->setStyleSheet(captionStyle(fonts.captions));
     btn_performance->setStyleSheet(performanceButtonStyle);

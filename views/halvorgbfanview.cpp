@@ -2,6 +2,8 @@
 
 #include "viewstyle.h"
 
+#include "plusviews/captionfit.h"
+
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 
@@ -201,11 +203,14 @@ void HalvoRGBFanView::buildStyles()
                                                  QStringLiteral("#FFFFFF"), QStringLiteral("Images/Halvo/btn_blink.png"),
                                                  QStringLiteral("Images/Halvo/btn_blink_h.png"),
                                                  QStringLiteral("Images/Halvo/btn_blink.png")));
-    performanceButton->setStyleSheet(ViewStyle::button(performanceFont, true, QStringLiteral("#E3017F"),
+    // The table's sizes, smaller where the caption would not fit.
+    const int performancePx = CaptionFit::boldPixelSize(tr("Perfor-mance"), performanceButton->size(), performanceFont);
+    const int silentPx = CaptionFit::boldPixelSize(tr("Silent"), silentButton->size(), silentFont);
+    performanceButton->setStyleSheet(ViewStyle::button(performancePx, true, QStringLiteral("#E3017F"),
                                                        QStringLiteral("#FFFFFF"),
                                                        QStringLiteral("Images/Halvo/btn_performance.png"),
                                                        QStringLiteral("Images/Halvo/btn_performance_h.png")));
-    silentButton->setStyleSheet(ViewStyle::button(silentFont, true, QStringLiteral("#ACCD04"),
+    silentButton->setStyleSheet(ViewStyle::button(silentPx, true, QStringLiteral("#ACCD04"),
                                                   QStringLiteral("#FFFFFF"), QStringLiteral("Images/Halvo/btn_silent.png"),
                                                   QStringLiteral("Images/Halvo/btn_silent_h.png")));
 }

@@ -479,7 +479,9 @@ void MainView::setControllerBoxEnabled(int box, bool enabled)
         return;
     boxButton[box]->setCheckable(enabled);
     const QString colour = enabled ? QStringLiteral("white") : QStringLiteral("gray");
-    boxButton[box]->setStyleSheet(boxStyle(colour, colour, false));
+    const QString style = boxStyle(colour, colour, false);
+    if (boxButton[box]->styleSheet() != style)   // each presence check lands here
+        boxButton[box]->setStyleSheet(style);
 }
 
 void MainView::setControllerBoxWarning(int box, bool warning)
@@ -488,7 +490,10 @@ void MainView::setControllerBoxWarning(int box, bool warning)
         return;
     const QString colour = boxButton[box]->isCheckable() ? QStringLiteral("white") : QStringLiteral("gray");
     m_boxButtonStyle = boxStyle(colour, QStringLiteral("white"), warning);
-    boxButton[box]->setStyleSheet(m_boxButtonStyle);
+    // Every speed report lands here: a style sheet set again is parsed and
+    // the button repolished and repainted for nothing.
+    if (boxButton[box]->styleSheet() != m_boxButtonStyle)
+        boxButton[box]->setStyleSheet(m_boxButtonStyle);
 }
 
 void MainView::checkControllerBox(int box)

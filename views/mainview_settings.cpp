@@ -35,7 +35,12 @@ constexpr int KeyFontPoints = 26;
 constexpr int SyncTilesPerRow = 4;
 constexpr QSize syncTileSize(231, 181);
 
-const char* const languageCodes[MainView::LanguageCount] = {"en", "tc", "cn", "de", "fr", "jp", "th"};
+// The codes are the source texts of the language items' translations.
+const char* const languageCodes[MainView::LanguageCount] = {
+    QT_TRANSLATE_NOOP("MainView", "en"), QT_TRANSLATE_NOOP("MainView", "tc"), QT_TRANSLATE_NOOP("MainView", "cn"),
+    QT_TRANSLATE_NOOP("MainView", "de"), QT_TRANSLATE_NOOP("MainView", "fr"), QT_TRANSLATE_NOOP("MainView", "jp"),
+    QT_TRANSLATE_NOOP("MainView", "th"),
+};
 // What every translation file gives for the codes: each language in its own
 // words.
 const char* const languageNames[MainView::LanguageCount] = {

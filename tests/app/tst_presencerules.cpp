@@ -24,6 +24,17 @@ Counts counts(const char* digits)
     return c;
 }
 
+// The program's five maps with the roles its families give them.
+Maps familyMaps(const QString& zora, const QString& halvo, const QString& vyk, const QString& joinel,
+                const QString& ternal)
+{
+    return {{zora, Keeps},
+            {halvo, Keeps},
+            {vyk, Keeps | Selects},
+            {joinel, Enables},
+            {ternal, Keeps | Enables | HoldsView}};
+}
+
 } // namespace
 
 class TestPresenceRules : public QObject
@@ -99,7 +110,8 @@ private slots:
         QFETCH(QString, enabled);
 
         const UsbCounts c{counts(qPrintable(dezu)), counts(qPrintable(halvo)), counts(qPrintable(ternal))};
-        const Outcome out = PresenceRules::evaluate(c, {zoraMap, halvoMap, vykMap, joinelMap, ternalMap}, selected);
+        const Outcome out =
+            PresenceRules::evaluate(c, familyMaps(zoraMap, halvoMap, vykMap, joinelMap, ternalMap), selected);
         QCOMPARE(out.warnings, warnings);
         QCOMPARE(out.noController, warnings.first() == NoController);
         QCOMPARE(out.selectFirst, selectFirst);
@@ -107,25 +119,6 @@ private slots:
         for (bool e : out.enabled)
             buttons += QLatin1Char(e ? '1' : '0');
         QCOMPARE(buttons, enabled);
-    }
-
-    // The page set is the first map that marks the box, in the order Zora,
-    // bridge, first generation, Joinel, Ternal; no map, or a number outside
-    // the maps, gives none.
-    void boxType()
-    {
-        const QString z = row("");
-        const QString m = row("01");
-        QCOMPARE(PresenceRules::boxType({m, m, z, z, m}, 1), 1);
-        QCOMPARE(PresenceRules::boxType({z, m, m, z, z}, 1), 2);
-        QCOMPARE(PresenceRules::boxType({z, m, z, m, m}, 1), 0);
-        QCOMPARE(PresenceRules::boxType({z, z, z, m, m}, 1), 3);
-        QCOMPARE(PresenceRules::boxType({z, z, z, z, m}, 1), 4);
-        QCOMPARE(PresenceRules::boxType({z, z, row("02"), z, z}, 1), -1);
-        for (int box : {-1, 16, 1000})
-            QCOMPARE(PresenceRules::boxType({m, m, m, m, m}, box), -1);
-        QCOMPARE(firstMarked({z, z, z, z, row("00001")}), 4);
-        QCOMPARE(firstMarked({z, z, z, z, z}), -1);
     }
 
     // A count of any size agrees with "1", only 0 agrees with "0".

@@ -8,11 +8,47 @@
 #include "testhome.h"
 #include "zoraservicetesting.h"
 
+#include <QLoggingCategory>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstdlib>
+#include <new>
+
 using Rgb = QVector<int>;
+
+// Every plain new and delete of the program, with a count of the news made
+// by a thread that asks for it. (Qt's strings allocate with malloc and are
+// not counted; a log line builds its stream with new and is.) All plain
+// forms are replaced together, so each block is freed the way it was made.
+namespace {
+thread_local bool t_countNews = false;
+thread_local int t_news = 0;
+
+void* countedNew(std::size_t size) noexcept
+{
+    if (t_countNews)
+        ++t_news;
+    return std::malloc(size ? size : 1);
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = countedNew(size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return countedNew(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return countedNew(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -124,6 +160,50 @@ private slots:
         fans[0].effectStep = 40;
         pass.merge(boxes, thermal);
         QCOMPARE(fans[0].effectStep, 40);
+    }
+
+    void withDebugOffThePassAllocatesNothing()
+    {
+        // Every box connected, its ports in every mode the pass steps.
+        HalvoDezuBox boxes[BoxCount];
+        int mode = 0;
+        for (int box = 0; box < BoxCount; ++box) {
+            boxes[box].connected = true;
+            boxes[box].boxType = BoxTypeDezu;
+            for (HalvoDezuFan& f : boxes[box].rainbowFan) {
+                while (!HalvoDezuEffectPass::isStepped(mode))
+                    mode = (mode + 1) % (LM_Swirl + 1);
+                f.lightMode = mode;
+                f.isTurnOffLed = false;
+                f.monitor = true;
+                mode = (mode + 1) % (LM_Swirl + 1);
+            }
+        }
+        RgbColor thermal{0, 0, 255};
+        HalvoDezuEffectPass pass;
+        const auto newsInPasses = [&] {
+            t_news = 0;
+            t_countNews = true;
+            for (int i = 0; i < 3; ++i) {
+                pass.capture(boxes, thermal, 50, 0);
+                pass.run();
+                pass.merge(boxes, thermal);
+            }
+            t_countNews = false;
+            return t_news;
+        };
+
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false"));
+        newsInPasses();   // the first use of a log category registers it, once
+        const int quiet = newsInPasses();
+        QCOMPARE(pass.capturedCount(), BoxCount * DezuPortCount);
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.plus.debug=true"));
+        const QtMessageHandler shown = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const int logging = newsInPasses();   // the count sees a log line's stream
+        qInstallMessageHandler(shown);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(quiet, 0);
+        QVERIFY(logging > 0);
     }
 
     void thePassWorksOnTheSettingsOfItsCapture()

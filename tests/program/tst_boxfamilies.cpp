@@ -2,9 +2,12 @@
 // the four adapters, and each adapter against its simulated controller.
 
 #include "app/boxdirectory.h"
+#include "app/hotplugpaths.h"
 #include "plus/halvodezucommandhelper.h"
+#include "plus/joinelfamily.h"
 #include "plus/vykfamily.h"
 #include "plus/zorafamily.h"
+#include "settings/config.h"
 #include "settings/globals.h"
 #include "ternal/firstgenfamily.h"
 #include "ternal/halvocommandhelper.h"
@@ -43,6 +46,12 @@ QList<int> presetPorts(const std::string& path)
     return ports;
 }
 
+QString makerPath(int productId)
+{
+    return HotPlugPaths::devicePath(QStringLiteral("HID"), Config::makerVendorId, std::uint16_t(productId),
+                                    QStringLiteral("hidraw3"), QStringLiteral("hidraw"));
+}
+
 } // namespace
 
 class TestBoxFamilies : public QObject
@@ -57,7 +66,7 @@ class TestBoxFamilies : public QObject
     HalvoXCommandHelper* m_noTernal = nullptr;
     QStringList m_sent;
 
-    // The program's four families in its order, each profile word recorded.
+    // The program's families in its order, each relayed request recorded.
     std::unique_ptr<BoxDirectory> directory()
     {
         auto d = std::make_unique<BoxDirectory>();
@@ -67,11 +76,17 @@ class TestBoxFamilies : public QObject
                     m_sent << QStringLiteral("%1 %2 %3 %4").arg(family, word).arg(box).arg(profile);
                 };
             };
-            return BoxDirectory::ProfileRelay{sender("save"), sender("select")};
+            const auto boxSender = [this, family](const char* word) {
+                return [this, family, word](int box) {
+                    m_sent << QStringLiteral("%1 %2 %3").arg(family, word).arg(box);
+                };
+            };
+            return BoxDirectory::Relay{sender("save"), sender("select"), boxSender("redetect"), boxSender("show")};
         };
         d->add(std::make_unique<ZoraFamily>(m_noZora), relay("Zora"));
         d->add(std::make_unique<VykFamily>(m_noZora), relay("Vyk"));
         d->add(std::make_unique<FirstGenFamily>(m_noHalvo, m_noThread), relay("first generation"));
+        d->add(std::make_unique<JoinelFamily>(), relay("Joinel Zora"));
         d->add(std::make_unique<TernalFamily>(m_noTernal), relay("Ternal"));
         return d;
     }
@@ -100,21 +115,28 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("ports");
+        QTest::addColumn<QString>("joinel");
+        QTest::addColumn<int>("first");   // the lowest box any family marks
         const QString none(16, QLatin1Char('0'));
-        QTest::newRow("nothing") << none << none << none << none << -1 << 1 << 0 << "" << 0;
+        QTest::newRow("nothing") << none << none << none << none << -1 << 1 << 0 << "" << 0 << "" << -1;
         QTest::newRow("Zora 2 beside first generation 0")
-            << "0010000000000000" << "1000000000000000" << none << none << 0 << 0 << 2 << "Zora" << 5;
-        QTest::newRow("bridge box only") << none << none << "0000000100000000" << none << 7 << 2 << 7 << "Vyk" << 3;
+            << "0010000000000000" << "1000000000000000" << none << none << 0 << 0 << 2 << "Zora" << 5 << "" << 0;
+        QTest::newRow("bridge box only")
+            << none << none << "0000000100000000" << none << 7 << 2 << 7 << "Vyk" << 3 << "" << 7;
         QTest::newRow("bridge number found twice does not count")
-            << none << none << "0200000000000000" << none << -1 << 1 << 1 << "" << 0;
+            << none << none << "0200000000000000" << none << -1 << 1 << 1 << "" << 0 << "" << -1;
         QTest::newRow("Zora before bridge on one number")
-            << "0000100000000000" << none << "0000100000000000" << none << 4 << 1 << 4 << "Zora" << 5;
+            << "0000100000000000" << none << "0000100000000000" << none << 4 << 1 << 4 << "Zora" << 5 << "" << 4;
         QTest::newRow("bridge before first generation on one number")
-            << none << "0000000000000001" << "0000000000000001" << none << 15 << 2 << 15 << "Vyk" << 3;
+            << none << "0000000000000001" << "0000000000000001" << none << 15 << 2 << 15 << "Vyk" << 3 << "" << 15;
         QTest::newRow("first generation before Ternal")
-            << none << "0001000000000000" << none << "0001000000000000" << 3 << 0 << 3 << "first generation" << 3;
+            << none << "0001000000000000" << none << "0001000000000000" << 3 << 0 << 3 << "first generation" << 3
+            << "" << 3;
         QTest::newRow("Ternal does not count at start")
-            << none << none << none << "0001000000000000" << -1 << 1 << 3 << "Ternal" << 5;
+            << none << none << none << "0001000000000000" << -1 << 1 << 3 << "Ternal" << 5 << "" << 3;
+        QTest::newRow("Joinel before Ternal, and does not count at start")
+            << none << none << none << "0001000000000000" << -1 << 1 << 3 << "Joinel Zora" << 0 << "0001" << 3;
+        QTest::newRow("box outside the maps") << none << none << none << none << -1 << 1 << 16 << "" << 0 << "" << -1;
     }
 
     void directoryRules()
@@ -128,6 +150,9 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, family);
         QFETCH(int, ports);
+        QFETCH(QString, joinel);
+        QFETCH(int, first);
+        fill(vykJoinelCountStr, joinel);
         fill(checkControllerStr, zora);
         fill(checkHalvo, halvo);
         fill(checkHalvoDezuV2, vyk);
@@ -138,6 +163,61 @@ private slots:
         BoxFamily* f = d->familyOf(box);
         QCOMPARE(f ? f->name() : QString(), family);
         QCOMPARE(d->portCount(box), ports);
+        QCOMPARE(d->firstPresent(), first);
+        // The owner of the box is the family its page and service come from.
+        m_sent.clear();
+        QCOMPARE(d->showBox(box), f != nullptr);
+        QCOMPARE(m_sent, f ? QStringList{QStringLiteral("%1 show %2").arg(family).arg(box)} : QStringList());
+    }
+
+    // A device event reaches each family its path names: the Zora and
+    // first-generation maps are marked before the relayed re-detection, a
+    // bridge chip names no box and leaves without a check, any other device
+    // is none of the families'.
+    void hotPlug_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("arrival");
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("zora");
+        QTest::addColumn<QString>("halvo");
+        const QString none(16, QLatin1Char('0'));
+        const QString bridge = HotPlugPaths::devicePath(QStringLiteral("HID"), Config::bridgeVendorId,
+                                                        ZarnelConfig::bridgeProductId, QStringLiteral("1"),
+                                                        QStringLiteral("hidraw"));
+        QTest::newRow("Zora 5 arrives") << makerPath(0x1FAA) << true << true << QStringList{"Zora redetect 5"}
+                                        << "0000010000000000" << none;
+        QTest::newRow("Zora 5 leaves") << makerPath(0x1FAA) << false << true << QStringList{"Zora redetect 5"}
+                                       << "1111101111111111" << "1111111111111111";
+        QTest::newRow("first generation 15 arrives")
+            << makerPath(0x1F50) << true << true << QStringList{"first generation redetect 15"} << none
+            << "0000000000000001";
+        QTest::newRow("bridge arrives") << bridge << true << true << QStringList() << none << none;
+        QTest::newRow("bridge leaves") << bridge << false << false << QStringList() << "1111111111111111"
+                                       << "1111111111111111";
+        QTest::newRow("mouse") << makerPath(0x1017) << true << false << QStringList() << none << none;
+    }
+
+    void hotPlug()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, arrival);
+        QFETCH(bool, check);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, zora);
+        QFETCH(QString, halvo);
+        if (!arrival) {
+            fill(checkControllerStr, QString(16, QLatin1Char('1')));
+            fill(checkHalvo, QString(16, QLatin1Char('1')));
+        }
+        const auto d = directory();
+        const BoxDirectory::HotPlug out = d->deviceChanged(path, arrival);
+        QCOMPARE(out.check, check);
+        QCOMPARE(m_sent, sent);
+        QVERIFY(out.answers.empty());   // relayed re-detections answer later
+        QCOMPARE(checkControllerStr.text(), zora);
+        QCOMPARE(checkHalvo.text(), halvo);
     }
 
     // Profile words go to the box's family through its relay; a box no family
@@ -171,11 +251,16 @@ private slots:
         // The text of the firmware query at the box's start, once its worker has it.
         QSignalSpy firmware(service, &HalvoDezuCommandHelper::sendDezuFirmware);
         QTRY_VERIFY((family.requestFirmware(2), firmware.last().at(0).toString() == QStringLiteral("1.2.3")));
+        firmware.clear();
+        family.showBox(2);
+        QCOMPARE(firmware.size(), 1);
+        QCOMPARE(family.hotPlugBox(makerPath(0x1FA5 + 5)), 5);
+        QCOMPARE(family.hotPlugBox(makerPath(0x1F41 + 5)), BoxFamily::NoBox);
 
         // A controller plugged in later is found by its box alone; the
         // detection runs off the graphical thread and reports back.
         simusb::addZora(5);
-        family.redetect(5);
+        QCOMPARE(family.redetect(5), BoxFamily::Answer::Later);
         QTRY_VERIFY(family.present(5));
 
         simusb::clearWrites();
@@ -197,6 +282,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(family.present(5), 10000);
         QVERIFY(!family.present(6));
         QCOMPARE(family.portCount(), 3);
+        QCOMPARE(family.hotPlugBox(HotPlugPaths::devicePath(QStringLiteral("HID"), Config::bridgeVendorId,
+                                                            ZarnelConfig::bridgeProductId, QStringLiteral("1"),
+                                                            QStringLiteral("hidraw"))),
+                 BoxFamily::AnyBox);
+        QVERIFY(!family.checksOnRemoval());
         QTRY_VERIFY_WITH_TIMEOUT(service->vykCommandQueue.isEmpty() && service->vykLink()->pending() == 0, 10000);
 
         // Re-detection probes the box on its own bridge.
@@ -223,20 +313,30 @@ private slots:
         FirstGenFamily family(service, thread);
         QSignalSpy detected(service, &HalvoCommandHelper::sendDetectionFinished);
         QMetaObject::invokeMethod(service, &HalvoCommandHelper::getHalvoController, Qt::QueuedConnection);
-        QVERIFY(detected.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!detected.isEmpty(), 5000);
         QVERIFY(family.present(1));
         QVERIFY(!family.present(2));
         QCOMPARE(family.portCount(), 3);
 
         QSignalSpy firmware(service, &HalvoCommandHelper::sendHalvoFirmware);
+        // The spies record in the service's thread: an answer may come before
+        // a wait would start, so the counts are polled.
         family.requestFirmware(1);
-        QVERIFY(firmware.wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!firmware.isEmpty(), 3000);
         QCOMPARE(firmware.last().at(0).toString(), QStringLiteral("1.2.3"));
+        // Selecting the box shows its three fans and reads the text again.
+        SelectBoxIndex = 1;
+        QSignalSpy view(service, &HalvoCommandHelper::sendResetMainView);
+        const int texts = firmware.size();
+        family.showBox(1);
+        QTRY_VERIFY_WITH_TIMEOUT(firmware.size() > texts, 3000);
+        QCOMPARE(view.size(), 3);
+        QCOMPARE(family.hotPlugBox(makerPath(0x1F41 + 4)), 4);
 
         QSignalSpy canControl(service, &HalvoCommandHelper::sendCanControl);
         simusb::addFirstGen(4);
         family.redetect(4);
-        QVERIFY(canControl.wait(3000));
+        QTRY_VERIFY_WITH_TIMEOUT(!canControl.isEmpty(), 3000);
         QCOMPARE(canControl.last(), QVariantList({4, true}));
         QVERIFY(family.present(4));
 
@@ -269,9 +369,20 @@ private slots:
         QVERIFY(!page.isEmpty());
         QCOMPARE(page.last().last().toInt(), 2);
 
-        simusb::addTernal(3);
-        family.redetect(3);
+        // Selecting the box sends its five ports to the page.
+        page.clear();
+        family.showBox(1);
+        QCOMPARE(page.size(), 5);
+        QCOMPARE(page.first().first().toInt(), 1);
+
+        // Re-detection answers at once; a box that went is lost.
+        QCOMPARE(family.hotPlugBox(makerPath(0x2135 + 3)), 3);
+        auto third = simusb::addTernal(3);
+        QCOMPARE(family.redetect(3), BoxFamily::Answer::Controllable);
         QVERIFY(family.present(3));
+        simusb::unplug(third->path);
+        QCOMPARE(family.redetect(3), BoxFamily::Answer::Lost);
+        QVERIFY(!family.present(3));
 
         box->clearReceived();
         QVERIFY(family.sendExitFrames(1));

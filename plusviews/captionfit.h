@@ -1,0 +1,21 @@
+#pragma once
+
+// Button captions that must not clip: the pages give each caption a font size
+// per language, and a translation or a substitute for Arial can still be too
+// wide for the small round buttons. These pick the largest size that fits.
+
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace CaptionFit {
+
+// Whether every line of text, laid out centred in font, stays inside box.
+bool fits(const QFont& font, const QString& text, const QSize& box);
+
+// The largest pixel size of bold Arial, not above preferredPx, at which text
+// fits in box. Sizes below 7 px are not tried (they are no longer read); when
+// even that does not fit, preferredPx is kept.
+int boldPixelSize(const QString& text, const QSize& box, int preferredPx);
+
+} // namespace CaptionFit
