@@ -121,7 +121,7 @@ void HalvoXCommandHelper::runLedEffect()
 {
     for (int box = 0; box < BoxCount; ++box) {
         if (checkHalvoX.at(box) == QLatin1Char('1'))
-            m_workers[std::size_t(box)]->start(QThread::InheritPriority);
+            m_workers[std::size_t(box)]->requestEffectPass();
     }
 }
 

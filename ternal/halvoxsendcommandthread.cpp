@@ -73,6 +73,9 @@ void HalvoXSendCommandThread::stopOwnThread()
 void HalvoXSendCommandThread::beginStop()
 {
     stopTimers();
+    // A pass still waiting is dropped; one running ends on its own.
+    if (m_passThread)
+        m_passThread->quit();
     if (!m_ownThread || m_stopThread)
         return;
     // Passes still waiting, or running, end at the next port; the exit
@@ -94,6 +97,14 @@ void HalvoXSendCommandThread::beginStop()
 
 void HalvoXSendCommandThread::finishStop()
 {
+    if (m_passThread) {
+        m_passThread->wait();
+        delete m_passRunner;
+        delete m_passThread;
+        m_passRunner = nullptr;
+        m_passThread = nullptr;
+        m_passPending = false;
+    }
     QThread* thread = m_stopThread;
     if (!thread)
         return;
@@ -236,7 +247,26 @@ void HalvoXSendCommandThread::writeExitFrames(int box)
     }
 }
 
+void HalvoXSendCommandThread::requestEffectPass()
+{
+    if (m_stopping || m_passPending.exchange(true))
+        return;
+    if (!m_passThread) {
+        m_passThread = new QThread;
+        m_passRunner = new QObject;
+        m_passRunner->moveToThread(m_passThread);
+        m_passThread->start(QThread::InheritPriority);
+    }
+    QMetaObject::invokeMethod(
+        m_passRunner,
+        [this] {
+            run();
+            m_passPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
 void HalvoXSendCommandThread::runLedEffect()
 {
-    start(QThread::InheritPriority);
+    requestEffectPass();
 }

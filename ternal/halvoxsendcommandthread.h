@@ -2,8 +2,10 @@
 // The box worker of one Ternal controller. It holds the controller record,
 // opens the controller, executes the page's commands on the record, and in a
 // thread of its own writes each fan's frame every 30 ms and reads the fan
-// speeds every 1500 ms. Its `run` is one software-effect pass, started by the
-// service's effect tick in a fresh thread.
+// speeds every 1500 ms. Its `run` is one software-effect pass; the service's
+// effect tick asks for one through requestEffectPass, which runs it in the
+// worker's pass thread (started on the first request, kept until the worker
+// stops).
 //
 // Threads: the graphical thread constructs the worker, calls its methods and
 // starts and stops its timers; the timers' ticks are handed to the worker's
@@ -58,6 +60,14 @@ public:
     void beginStop();
     void finishStop();
     bool stopping() const { return m_stopping; }
+
+    // Asks for one software-effect pass (`run`) in the worker's pass thread.
+    // A request while the last one is still waiting or running is dropped:
+    // the next tick's pass draws the newer frame. Graphical thread.
+    void requestEffectPass();
+    // The pass thread; null before the first request and after a stop.
+    QThread* effectPassThread() const { return m_passThread; }
+    bool effectPassPending() const { return m_passPending; }
 
     // Records and timers, for the service and for tests.
     HalvoXBox boxArray;
@@ -189,6 +199,11 @@ private:
     QThread* m_ownThread = nullptr;
     QThread* m_stopThread = nullptr;          // being stopped by beginStop
     std::atomic<bool> m_stopping{false};
+    // The long-lived thread of the effect passes and the object that runs
+    // them there; at most one pass waits or runs at a time.
+    QThread* m_passThread = nullptr;
+    QObject* m_passRunner = nullptr;
+    std::atomic<bool> m_passPending{false};
     // The newest colours handed to runColorToBox per fan, written by the
     // worker's thread once; a newer set replaces an unsent older one.
     struct BoxColours {

@@ -15,6 +15,9 @@
 namespace {
 
 const QString programPath = QStringLiteral(PRISMORA_BINARY);
+// How long an X tool may take: the X server paints the program's windows
+// slowly when the machine is busy.
+constexpr int ToolWaitMs = 30000;
 
 // A display number no server listens on.
 int freeDisplay(int from)
@@ -72,7 +75,7 @@ private:
         QProcess x;
         x.setProcessEnvironment(environment());
         x.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        x.waitForFinished(5000);
+        x.waitForFinished(ToolWaitMs);
         return QString::fromLocal8Bit(x.readAllStandardOutput());
     }
 
@@ -87,7 +90,7 @@ private:
         QProcess x;
         x.setProcessEnvironment(environment());
         x.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("Prismora")});
-        x.waitForFinished(5000);
+        x.waitForFinished(ToolWaitMs);
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Map State: (\\w+)"))
                                               .match(QString::fromLocal8Bit(x.readAllStandardOutput()));
         return m.hasMatch() ? m.captured(1) : QString();
@@ -186,7 +189,7 @@ private slots:
         find.setProcessEnvironment(environment());
         find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                QStringLiteral("--name"), QStringLiteral("^Prismora$")});
-        QVERIFY(find.waitForFinished(5000));
+        QVERIFY(find.waitForFinished(ToolWaitMs));
         const QString window = QString::fromLocal8Bit(find.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(!window.isEmpty(), "no visible main view");
         // The close button at (969, 2), 22 pixels square. A click that comes
@@ -198,7 +201,7 @@ private slots:
             click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
                                                     QStringLiteral("980"), QStringLiteral("13"),
                                                     QStringLiteral("click"), QStringLiteral("1")});
-            QVERIFY(click.waitForFinished(5000));
+            QVERIFY(click.waitForFinished(ToolWaitMs));
             program.waitForFinished(3000);
         }
         QCOMPARE(program.state(), QProcess::NotRunning);

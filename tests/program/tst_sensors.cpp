@@ -114,14 +114,15 @@ private slots:
         };
         QTRY_VERIFY(fullDutyOnPort0());
         // The Thermal colour walks to the colour of 70 degrees, and the
-        // Thermal port shows it.
+        // Thermal port shows it. Two walks move it: the temperature tick's
+        // along the path, five times the change, and the effect pass's one
+        // step per colour channel per tick, which leaves the path (a colour
+        // off it stops the first walk); the effect pass alone reaches the
+        // target within 255 ticks.
         const RgbColor hot = thermalTargetColor(70);
-        for (int tick = 0; tick < 1000 && !(dezu->thermalColor == hot); ++tick)
-            dezu->sendCommandCPUTemp();
-        if (!(dezu->thermalColor == hot))
-            QSKIP("the Thermal walk stopped short of its target colour (a known open fault)");
-        QCOMPARE(port.outR[0], hot.r);
-        QCOMPARE(port.outG[11], hot.g);
+        QTRY_VERIFY_WITH_TIMEOUT((dezu->sendCommandCPUTemp(), dezu->thermalColor == hot), 30000);
+        QTRY_COMPARE(port.outR[0], hot.r);
+        QTRY_COMPARE(port.outG[11], hot.g);
     }
 
     // Each capture tick stores the level and the eleven bands; a failed read

@@ -112,6 +112,31 @@ private slots:
         QVERIFY(!s->effectTimer()->isActive());
     }
 
+    // Every effect tick runs a pass in the present box's own pass thread,
+    // started once and kept; an absent box gets none; a stop ends them.
+    void effectPassesKeepOneThreadPerBox()
+    {
+        auto s = started({1, 6});
+        QVERIFY(s->effectTimer()->isActive());
+        HalvoXSendCommandThread* w = s->worker(1);
+        const int tickBefore = w->boxArray.halvoDezuXFan[0].effectTick;
+        QTRY_VERIFY(w->effectPassThread());
+        QThread* first = w->effectPassThread();
+        QTest::qWait(300);   // about ten ticks
+        QCOMPARE(w->effectPassThread(), first);
+        QVERIFY(first->isRunning());
+        QVERIFY(!w->isRunning());   // no pass started as a thread of its own
+        QVERIFY(w->boxArray.halvoDezuXFan[0].effectTick != tickBefore);
+        QVERIFY(s->worker(6)->effectPassThread());
+        QVERIFY(!s->worker(0)->effectPassThread());
+
+        s->beginStop();
+        s->worker(1)->finishStop();
+        QVERIFY(!w->effectPassThread());
+        w->requestEffectPass();   // a pass asked for after the stop starts afresh and ends with the worker
+        QTRY_VERIFY(!w->effectPassPending());
+    }
+
     void reopeningDoesNotDoubleTheWiring()
     {
         auto s = started({4});
