@@ -2,6 +2,7 @@
 // temporary home and no controllers.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@ const QString programPath = QStringLiteral(PRISMORA_BINARY);
 // How long an X tool may take: the X server paints the program's windows
 // slowly when the machine is busy.
 constexpr int ToolWaitMs = 30000;
+// The program's exit code when it cannot open its display.
+constexpr int NoDisplayExitCode = 3;
 
 // A display number no server listens on.
 int freeDisplay(int from)
@@ -68,6 +71,40 @@ private:
         p.setWorkingDirectory(folder);
         p.start(programPath, arguments);
         QVERIFY2(p.waitForStarted(5000), qPrintable(p.errorString()));
+    }
+
+    // Starts the program and waits until its main view shows. Now and then a
+    // busy virtual X server refuses a new client; the program then ends at
+    // once with its no-display code, and is started again.
+    bool startShown(QProcess& p, const QString& folder, const QStringList& arguments = QStringList(),
+                    const QProcessEnvironment& env = QProcessEnvironment())
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            p.setProcessEnvironment(env.isEmpty() ? environment() : env);
+            p.setWorkingDirectory(folder);
+            p.start(programPath, arguments);
+            if (!p.waitForStarted(5000)) {
+                qWarning("the program did not start: %s", qPrintable(p.errorString()));
+                return false;
+            }
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 45000 && p.state() == QProcess::Running) {
+                if (mainViewState() == QLatin1String("IsViewable"))
+                    return true;
+                QTest::qWait(100);
+            }
+            if (p.state() == QProcess::Running) {
+                qWarning("the main view did not show within 45 s");
+                return false;
+            }
+            if (p.exitCode() != NoDisplayExitCode) {
+                qWarning("the program ended with code %d before its main view showed", p.exitCode());
+                return false;
+            }
+            qWarning("the X server refused the program; starting it again");
+        }
+        return false;
     }
 
     QString windowTree() const
@@ -137,8 +174,7 @@ private slots:
     void startSecondStartAndTerminate()
     {
         QProcess program;
-        startProgram(program, QFileInfo(programPath).absolutePath());
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        QVERIFY(startShown(program, QFileInfo(programPath).absolutePath()));
         QCOMPARE(mainViewCount(), 1);
 
         startSecondCopy();
@@ -154,8 +190,7 @@ private slots:
     void startFromAnotherFolderShows()
     {
         QProcess program;
-        startProgram(program, m_home.path());
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        QVERIFY(startShown(program, m_home.path()));
         terminate(program);
     }
 
@@ -183,8 +218,7 @@ private slots:
     void closeWithoutTrayEnds()
     {
         QProcess program;
-        startProgram(program, QFileInfo(programPath).absolutePath());
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        QVERIFY(startShown(program, QFileInfo(programPath).absolutePath()));
         QProcess find;
         find.setProcessEnvironment(environment());
         find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -227,14 +261,10 @@ private slots:
         QProcessEnvironment env = environment();
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(QFileInfo(programPath).absolutePath());
         QString err;
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
-        program.start(programPath, arguments);
-        QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 45000);
+        QVERIFY(startShown(program, QFileInfo(programPath).absolutePath(), arguments, env));
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
         const int debugLines = err.count(QRegularExpression(QStringLiteral("(^|\\n)debug prismora\\.")));
