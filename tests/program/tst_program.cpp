@@ -65,12 +65,18 @@ private:
         return env;
     }
 
-    void startProgram(QProcess& p, const QString& folder, const QStringList& arguments = QStringList())
+    bool launch(QProcess& p, const QString& folder, const QStringList& arguments,
+                const QProcessEnvironment& env = QProcessEnvironment())
     {
-        p.setProcessEnvironment(environment());
+        p.setProcessEnvironment(env.isEmpty() ? environment() : env);
         p.setWorkingDirectory(folder);
         p.start(programPath, arguments);
-        QVERIFY2(p.waitForStarted(5000), qPrintable(p.errorString()));
+        return p.waitForStarted(5000);
+    }
+
+    void startProgram(QProcess& p, const QString& folder, const QStringList& arguments = QStringList())
+    {
+        QVERIFY2(launch(p, folder, arguments), qPrintable(p.errorString()));
     }
 
     // Starts the program and waits until its main view shows. Now and then a
@@ -80,10 +86,7 @@ private:
                     const QProcessEnvironment& env = QProcessEnvironment())
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            p.setProcessEnvironment(env.isEmpty() ? environment() : env);
-            p.setWorkingDirectory(folder);
-            p.start(programPath, arguments);
-            if (!p.waitForStarted(5000)) {
+            if (!launch(p, folder, arguments, env)) {
                 qWarning("the program did not start: %s", qPrintable(p.errorString()));
                 return false;
             }
