@@ -17,7 +17,7 @@ packages=(
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto qt5keychain-dev
   libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
-  xvfb x11-utils xdotool openssl
+  xvfb x11-utils xdotool openssl imagemagick
   libudev-dev libxtst-dev
   clang libclang-rt-14-dev lld
   desktop-file-utils
