@@ -30,7 +30,7 @@ struct ZoraRequest {
     Kind kind = Frame;
     int port = 0;
     int value = 0;                                  // the duty of a Duty request
-    PortFrame frame;                                // the colours of a Frame request
+    PortFrame frame{};                              // the colours of a Frame request
     std::array<std::uint8_t, ReportSize> report{};  // the bytes of an Own request
 
     // A frame that a newer frame of its port replaces.

@@ -70,7 +70,7 @@ struct Box {
     Fan& fan(int f = 0) { return state->fans[f]; }
     Rgb at(int pos, int f = 0) { return {fan(f).outR[pos], fan(f).outG[pos], fan(f).outB[pos]}; }
     Rgb own(int pos, int f = 0) { return {fan(f).RColor[pos], fan(f).GColor[pos], fan(f).BColor[pos]}; }
-    Rgb single(int ring, int f = 0) { return {10 + ring, 20 + ring, 30 + ring}; }
+    Rgb single(int ring) { return {10 + ring, 20 + ring, 30 + ring}; }
 
     // What a light-settings command does: new ring settings, flags of the
     // effective modes, then the reset.

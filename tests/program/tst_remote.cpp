@@ -48,7 +48,7 @@ bool hasFrame(int box, int port, int red, int green, int blue)
 QVariantMap readReply(QTcpSocket* client)
 {
     QByteArray received;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(   // a missing reply decodes to an empty map
         [&] {
             received += client->readAll();
             return received.contains('&');
