@@ -347,6 +347,14 @@
         <source>Password</source>
         <translation type="unfinished">密码</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation type="unfinished">未找到任何传感器。</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished">传感器</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -352,6 +352,14 @@ tung</translation>
         <source>Password</source>
         <translation type="unfinished">Passwort</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation type="unfinished">Es wurde kein Sensor gefunden.</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished">Sensoren</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -350,6 +350,14 @@ mance</translation>
         <source>Password</source>
         <translation>Password</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation>No sensor was found.</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation>Sensors</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

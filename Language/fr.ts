@@ -349,6 +349,14 @@ mance</translation>
         <source>Password</source>
         <translation type="unfinished">Mot de passe</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation type="unfinished">Aucun capteur n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished">Capteurs</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -347,6 +347,14 @@
         <source>Password</source>
         <translation type="unfinished">パスワード</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation type="unfinished">センサーが見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished">センサー</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

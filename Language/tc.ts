@@ -347,6 +347,14 @@
         <source>Password</source>
         <translation type="unfinished">密碼</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation type="unfinished">找不到任何感測器。</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished">感測器</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -350,6 +350,14 @@ RGB</translation>
         <source>Password</source>
         <translation type="unfinished">รหัสผ่าน</translation>
     </message>
+    <message>
+        <source>No sensor was found.</source>
+        <translation type="unfinished">ไม่พบเซ็นเซอร์</translation>
+    </message>
+    <message>
+        <source>Sensors</source>
+        <translation type="unfinished">เซ็นเซอร์</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

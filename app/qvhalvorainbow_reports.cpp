@@ -15,7 +15,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextEdit>
 
 namespace {
 
@@ -49,6 +48,8 @@ void applyFanReport(QvHalvoRainbow* window, FanAlarm::Family family, const FanAl
     }
     if (!mainView)
         return;
+    if (family == FanAlarm::Family::Ternal)
+        mainView->rememberTernalFanSpeed(report.box, report.fan, report.rpm);
     if (d.setFanWarning)
         mainView->setFanWarning(report.fan, d.fanWarning);
     if (d.showSpeed)
@@ -130,8 +131,6 @@ void QvHalvoRainbow::finishGetComputerData(QStringList lines)
 {
     if (!mainView)
         return;
-    mainView->infoTextEdit->clear();
     qCDebug(lcApp) << "finishGetComputerData" << lines;
-    for (const QString& line : lines)
-        mainView->appendComputerData(line);
+    mainView->showComputerData(lines);
 }

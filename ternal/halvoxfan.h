@@ -57,6 +57,7 @@ public:
     std::atomic<float> singleBrightness[RingCount];
     std::atomic<int> ledCount{30};
     std::atomic<bool> readSpeedPending{false};  // the next output pass queries the speed
+    std::atomic<bool> speedAsked{false};        // a speed query went out since the box was opened
     std::atomic<bool> speedDirty{false};        // the next output pass sends the duty
     std::atomic<int> fanSpeedPercent{0};        // duty of a temperature-controlled fan
     std::atomic<bool> isTurnOffLed{false};

@@ -182,6 +182,8 @@ bool HalvoXSendCommandThread::getHalvoTernal(int box)
     } else {
         boxArray.opened = HalvoXHid::open(box);
         if (boxArray.opened) {
+            for (HalvoXFan& fan : boxArray.halvoDezuXFan)
+                fan.speedAsked = false;
             checkHalvoX.set(box, QLatin1Char('1'));
             boxArray.boxType = BoxTypeTernal;
             m_closedOut = false;

@@ -84,8 +84,10 @@ void HalvoXSendCommandThread::runEffect()
             HalvoXHid::setFanSpeed(handle, n, p, std::clamp(percent, 0, 100));
         }
 
-        if (fan.readSpeedPending.exchange(false))
+        if (fan.readSpeedPending.exchange(false)) {
             HalvoXHid::queryFanSpeed(handle, n, p);
+            fan.speedAsked = true;
+        }
     }
     if (n == SelectBoxIndex)
         feedPeripheralSync();
@@ -138,6 +140,11 @@ void HalvoXSendCommandThread::slot_ReadFanSpeed()
         if (!fan.monitor || fan.fanType == XFT_Long)
             continue;
         fan.readSpeedPending = true;
+        // Until the first query after the open has gone out, the link holds
+        // its start value, no reading: nothing is reported, and the port
+        // counts as turning.
+        if (!fan.speedAsked)
+            continue;
         const int rpm = HalvoXHid::fanRpm(n, p);
         bool alarm = false;
         for (const HalvoXFan& other : boxArray.halvoDezuXFan)

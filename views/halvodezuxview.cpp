@@ -343,8 +343,13 @@ void HalvoDezuXView::buildColorWidget()
     colorWidget->setStyleSheet(QStringLiteral("QLabel#colorMaskLabel { background-color:rgba(0,0,0,0.9); "
                                               "border-radius:20px;}"));
     colorWidget->hide();
-    colorPanel = pictureLabel(colorWidget, QRect(375 - 161, 206 - 114, 322, 228),
-                              pictureUrl(appDirPrefix, QStringLiteral("Images/colorWidget.png")));
+    // The panel's picture is scoped to the panel: unscoped, it would be
+    // every child's border image too and hide the preview's colour.
+    colorPanel = new QLabel(colorWidget);
+    colorPanel->setObjectName(QStringLiteral("colorPanel"));
+    colorPanel->setGeometry(375 - 161, 206 - 114, 322, 228);
+    colorPanel->setStyleSheet(QStringLiteral("QLabel#colorPanel {border-image: %1;}")
+                                  .arg(pictureUrl(appDirPrefix, QStringLiteral("Images/colorWidget.png"))));
     colorTitle = textLabel(colorPanel, QRect(10, 13, 302, 24),
                            QStringLiteral("font-family: Arial; font-size:16px; color:#505050; font-weight: bold;"),
                            QStringLiteral("RGB Color Code"));

@@ -61,6 +61,10 @@ public:
     void setFanLocation(int location);
     void setFanRpm(int rpm);
     void setFanError(bool error);
+    // The last reading of the box the page turns to, as a speed report for
+    // a watched fan; an unwatched fan keeps its cover without the warning
+    // picture. No reading yet shows 0 without a warning.
+    void showLastReading(bool known, int rpm);
     void resetMutiLange(int language);
     void resetFontSize(int language);
 

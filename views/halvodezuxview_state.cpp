@@ -133,6 +133,17 @@ void HalvoDezuXView::setFanError(bool error)
     }
 }
 
+void HalvoDezuXView::showLastReading(bool known, int rpm)
+{
+    if (known && isMonitor) {
+        setFanRpm(rpm);
+        return;
+    }
+    rpmLabel->setText(QString::number(known ? rpm : 0));
+    isFanError = known && rpm <= 0;
+    warningIcon->hide();
+}
+
 void HalvoDezuXView::resetMutiLange(int language)
 {
     qCDebug(lcViews) << "HalvoDezuXView::resetMutiLange";

@@ -157,6 +157,11 @@ HalvoRGBFanView::HalvoRGBFanView(QWidget* parent)
     slider_Light_Fan->setObjectName(QStringLiteral("slider_Light_Fan"));
     slider_Light_Fan->setGeometry(168, 386, 125, 30);
     slider_Light_Fan->setRange(0, 100);
+    // The value is the dimming (0 full, 100 dark); drawn and worked the other
+    // way round, so that the handle goes right and up for more light, as on
+    // every other brightness slider of the program.
+    slider_Light_Fan->setInvertedAppearance(true);
+    slider_Light_Fan->setInvertedControls(true);
     connect(slider_Light_Fan, &QSlider::valueChanged, this, &HalvoRGBFanView::changeSliderLight);
     dimmingCaption = label(this, QRect(173, 366, 115, 20), Qt::AlignCenter);
 
@@ -235,8 +240,8 @@ void HalvoRGBFanView::updateBrightnessStyle()
 {
     slider_Light_Fan->setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal{height:6px; border-radius:3px;"
-                       " background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(%1, %2, %3),"
-                       " stop:1 rgb(0, 0, 0));}"
+                       " background:qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 rgb(0, 0, 0),"
+                       " stop:1 rgb(%1, %2, %3));}"
                        "QSlider::handle:horizontal{width:20px; height:20px; margin:-7px 0; border-image:url(%4);}")
             .arg(baseRed)
             .arg(baseGreen)
@@ -443,13 +448,11 @@ void HalvoRGBFanView::mousePressEvent(QMouseEvent* event)
                                          + (PaletteCentreY - y) * (PaletteCentreY - y))));
     if (distance > PaletteRadius)
         return;
-    const QImage palette(ViewStyle::picture(QStringLiteral("Images/Halvo/palette.png")));
-    const QPoint pixel(x - PaletteLeft, y - PaletteTop);
-    if (!palette.valid(pixel)) {
-        qCWarning(lcViews) << "palette picture missing or smaller than the pick circle; press ignored";
+    const QColor colour = shownPaletteColour(QPoint(x - PaletteLeft, y - PaletteTop));
+    if (!colour.isValid()) {
+        qCDebug(lcViews) << "palette press beside the picture ignored";
         return;
     }
-    const QColor colour = palette.pixelColor(pixel);
     baseRed = colour.red();
     baseGreen = colour.green();
     baseBlue = colour.blue();
@@ -462,6 +465,29 @@ void HalvoRGBFanView::mousePressEvent(QMouseEvent* event)
     update();
     emit sendRGBData(baseRed, baseGreen, baseBlue, brightness, m_fanIndex);
     send(QStringLiteral("btn_done"), QString::number(halvoLightMode));
+}
+
+QColor HalvoRGBFanView::shownPaletteColour(const QPoint& at) const
+{
+    // The label shows the picture stretched to its own size, drawn smooth:
+    // the colour is looked up in the picture drawn the same way.
+    const QImage picture(ViewStyle::picture(QStringLiteral("Images/Halvo/palette.png")));
+    if (picture.isNull()) {
+        qCWarning(lcViews) << "palette picture missing; press ignored";
+        return QColor();
+    }
+    QImage shown(paletteLabel->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    {
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(shown.rect(), picture);
+    }
+    if (!shown.valid(at) || qAlpha(shown.pixel(at)) == 0)
+        return QColor();
+    QColor colour = shown.pixelColor(at);
+    colour.setAlpha(255);
+    return colour;
 }
 
 void HalvoRGBFanView::paintEvent(QPaintEvent*)

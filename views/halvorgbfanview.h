@@ -85,6 +85,9 @@ private:
     void buildStyles();
     void applyFonts();
     void updateBrightnessStyle();
+    // The palette's colour at a point of the palette label as the label
+    // shows it; invalid beside the picture.
+    QColor shownPaletteColour(const QPoint& at) const;
     void updateSpeedText();
     void showLevelButtons(int level);
     void send(const QString& word, const QString& value = QString());

@@ -1,6 +1,7 @@
 #pragma once
 // The information window: a hidden top-level window that the main view fills
-// with the hardware monitor's sensor lines. Closing it only hides it.
+// with the hardware monitor's sensor lines. Closing it, or Escape, only
+// hides it.
 
 #include <QWidget>
 
@@ -14,4 +15,5 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -76,6 +76,7 @@ MainView::MainView(QWidget* parent)
     // 4. The frameless window.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setGeometry(200, 200, ViewWidth, ViewHeight);
+    placeOnScreen();
     setWindowIcon(QIcon(ViewStyle::picture(QStringLiteral("Images/icon.ico"))));
     setWindowTitle(QString::fromLatin1(Config::instanceName));
     const QPixmap background(ViewStyle::picture(QStringLiteral("Images/background.png")));
@@ -115,7 +116,7 @@ MainView::MainView(QWidget* parent)
 
     // 13. The sensor window, a window of its own.
     infoView = new InfoView(nullptr);
-    infoView->setWindowTitle(QStringLiteral("HWiNFO"));
+    infoView->setWindowTitle(infoTitle());
     infoView->setGeometry(100, 100, 500, 500);
     infoView->setFixedSize(500, 500);
     infoView->hide();
@@ -699,7 +700,26 @@ void MainView::setIPaddress(const QString& address)
 
 void MainView::appendComputerData(const QString& line)
 {
+    if (m_noSensorShown) {
+        m_noSensorShown = false;
+        infoTextEdit->clear();
+    }
     infoTextEdit->append(line);
+}
+
+void MainView::showComputerData(const QStringList& lines)
+{
+    infoTextEdit->clear();
+    m_noSensorShown = lines.isEmpty();
+    if (m_noSensorShown)
+        infoTextEdit->setPlainText(tr("No sensor was found."));
+    for (const QString& line : lines)
+        infoTextEdit->append(line);
+}
+
+QString MainView::infoTitle()
+{
+    return QString::fromLatin1(Config::instanceName) + QStringLiteral(" - ") + tr("Sensors");
 }
 
 QString MainView::boxWarning() const

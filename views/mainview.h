@@ -7,12 +7,15 @@
 // the main window and relays its pages' signals unchanged; the main window
 // drives it back through the setters. Closing it only hides it.
 
+#include "fanspeedmemory.h"
+
 #include "settings/types.h"
 
 #include <QAbstractAnimation>
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -152,6 +155,11 @@ public:
     QString boxWarning() const;
     bool isBoxWarningShown() const;
 
+    // Where a window goes on a screen's available area: where it stands when
+    // it fits there, otherwise moved in just enough, and a window larger
+    // than the area at the area's left or top edge.
+    static QPoint fittedPosition(const QRect& window, const QRect& available);
+
     // The IP line from a list of addresses: the last IPv4 address that is
     // not the loopback address, after the host name.
     static QString ipLine(const QString& hostName, const QList<QHostAddress>& addresses);
@@ -177,6 +185,9 @@ public:
     void setupSyncVendraBtn();
     void setFanWarning(int fan, bool warning);
     void setFanSpeed(int rpm, int fan);
+    // Every Ternal speed report, of any box: the Ternal pages show the last
+    // one of a box when they turn to it.
+    void rememberTernalFanSpeed(int box, int fan, int rpm);
     void setHalvoLightMode(int box, int fan, int mode);
     void setHalvoColor(int fan, int red, int green, int blue, float brightness);
     void setHalvoTurnOff(int box, int fan, bool off);
@@ -185,6 +196,11 @@ public:
     void setHalvoMonitor(int fan, bool on);
     void setTemperature(int celsius);
     void appendComputerData(const QString& line);
+    // A whole sensor dump in place of the last one; with no line, the window
+    // says that no sensor was found.
+    void showComputerData(const QStringList& lines);
+    // The information window's title in the current language.
+    static QString infoTitle();
     // The volume warning of the Zora page of a port, for the selected box
     // only.
     void showVolumeWarning(int box, int fan);
@@ -262,6 +278,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
+    // A press on the PIN pad's mask beside the pad leaves the pad.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Each time the window shows, it is kept inside the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildStyles();
@@ -281,6 +301,10 @@ private:
     bool resetViewLanguage(int language);
     QString warningText(int index) const;
     void showPinEntry();
+    // Leaves the PIN pad without a new PIN: the stored one stays.
+    void cancelPinEntry();
+    // Puts the window where it fits on its screen's available area.
+    void placeOnScreen();
     void hideSettingMenu();
     void rotatePages(bool clockwise);
     void restoreCovers();
@@ -299,6 +323,9 @@ private:
     int m_language = 0;
     QString m_password;
     QString m_pinEntry;
+    FanSpeedMemory m_ternalSpeeds;
+    // The information window says that no sensor was found.
+    bool m_noSensorShown = false;
     QPoint dragOrigin;
     // Ternal masks the last cover fade showed.
     bool m_ternalMaskFaded[DezuPortCount] = {};

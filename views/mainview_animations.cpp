@@ -12,11 +12,14 @@
 #include "settings/logcategories.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
@@ -242,6 +245,39 @@ void MainView::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+QPoint MainView::fittedPosition(const QRect& window, const QRect& available)
+{
+    if (available.isEmpty() || available.contains(window))
+        return window.topLeft();
+    // Moved in as far as needed; a window larger than the area keeps its
+    // top left corner, with the title strip, on it.
+    const int x = qMax(available.left(), qMin(window.left(), available.right() + 1 - window.width()));
+    const int y = qMax(available.top(), qMin(window.top(), available.bottom() + 1 - window.height()));
+    return QPoint(x, y);
+}
+
+void MainView::placeOnScreen()
+{
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint at = fittedPosition(geometry(), screen->availableGeometry());
+    if (at != pos()) {
+        qCDebug(lcViews) << "window moved from" << pos() << "to" << at << "to lie on the screen"
+                         << screen->availableGeometry();
+        move(at);
+    }
+}
+
+void MainView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        placeOnScreen();
+}
+
 void MainView::mousePressEvent(QMouseEvent* event)
 {
     dragOrigin = event->pos();
@@ -261,6 +297,12 @@ void MainView::wheelEvent(QWheelEvent*) {}
 
 void MainView::keyPressEvent(QKeyEvent* event)
 {
+    // Escape leaves the PIN pad unchanged; no other key does anything here.
+    if (event->key() == Qt::Key_Escape && keyboardMask->isVisible()) {
+        cancelPinEntry();
+        event->accept();
+        return;
+    }
     event->ignore();
     qCDebug(lcViews) << "key press ignored:" << event->key();
 }

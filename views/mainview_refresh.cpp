@@ -8,6 +8,7 @@
 #include "halvodezuxview.h"
 #include "halvorgbfanview.h"
 #include "halvoternalbackgroundanimation.h"
+#include "infoview.h"
 #include "viewstyle.h"
 
 #include "plusviews/joineldezuview.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextEdit>
 
 namespace {
 
@@ -104,6 +106,10 @@ void MainView::receiveHalvoXData(int box, int port, int* lightMode, int* colorMo
     halvoDezuXView[port]->receiveData(lightMode, colorMode, lightSpeed, red, green, blue, brightness, singleRed,
                                       singleGreen, singleBlue, singleBrightness, fanType, isOpenPWM, fanSpeedPer,
                                       fanSpeedNum, isTurnOffLed, monitor, fanName);
+    // The page showed another box before: it takes this box's last reading,
+    // which the service does not repeat for a fan that stays stopped.
+    const FanSpeedMemory::Reading last = m_ternalSpeeds.last(box, port);
+    halvoDezuXView[port]->showLastReading(last.known, last.rpm);
     if (selectedProfile >= 1 && selectedProfile <= ProfileCount)
         profileButton[selectedProfile - 1]->setChecked(true);
     else
@@ -129,6 +135,11 @@ void MainView::setFanSpeed(int rpm, int fan)
         else
             rainbowFanView[fan]->setFanRpm(rpm);
     }
+}
+
+void MainView::rememberTernalFanSpeed(int box, int fan, int rpm)
+{
+    m_ternalSpeeds.remember(box, fan, rpm);
 }
 
 void MainView::setFanWarning(int fan, bool warning)
@@ -232,6 +243,10 @@ bool MainView::resetViewLanguage(int language)
         profileButton[i]->setText(tr("PROFILE") + QString::number(i + 1));
     }
     profileLabel->setText(tr("PROFILE") + QLatin1Char('_') + QString::number(m_profileNumber));
+
+    infoView->setWindowTitle(infoTitle());
+    if (m_noSensorShown)
+        infoTextEdit->setPlainText(tr("No sensor was found."));
 
     initErrorLists();
     if (lastWarningType == 0) {

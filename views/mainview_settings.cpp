@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -265,6 +266,7 @@ void MainView::setupPasswordKeyboard()
         passwordLineLabel[j]->setStyleSheet(
             QStringLiteral("border-image: url(%1);").arg(ViewStyle::picture(QStringLiteral("Images/keyboard/LINE.png"))));
     }
+    keyboardMask->installEventFilter(this);
     keyboardMask->hide();
 }
 
@@ -272,6 +274,21 @@ void MainView::showPinEntry()
 {
     for (int j = 0; j < PinLength; ++j)
         passwordDigitLabel[j]->setText(j < m_pinEntry.size() ? QStringLiteral("*") : QString());
+}
+
+void MainView::cancelPinEntry()
+{
+    m_pinEntry.clear();
+    showPinEntry();
+    keyboardMask->hide();
+}
+
+bool MainView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == keyboardMask && event->type() == QEvent::MouseButtonPress
+        && !keyboardPanel->geometry().contains(static_cast<QMouseEvent*>(event)->pos()))
+        cancelPinEntry();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainView::keyboardTouch()

@@ -9,6 +9,7 @@
 #include "simsession.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 class TestMainViewClicks : public QObject
@@ -83,9 +84,17 @@ private slots:
         screenshot(QStringLiteral("3-first-generation-box-4"));
 
         // Press 40 px left of the palette's centre: the pixel (35, 75) of the
-        // program's own palette picture.
-        const QImage palette(m_session.programFolder() + QStringLiteral("/Images/Halvo/palette.png"));
-        QVERIFY(!palette.isNull());
+        // program's own palette picture as the page shows it, stretched
+        // smooth into 140 x 140.
+        const QImage picture(m_session.programFolder() + QStringLiteral("/Images/Halvo/palette.png"));
+        QVERIFY(!picture.isNull());
+        QImage palette(140, 140, QImage::Format_ARGB32_Premultiplied);
+        palette.fill(Qt::transparent);
+        {
+            QPainter painter(&palette);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(palette.rect(), picture);
+        }
         const QColor c = palette.pixelColor(35, 75);
         const QString colour = QStringLiteral("%1 %2 %3")
                                    .arg(c.red(), 2, 16, QLatin1Char('0'))

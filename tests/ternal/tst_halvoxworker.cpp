@@ -177,9 +177,10 @@ private slots:
         QSignalSpy speed(fx.worker.get(), &Worker::sendFanSpeed);
         for (int p = 1; p < 5; ++p)
             fx.fan(p).monitor = false;
+        // Before its first query the port has no reading: the link's start
+        // value is no speed to show, and the port counts as turning.
         fx.worker->slot_ReadFanSpeed();
-        QCOMPARE(speed.size(), 1);   // an unread port counts as turning
-        QCOMPARE(speed.at(0).at(2).toInt(), 1);
+        QCOMPARE(speed.size(), 0);
         fx.sim->rpm[0] = 0;
         fx.worker->runEffect();      // sends the query and stores the reply
         QCOMPARE(fx.sim->pages().size(), std::size_t(10));
@@ -187,21 +188,27 @@ private slots:
             fx.worker->slot_ReadFanSpeed();
             fx.worker->runEffect();
         }
-        QCOMPARE(speed.size(), 2);
-        QCOMPARE(speed.at(1), QVariantList({2, 0, 0, 0, false, true, false}));
+        QCOMPARE(speed.size(), 1);
+        QCOMPARE(speed.at(0), QVariantList({2, 0, 0, 0, false, true, false}));
         QVERIFY(fx.fan(0).warned);
         fx.sim->rpm[0] = 700;
         fx.worker->slot_ReadFanSpeed();
         fx.worker->runEffect();
         fx.worker->slot_ReadFanSpeed();
-        QCOMPARE(speed.size(), 3);
-        QCOMPARE(speed.at(2).at(2).toInt(), 700);
+        QCOMPARE(speed.size(), 2);
+        QCOMPARE(speed.at(1).at(2).toInt(), 700);
         QVERIFY(!fx.fan(0).warned);
+        // Opened again, the link starts afresh: no report before a query.
+        fx.worker->getHalvoTernal(2);
+        fx.worker->effectTimer()->stop();
+        fx.worker->readSpeedTimer()->stop();
+        fx.worker->slot_ReadFanSpeed();
+        QCOMPARE(speed.size(), 2);
 
         // A long fan is neither queried nor reported.
         fx.fan(0).fanType = XFT_Long;
         fx.worker->slot_ReadFanSpeed();
-        QCOMPARE(speed.size(), 3);
+        QCOMPARE(speed.size(), 2);
     }
 
     void outputPassDutiesAndTurnOff()

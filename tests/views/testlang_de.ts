@@ -11,6 +11,8 @@
     <message><source>Error Code</source><translation>Fehlercode</translation></message>
     <message><source>Error_Code_H_0x0001</source><translation>Kein Lüftersteuergerät gefunden.</translation></message>
     <message><source>de</source><translation>Deutsch</translation></message>
+    <message><source>Sensors</source><translation>Sensoren</translation></message>
+    <message><source>No sensor was found.</source><translation>Es wurde kein Sensor gefunden.</translation></message>
 </context>
 <context>
     <name>RainbowFan</name>

@@ -176,6 +176,10 @@ private slots:
             for (int x = 0; x < palette.width(); ++x)
                 palette.setPixelColor(x, y, QColor(x, y, 7));
         QVERIFY(palette.save(m_folder.path() + QStringLiteral("/Images/palette.png")));
+        // The colour editor's panel: plain grey.
+        QImage panel(322, 228, QImage::Format_RGB32);
+        panel.fill(QColor(128, 128, 128));
+        QVERIFY(panel.save(m_folder.path() + QStringLiteral("/Images/colorWidget.png")));
         appDirPrefix = m_folder.path() + QLatin1Char('/');
         SelectBoxIndex = 6;
     }
@@ -620,6 +624,22 @@ private slots:
         page.slider_Light->setValue(7);   // nothing selected: sent all the same
         QCOMPARE(rec.codes(), QVector<int>({0, 0, 0, 0}));
         QCOMPARE(rec.colours.size(), 4);
+    }
+
+    // The editor's preview shows the colour of the first selected LED in
+    // the band between its outer and inner circle, not the panel's picture.
+    void colourEditorPreview()
+    {
+        HalvoDezuXView page;
+        page.show();
+        click(page.btn_Led[3]);
+        click(page.btn_showColor);
+        QVERIFY(page.colorWidget->isVisible());
+        const QImage shown = page.colorPanel->grab().toImage();
+        const QPoint band = page.colorPreview->geometry().topLeft() + QPoint(5, 83);
+        QCOMPARE(shown.pixelColor(band * shown.devicePixelRatioF()),
+                 QColor(page.ledR[3], page.ledG[3], page.ledB[3]));
+        QCOMPARE(shown.pixelColor(QPoint(5, 5) * shown.devicePixelRatioF()), QColor(128, 128, 128));
     }
 
     void defaultButton()

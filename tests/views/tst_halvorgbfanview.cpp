@@ -147,6 +147,28 @@ private slots:
         QCOMPARE(sentLists(sent), QStringList{QStringLiteral("changeSliderLight 2 ") + brightness});
     }
 
+    // More light lies to the right and up: a click right of the handle, the
+    // right arrow and the up arrow brighten; the groove runs from black to
+    // the colour.
+    void dimmingDirection()
+    {
+        HalvoRGBFanView page;
+        page.setFanIndex(1);
+        page.show();
+        page.setColor(200, 100, 50, 0.5f);
+        QSlider* slider = page.slider_Light_Fan;
+        QSignalSpy sent(&page, &HalvoRGBFanView::sendData);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));
+        QTest::keyClick(slider, Qt::Key_Right);
+        QTest::keyClick(slider, Qt::Key_Up);
+        QTest::keyClick(slider, Qt::Key_Left);
+        QCOMPARE(sentLists(sent), QStringList({QStringLiteral("changeSliderLight 1 0.6"),
+                                               QStringLiteral("changeSliderLight 1 0.61"),
+                                               QStringLiteral("changeSliderLight 1 0.62"),
+                                               QStringLiteral("changeSliderLight 1 0.61")}));
+        QVERIFY(slider->styleSheet().contains(QStringLiteral("stop:0 rgb(0, 0, 0), stop:1 rgb(200, 100, 50)")));
+    }
+
     void refreshShowsWithoutEcho_data()
     {
         QTest::addColumn<float>("brightness");
@@ -183,16 +205,19 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("centre, static") << 0 << QPoint(88, 325) << "75,75,7 btn_done 2 0";
-        QTest::newRow("edge of the circle") << 0 << QPoint(13, 325) << "0,75,7 btn_done 2 0";
-        QTest::newRow("colour cycle ends") << 1 << QPoint(100, 300) << "87,50,7 btn_done 2 0";
-        QTest::newRow("blink stays") << 2 << QPoint(100, 300) << "87,50,7 btn_done 2 2";
+        // The 150 px picture is shown in 140 px: the label's pixel (75, 75)
+        // shows the picture's pixel (80, 80).
+        QTest::newRow("centre, static") << 0 << QPoint(88, 325) << "80,80,7 btn_done 2 0";
+        QTest::newRow("edge of the circle") << 0 << QPoint(13, 325) << "0,80,7 btn_done 2 0";
+        QTest::newRow("colour cycle ends") << 1 << QPoint(100, 300) << "93,53,7 btn_done 2 0";
+        QTest::newRow("blink stays") << 2 << QPoint(100, 300) << "93,53,7 btn_done 2 2";
+        QTest::newRow("in the circle, beside the picture") << 0 << QPoint(160, 325) << "";
         QTest::newRow("76 away") << 1 << QPoint(88, 401) << "";
         QTest::newRow("outside") << 0 << QPoint(250, 20) << "";
     }
 
-    // A press inside the circle takes the picture's pixel, sends the colour
-    // and then the light mode; a press outside does nothing.
+    // A press inside the circle takes the colour shown under it, sends the
+    // colour and then the light mode; a press outside does nothing.
     void paletteLookup()
     {
         QFETCH(int, mode);

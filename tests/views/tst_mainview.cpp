@@ -16,9 +16,11 @@
 #include "settings/globals.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -95,6 +97,40 @@ private slots:
         QVERIFY(!view.joinelDezuView[0]);
         QVERIFY(view.infoView->isHidden());
         QVERIFY(!view.infoView->parent());
+    }
+
+    // The window keeps its place where it fits on the screen's available
+    // area; otherwise it is moved in, and one larger than the area keeps
+    // its title strip on it.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("at");
+        const QRect desk(0, 0, 1920, 1040);
+        QTest::newRow("fits") << desk << QPoint(200, 200);
+        QTest::newRow("1280 x 800 less a panel") << QRect(0, 0, 1280, 770) << QPoint(200, 164);
+        QTest::newRow("panel at the top and left") << QRect(60, 30, 1220, 770) << QPoint(200, 194);
+        QTest::newRow("scale 2 on 1280 x 800") << QRect(0, 0, 640, 400) << QPoint(0, 0);
+        QTest::newRow("second screen to the right") << QRect(1920, 0, 1280, 1024) << QPoint(1920, 200);
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, at);
+        QCOMPARE(MainView::fittedPosition(QRect(200, 200, 999, 606), available), at);
+    }
+
+    // Shown on this test's screen, the window lies on it.
+    void placementOnShow()
+    {
+        MainView view;
+        view.show();
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(view.pos(), MainView::fittedPosition(QRect(QPoint(200, 200), view.size()), area));
+        QVERIFY(area.contains(view.geometry()) || view.pos() == area.topLeft());
+        if (!area.contains(QRect(200, 200, 999, 606)))
+            QVERIFY(view.pos() != QPoint(200, 200));
     }
 
     // The last IPv4 address that is not the loopback address wins.

@@ -1,6 +1,7 @@
 // The main view's refresh slots and setters: what reaches the pages and the
 // status lines, the controller warning panel and the volume warning.
 
+#include "views/halvodezuxview.h"
 #include "views/halvorgbfanview.h"
 #include "views/mainview.h"
 
@@ -44,11 +45,11 @@ struct TernalFan {
     float sbright[3] = {};
 };
 
-void ternalRefresh(MainView& view, int box, int fan, int savedProfile, int selectedProfile)
+void ternalRefresh(MainView& view, int box, int fan, int savedProfile, int selectedProfile, bool monitor = true)
 {
     TernalFan t;
     view.receiveHalvoXData(box, fan, t.mode, t.colorMode, t.speed, t.r, t.g, t.b, t.bright, t.sr, t.sg, t.sb,
-                           t.sbright, 0, false, 5, 10, false, true, QStringLiteral("fan"), savedProfile,
+                           t.sbright, 0, false, 5, 10, false, monitor, QStringLiteral("fan"), savedProfile,
                            selectedProfile);
 }
 
@@ -112,6 +113,46 @@ private slots:
         ::ternalRefresh(view, 3, 1, 2, 9);
         ::zoraRefresh(view, -1, true, 1, 1, 1, 1);
         QVERIFY(view.profileButton[3]->isChecked());
+    }
+
+    // The five Ternal pages serve every Ternal box: turned to a box they
+    // show its last reported speeds, whichever box was on screen when they
+    // came, and a stop reported once keeps its warning.
+    void ternalPagesTakeTheBoxsLastReadings()
+    {
+        MainView view;
+        view.setBoxType(BoxTypeTernal);
+        view.rememberTernalFanSpeed(2, 0, 0);
+        view.rememberTernalFanSpeed(2, 1, 1200);
+        view.rememberTernalFanSpeed(2, 2, 0);
+        view.rememberTernalFanSpeed(3, 1, 800);
+        view.rememberTernalFanSpeed(16, 1, 5);   // no such box
+        SelectBoxIndex = 2;
+        for (int fan = 0; fan < 4; ++fan)
+            ::ternalRefresh(view, 2, fan, 1, 1, fan != 2);
+        HalvoDezuXView* const* page = view.halvoDezuXView;
+        QCOMPARE(page[0]->rpmLabel->text(), QStringLiteral("0"));
+        QVERIFY(!page[0]->label_MonitorMask->isHidden());
+        QVERIFY(!page[0]->warningIcon->isHidden());
+        QCOMPARE(page[1]->rpmLabel->text(), QStringLiteral("1200"));
+        QVERIFY(page[1]->label_MonitorMask->isHidden());
+        // Not watched: the cover shows, without the warning picture.
+        QVERIFY(!page[2]->label_MonitorMask->isHidden());
+        QVERIFY(page[2]->warningIcon->isHidden());
+        // No report yet.
+        QCOMPARE(page[3]->rpmLabel->text(), QStringLiteral("0"));
+        QVERIFY(page[3]->label_MonitorMask->isHidden());
+
+        SelectBoxIndex = 3;
+        for (int fan : {0, 1})
+            ::ternalRefresh(view, 3, fan, 1, 1);
+        QCOMPARE(page[0]->rpmLabel->text(), QStringLiteral("0"));
+        QVERIFY(page[0]->label_MonitorMask->isHidden());
+        QVERIFY(page[0]->warningIcon->isHidden());
+        QCOMPARE(page[1]->rpmLabel->text(), QStringLiteral("800"));
+        // The selected box's reports go on as before.
+        view.setFanSpeed(0, 1);
+        QVERIFY(!page[1]->label_MonitorMask->isHidden());
     }
 
     void temperature_data()

@@ -3,6 +3,7 @@
 
 #include "app/qvaccountlogin.h"
 #include "views/halvorgbfanview.h"
+#include "views/infoview.h"
 #include "views/mainview.h"
 #include "views/syncobjview.h"
 
@@ -14,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTranslator>
@@ -242,6 +244,71 @@ private slots:
         click(view.menuItem[9]);
         QCOMPARE(digits(view), QStringLiteral("____"));
         QCOMPARE(view.pinEntry(), QString());
+    }
+
+    // Escape, or a press on the mask beside the pad, leaves the pad with
+    // the PIN as it was and nothing sent; a press on the pad itself does not.
+    void pinPadLeftUnchanged_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("press beside the pad") << false;
+    }
+
+    void pinPadLeftUnchanged()
+    {
+        QFETCH(bool, escape);
+        MainView view;
+        view.show();
+        view.setPassword(QStringLiteral("0917"));
+        QSignalSpy sent(&view, &MainView::sendData);
+        click(view.settingButton);
+        click(view.menuItem[9]);
+        sent.clear();
+        for (int key : {1, 5})
+            press(view, key);
+        QTest::mouseClick(view.keyboardPanel, Qt::LeftButton, {}, QPoint(150, 20));
+        QVERIFY(view.keyboardMask->isVisible());
+        if (escape)
+            QTest::keyClick(view.keyboardButton[5], Qt::Key_Escape);
+        else
+            QTest::mouseClick(view.keyboardMask, Qt::LeftButton, {}, QPoint(100, 300));
+        QVERIFY(view.keyboardMask->isHidden());
+        QCOMPARE(view.password(), QStringLiteral("0917"));
+        QCOMPARE(sent.count(), 0);
+        // It opens empty again.
+        click(view.settingButton);
+        click(view.menuItem[9]);
+        QCOMPARE(digits(view), QStringLiteral("____"));
+        QCOMPARE(view.pinEntry(), QString());
+    }
+
+    // The information window carries the program's name, says when the scan
+    // found no sensor, follows the language and closes on Escape.
+    void infoWindow()
+    {
+        MainView view;
+        QCOMPARE(view.infoView->windowTitle(), QStringLiteral("Prismora - Sensors"));
+        view.showComputerData({});
+        QCOMPARE(view.infoTextEdit->toPlainText(), QStringLiteral("No sensor was found."));
+
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(PRISMORA_TEST_QM)));
+        QCoreApplication::installTranslator(&german);
+        view.resetLanguage(3);
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(view.infoView->windowTitle(), QStringLiteral("Prismora - Sensoren"));
+        QCOMPARE(view.infoTextEdit->toPlainText(), QStringLiteral("Es wurde kein Sensor gefunden."));
+
+        view.showComputerData({QStringLiteral("CPU: 41"), QStringLiteral("Fan1: 1200")});
+        QCOMPARE(view.infoTextEdit->toPlainText(), QStringLiteral("CPU: 41\nFan1: 1200"));
+        view.resetLanguage(0);
+        QCOMPARE(view.infoTextEdit->toPlainText(), QStringLiteral("CPU: 41\nFan1: 1200"));
+
+        click(view.infoButton);
+        QVERIFY(view.infoView->isVisible());
+        QTest::keyClick(view.infoTextEdit, Qt::Key_Escape);
+        QVERIFY(view.infoView->isHidden());
     }
 
     // The login item: log out clears the ids and says so; logged out it

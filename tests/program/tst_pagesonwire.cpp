@@ -1,0 +1,136 @@
+// The pages and the controllers agree, through the main window on simulated
+// controllers: the first-generation palette and brightness slider send what
+// the page shows, and a Ternal fan that stopped while another box was on
+// screen shows its stop when its box is chosen.
+
+#include "app/qvhalvorainbow.h"
+#include "settings/globals.h"
+#include "views/alertview.h"
+#include "views/halvodezuxview.h"
+#include "views/halvorgbfanview.h"
+#include "views/mainview.h"
+
+#include "programworld.h"
+#include "simfirstgen.h"
+#include "simternal.h"
+#include "simzora.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The colour of the last LED report of a first-generation fan.
+QColor lastLed(const simusb::SimFirstGen& box, int fan)
+{
+    const auto leds = box.leds();
+    for (auto it = leds.rbegin(); it != leds.rend(); ++it)
+        if (it->fan == fan)
+            return QColor(it->red, it->green, it->blue);
+    return QColor();
+}
+
+} // namespace
+
+class TestPagesOnWire : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> m_home;
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        // A 150 px palette picture whose pixel (x, y) has the colour (x, y, 7);
+        // the page shows it in 140 px.
+        QVERIFY(QDir().mkpath(m_folder.path() + QStringLiteral("/Images/Halvo")));
+        QImage palette(150, 150, QImage::Format_RGB32);
+        for (int y = 0; y < palette.height(); ++y)
+            for (int x = 0; x < palette.width(); ++x)
+                palette.setPixelColor(x, y, QColor(x, y, 7));
+        QVERIFY(palette.save(m_folder.path() + QStringLiteral("/Images/Halvo/palette.png")));
+    }
+
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        resetProgramWorld();
+    }
+
+    // A press on the palette's centre sends the colour shown there (the
+    // picture's pixel 80, 80), not the pixel the press would hit in the
+    // picture file (75, 75); a click left of the brightness handle dims the
+    // fan, one right of it brings it back to full.
+    void firstGenerationPaletteAndBrightness()
+    {
+        auto box = simusb::addFirstGen(0);
+        QvHalvoRainbow window;
+        // The window takes its pictures from beside the program; this test
+        // gives the page its own palette picture.
+        appDirPrefix = m_folder.path() + QLatin1Char('/');
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_COMPARE(mainView->boxType(), int(BoxTypeHalvo));
+        HalvoRGBFanView* page = mainView->halvoRGBFanView[1];
+        page->setColor(0, 0, 0, 1.0f);
+
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(88, 325));
+        QTRY_COMPARE(lastLed(*box, 1), QColor(80, 80, 7));
+
+        QSlider* slider = page->slider_Light_Fan;
+        const int middle = slider->height() / 2;
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(2, middle));
+        QTRY_VERIFY(lastLed(*box, 1).red() < 80);
+        const QColor dimmed = lastLed(*box, 1);
+        QVERIFY(dimmed.green() < 80 && dimmed.red() > 60);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, middle));
+        QTRY_COMPARE(lastLed(*box, 1), QColor(80, 80, 7));
+    }
+
+    // Box 3's fan 1 stops while the Zora box 1 is on screen: the service
+    // says so once. Chosen afterwards, box 3 shows fan 1 stopped behind its
+    // warning, and fan 2 at its measured speed.
+    void ternalStopShowsAfterBoxSwitch()
+    {
+        auto zora = simusb::addZora(0);
+        for (auto& rpm : zora->rpm)
+            rpm = 1200;
+        auto ternal = simusb::addTernal(2);
+        for (auto& rpm : ternal->rpm)
+            rpm = 1200;
+        ternal->rpm[0] = 0;
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        QCOMPARE(SelectBoxIndex.load(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(alertView->isVisible(), 15000);
+        QCOMPARE(alertView->message(), QStringLiteral("Controller No. 3"));
+        QTest::mouseClick(alertView->okButton, Qt::LeftButton);
+
+        window.changeBox(2);
+        QCOMPARE(mainView->boxType(), int(BoxTypeTernal));
+        HalvoDezuXView* stopped = mainView->halvoDezuXView[0];
+        QCOMPARE(stopped->rpmLabel->text(), QStringLiteral("0"));
+        QVERIFY(!stopped->label_MonitorMask->isHidden());
+        QVERIFY(!stopped->warningIcon->isHidden());
+        HalvoDezuXView* turning = mainView->halvoDezuXView[1];
+        QCOMPARE(turning->rpmLabel->text(), QStringLiteral("1200"));
+        QVERIFY(turning->label_MonitorMask->isHidden());
+
+        // Back to box 1 and again to box 3: the same.
+        window.changeBox(0);
+        window.changeBox(2);
+        QVERIFY(!stopped->label_MonitorMask->isHidden());
+        QCOMPARE(turning->rpmLabel->text(), QStringLiteral("1200"));
+    }
+};
+
+QTEST_MAIN(TestPagesOnWire)
+#include "tst_pagesonwire.moc"
