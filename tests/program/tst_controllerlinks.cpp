@@ -146,6 +146,26 @@ private slots:
         QCOMPARE(int(chip->commands().size()), probes);
     }
 
+    // A number that a Zora controller and first-generation controllers share
+    // is the Zora controller's: the first generation detects only once the
+    // Zora pass is applied, so neither a second mark nor H_0x0004 shows.
+    void sharedNumberIsTheZoraControllers()
+    {
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        simusb::addZora(8);
+        simusb::addFirstGen(8);
+        simusb::addFirstGen(8);
+        QSignalSpy checked(&window, &QvHalvoRainbow::presenceChecked);
+        window.checkUSBDevice();
+        QTRY_VERIFY(!checked.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(window.presenceSettled(), 5000);
+        QCOMPARE(checkControllerStr.at(8), QLatin1Char('1'));
+        QCOMPARE(checkHalvo.at(8), QLatin1Char('0'));
+        QVERIFY2(!mainView->isBoxWarningShown(), qPrintable(mainView->boxWarning()));
+        QVERIFY(mainView->isBoxEnabled(8));
+    }
+
     // The count comes back from its own thread: the call only asks for it.
     void presenceCheckAnswersLater()
     {
