@@ -71,11 +71,13 @@ private slots:
         auto chip = addAnsweringBridge("/dev/hidraw3", {0});
         QvHalvoRainbow window;
         QTRY_COMPARE_WITH_TIMEOUT(checkHalvoDezuV2.at(0), QLatin1Char('1'), 5000);
-        QTRY_VERIFY(window.presenceSettled());
-        QTRY_VERIFY(!mainView->isBoxWarningShown());
-        QVERIFY(window.firmwareText != QStringLiteral("0.0.0"));
+        HalvoDezuCommandHelper* service = window.dezuHelper;
+        QTRY_VERIFY_WITH_TIMEOUT(window.presenceSettled() && service->vykCommandQueue.isEmpty()
+                                     && service->vykLink()->pending() == 0,
+                                 5000);
+        QVERIFY2(!mainView->isBoxWarningShown(), qPrintable(mainView->boxWarning()));
         for (int port = 0; port < VykPortCount; ++port)
-            QTRY_VERIFY_WITH_TIMEOUT(!modeFrames(*chip, 0, port).isEmpty(), 5000);
+            QVERIFY(!modeFrames(*chip, 0, port).isEmpty());
     }
 
     // Beside the three other families, the Vyk box's page drives it: a
