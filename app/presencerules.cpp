@@ -20,8 +20,18 @@ QChar charAt(const QString& map, int n)
     return n >= 0 && n < map.size() ? map.at(n) : QLatin1Char('0');
 }
 
-// Step 4: the first non-zero count decides.
-void firstNumberWarning(const UsbCounts& c, Outcome& out)
+// Marked in a map that has the role.
+bool markedWith(const Maps& maps, int n, MapRole role)
+{
+    for (const FamilyMap& m : maps)
+        if ((m.roles & role) && marked(m.map, n))
+            return true;
+    return false;
+}
+
+// Step 4: the first non-zero count decides. A box that a map standing for a
+// count marks (a Vyk box behind a bridge) is a controller found as well.
+void firstNumberWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
 {
     for (int n = 0; n < Numbers; ++n) {
         const struct {
@@ -32,6 +42,10 @@ void firstNumberWarning(const UsbCounts& c, Outcome& out)
             if (f.count == 0)
                 continue;
             out.warnings.append(f.count == 1 ? HideWarning : f.repeated);
+            return;
+        }
+        if (markedWith(maps, n, Selects)) {
+            out.warnings.append(HideWarning);
             return;
         }
     }
@@ -57,15 +71,6 @@ void conflictWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
             return;
         }
     }
-}
-
-// Marked in a map that has the role.
-bool markedWith(const Maps& maps, int n, MapRole role)
-{
-    for (const FamilyMap& m : maps)
-        if ((m.roles & role) && marked(m.map, n))
-            return true;
-    return false;
 }
 
 // A box of a counted family counted once, or marked by a family whose map
@@ -97,7 +102,7 @@ Outcome evaluate(const UsbCounts& c, const Maps& maps, int selectedBox)
 {
     Outcome out;
 
-    firstNumberWarning(c, out);
+    firstNumberWarning(c, maps, out);
     conflictWarning(c, maps, out);
 
     // Step 6: the selection.

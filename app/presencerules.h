@@ -54,7 +54,7 @@ enum Warning {
 };
 
 struct Outcome {
-    bool noController = false;    // no interface counted at any number
+    bool noController = false;    // no interface counted and no bridge box found
     // The warning calls in order; HideWarning hides the label.
     QList<int> warnings;
     bool selectFirst = false;     // move the selection to the lowest marked number

@@ -371,6 +371,8 @@ private:
     // The first-generation service detects from its start until it reports.
     bool m_halvoDetecting = true;
     bool m_halvoCheckSkipped = false;
+    // A first-generation detection asked for waits for the Zora pass.
+    bool m_halvoAfterZora = false;
     bool m_startupDetectionDone = false;
     int m_startupSelection = -1;
     QString autoRunText() const;

@@ -74,7 +74,13 @@ void QvHalvoRainbow::applyUsbCounts(const PresenceRules::UsbCounts& counts)
             m_halvoCheckSkipped = true;
         } else {
             m_halvoDetecting = true;
-            emit sendResetHalvoBoxRequest();
+            // A number a Zora controller holds is never opened by the first
+            // generation: its detection waits for the Zora pass just asked
+            // for to be applied.
+            if (dezuHelper->detecting())
+                m_halvoAfterZora = true;
+            else
+                emit sendResetHalvoBoxRequest();
         }
     }
     differs("Ternal", counts.ternal, checkHalvoX);
@@ -133,6 +139,10 @@ void QvHalvoRainbow::receiveHalvoDetectionFinished()
 
 void QvHalvoRainbow::receiveZoraDetectionFinished()
 {
+    if (m_halvoAfterZora) {
+        m_halvoAfterZora = false;
+        emit sendResetHalvoBoxRequest();
+    }
     if (m_zoraCountsWaiting) {
         m_zoraCountsWaiting = false;
         applyUsbCounts(m_usbCounts);

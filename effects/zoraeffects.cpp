@@ -160,12 +160,13 @@ void startFrame(int lightMode, const ZoraEffectSettings& s, ZoraEffectState& e)
     case LM_Wave:
         e.frameCounter = 0;
         e.effectStep = 0;
+        // The fans show what the page shows: colour by mode, at its brightness.
         for (int i = 0; i < DezuLedCount; ++i)
-            set(e, i, {s.rColor[i], s.gColor[i], s.bColor[i]});
+            set(e, i, modeColour(s, i));
         break;
     case LM_FullLighted:
         for (int i = 0; i < DezuLedCount; ++i)
-            set(e, i, {s.rColor[i], s.gColor[i], s.bColor[i]});
+            set(e, i, modeColour(s, i));
         break;
     case LM_BlackHole:
         for (int i = 0; i < DezuLedCount; ++i)

@@ -239,6 +239,17 @@ void HalvoDezuCommandHelper::sendPortOutput(int box, int port)
     emit ThreadPulseThreadData(box, port, PortFrame::fromArrays(f.outR, f.outG, f.outB));
 }
 
+namespace {
+
+// The mode frames and the dark frame of a port are one kind: the newest
+// says what the port shows.
+int commandKind(int command)
+{
+    return command == VC_Led9 || command == VC_TurnOff ? int(VC_Led12) : command;
+}
+
+} // namespace
+
 void HalvoDezuCommandHelper::appendVykCommand()
 {
     // A newer command of the same kind for the same port (or probe of the same
@@ -248,7 +259,7 @@ void HalvoDezuCommandHelper::appendVykCommand()
     const VykCommand& c = vykCommandBuilder;
     for (int i = 0; i < vykCommandQueue.size(); ++i) {
         VykCommand& waiting = vykCommandQueue[i];
-        if (waiting.command != c.command)
+        if (commandKind(waiting.command) != commandKind(c.command))
             continue;
         if (c.command == VC_ProbeBatchEnd && waiting.value == c.value) {
             vykCommandQueue.removeAt(i);

@@ -304,6 +304,12 @@ private:
     void applyLightMode(int box, int port, int mode);
     // refreshFanLed of a port of a connected Zora box.
     void applyPortLight(int box, int port);
+    // refreshFanLed of a port of a Vyk box: the controller animates the
+    // mode itself, so the port's mode frame (or its dark frame) is queued.
+    void queueVykPortLight(int box, int port);
+    // A box the probes have just found behind a bridge takes its stored
+    // light and fan settings.
+    void applyVykBox(int box);
     // The frames of the animated ports, and the selected box's colours for
     // the peripheral sync.
     void handOutEffectFrames();

@@ -43,6 +43,8 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
                         << ", isTurnOff:" << b.rainbowFan[port].isTurnOffLed;
         if (ZoraPorts::isOpenZora(b))
             applyPortLight(box, port);
+        else if (b.boxType == BoxTypeVyk && port < VykPortCount)
+            queueVykPortLight(box, port);
     }
     // Whatever the port's box, the chase lists follow the new mode.
     resetShootingStart();
@@ -63,6 +65,19 @@ void HalvoDezuCommandHelper::applyPortLight(int box, int port)
     }
 
     applyLightMode(box, port, mode);
+}
+
+void HalvoDezuCommandHelper::queueVykPortLight(int box, int port)
+{
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+    if (f.lightMode == LM_CopyColor)
+        copyFirstFanSettings(box, port);   // port 0's switch counts
+    if (f.isTurnOffLed) {
+        queueVyk(box, port, VC_TurnOff, 0);
+        return;
+    }
+    const bool nine = f.fanType == DFT_SornZora;
+    queueVyk(box, port, nine ? VC_Led9 : VC_Led12, 0);
 }
 
 void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)

@@ -152,11 +152,21 @@ void HalvoDezuCommandHelper::checkVyk_usb(int handle, int box, int bridge)
             if (checkControllerStr.at(box) == QLatin1Char('0')) {
                 boxArray[box].vykHandleIndex = bridge;
                 boxArray[box].boxType = BoxTypeVyk;
+                if (count == 0)
+                    applyVykBox(box);
             }
         } else if (count == 0) {
             checkHalvoDezuV2.set(box, QLatin1Char('0'));
         }
     });
+}
+
+void HalvoDezuCommandHelper::applyVykBox(int box)
+{
+    for (int port = 0; port < VykPortCount; ++port) {
+        refreshFanLed(box, port);
+        refreshFanSpeed(box, port);
+    }
 }
 
 // ---- The queue ----

@@ -74,6 +74,12 @@ private slots:
             << row("1");
         QTest::newRow("bridge found twice") << z << z << z << z << z << row("002") << z << z << 0
                                             << QList<int>{NoController, FamiliesShareNumber} << true << z;
+        // A box found behind a bridge is a controller found.
+        QTest::newRow("Vyk box alone") << z << z << z << z << z << row("01") << z << z << 0 << QList<int>{hide}
+                                       << true << row("01");
+        QTest::newRow("Vyk box below a doubled Zora")
+            << row("002") << z << z << row("001") << z << row("01") << z << z << 1 << QList<int>{hide} << true
+            << row("01");
         QTest::newRow("Ternal and Zora both marked")
             << row("01") << z << row("01") << row("01") << z << z << z << row("01") << 1
             << QList<int>{hide, FamiliesShareNumber} << true << row("01");

@@ -125,8 +125,9 @@ private slots:
                                   << QList<Rgb>{{50, 25, 0}, {100, 50, 0}, {150, 75, 0}, single, black};
         QTest::newRow("flow") << int(LM_Flow) << int(DFT_HalvoZora) << QList<Rgb>{{255, 0, 0}, black};
         QTest::newRow("spectrum") << int(LM_RGBSpectrum) << int(DFT_HalvoZora) << QList<Rgb>{{255, 0, 0}};
-        // Full Lighted shows the stored colours whatever the brightness, Black Hole applies it.
-        QTest::newRow("full lighted") << int(LM_FullLighted) << int(DFT_HalvoZora) << QList<Rgb>{{10, 0, 200}};
+        // Full Lighted, Wave and Black Hole show the LED colours at their brightness.
+        QTest::newRow("full lighted") << int(LM_FullLighted) << int(DFT_HalvoZora) << QList<Rgb>{{5, 0, 100}};
+        QTest::newRow("wave") << int(LM_Wave) << int(DFT_HalvoZora) << QList<Rgb>{{5, 0, 100}};
         QTest::newRow("black hole") << int(LM_BlackHole) << int(DFT_HalvoZora) << QList<Rgb>{{5, 0, 100}};
         QTest::newRow("stack") << int(LM_Stack) << int(DFT_HalvoZora) << QList<Rgb>{black};
         QTest::newRow("sound leaves the frame") << int(LM_SoundControl_1) << int(DFT_HalvoZora)
@@ -154,6 +155,38 @@ private slots:
         if (mode != LM_SoundControl_1) {
             QCOMPARE(e.effectStep, mode == LM_RGBSpectrum || mode >= LM_FullLighted ? 5 : 0);
             QCOMPARE(e.stackTop, mode == LM_Stack ? 11 : 3);
+        }
+    }
+
+    // What the page shows: the single colour in Single, each LED's own colour
+    // otherwise, both at their brightness.
+    void staticFramesFollowTheColourMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("colorMode");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("full lighted, single") << int(LM_FullLighted) << int(CM_Single) << true;
+        QTest::newRow("full lighted, RGB") << int(LM_FullLighted) << int(CM_RGB) << false;
+        QTest::newRow("full lighted, off") << int(LM_FullLighted) << int(CM_Off) << false;
+        QTest::newRow("wave, single") << int(LM_Wave) << int(CM_Single) << true;
+        QTest::newRow("wave, RGB") << int(LM_Wave) << int(CM_RGB) << false;
+    }
+
+    void staticFramesFollowTheColourMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, colorMode);
+        QFETCH(bool, single);
+        ZoraEffectSettings s = port(DFT_HalvoZora, colorMode);
+        s.singleBright = 0.3f;
+        for (int i = 0; i < 12; ++i)
+            s.bright[i] = 0.5f;
+        ZoraEffectState e;
+        ZoraEffects::startFrame(mode, s, e);
+        for (int i = 0; i < 12; ++i) {
+            const Rgb own = ledColour(i);
+            const Rgb want = single ? Rgb{60, 30, 0} : Rgb{own[0] / 2, own[1] / 2, own[2] / 2};
+            QCOMPARE(led(e, i), want);
         }
     }
 

@@ -143,6 +143,57 @@ private slots:
         QCOMPARE(fans[3].copiedLightMode, int(LM_FullLighted));
     }
 
+    // Full Lighted and Wave send what the page shows: the single colour in
+    // Single, and each at the brightness of the slider.
+    void fullLightedAndWaveFollowColourModeAndBrightness_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Full Lighted") << int(LM_FullLighted);
+        QTest::newRow("Wave") << int(LM_Wave);
+    }
+
+    void fullLightedAndWaveFollowColourModeAndBrightness()
+    {
+        QFETCH(int, mode);
+        auto zora = simusb::addZora(0);
+        HalvoDezuCommandHelper s;
+        QVERIFY(settle(s));
+        HalvoDezuFan& f = s.boxArray[0].rainbowFan[1];
+        f.monitor = true;
+        const QStringList full = texts(counting(1, 0, 13));
+        s.receiveRGBData_V2(0, texts(counting(10, 10, 13)), texts(counting(5, 0, 13)), texts(counting(0, 0, 13)),
+                            full, 1, QStringLiteral("111111111111"), 200, 100, 40, 1.0f);
+        // Wave's frames go out on the effect tick (with the other ports'),
+        // Full Lighted's at once.
+        const auto lastFrameIs = [&](const QList<int>& red, const QList<int>& green, const QList<int>& blue) {
+            if (mode == LM_Wave) {
+                s.softwareEffect();
+                s.wait();
+            }
+            const QByteArray want = ledFrame(1, red, green, blue);
+            return QTest::qWaitFor([&] {
+                QByteArray last;
+                for (const QByteArray& frame : writtenTo(zora->path))
+                    if (frame.startsWith(want.left(5)))
+                        last = frame;
+                return last == want;
+            }, 3000);
+        };
+
+        s.changeLightMode(0, 1, mode, CM_Single, LS_Normal, false);   // the page's "done" after a pick
+        QVERIFY(lastFrameIs(counting(200, 0), counting(100, 0), counting(40, 0)));
+
+        s.receiveDezuBright_V2(0, 1, full, 0.5f);                      // the slider in Single
+        QVERIFY(lastFrameIs(counting(100, 0), counting(50, 0), counting(20, 0)));
+
+        if (mode == LM_FullLighted) {
+            // RGB: each LED its own colour at its own brightness.
+            s.changeLightMode(0, 1, mode, CM_RGB, LS_Normal, false);
+            s.receiveDezuBright_V2(0, 1, QStringList(QVector<QString>(13, QStringLiteral("0.5")).toList()), 0.5f);
+            QVERIFY(lastFrameIs(counting(5, 5), counting(2, 0), counting(0, 0)));
+        }
+    }
+
     void shortListsAreReadAsFarAsTheyGo()
     {
         HalvoDezuCommandHelper s;

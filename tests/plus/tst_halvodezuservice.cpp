@@ -363,14 +363,13 @@ private slots:
         QTest::addColumn<bool>("off");
         QTest::addColumn<QList<int>>("red");   // red of the frame sent; empty: nothing sent
 
-        QList<int> stored, halved, port0, black;
+        QList<int> halved, port0, black;
         for (int k = 0; k < 12; ++k) {
-            stored << 201 - k;
             halved << (201 - k) / 2;
             port0 << 100 + k;
             black << 0;
         }
-        QTest::newRow("Full Lighted sends the stored colours") << 13 << int(LM_FullLighted) << false << stored;
+        QTest::newRow("Full Lighted applies the brightness") << 13 << int(LM_FullLighted) << false << halved;
         QTest::newRow("Black Hole applies the brightness") << 13 << int(LM_BlackHole) << false << halved;
         QTest::newRow("Shooting Star starts dark") << 13 << int(LM_ShootingStar) << false << black;
         QTest::newRow("Twinkle starts dark") << 13 << int(LM_Twinkle) << false << black;

@@ -98,13 +98,26 @@ private slots:
             QCOMPARE(s.boxArray[types[i]].vykHandleIndex, expectedIndex[i]);
         }
         QCOMPARE(s.boxArray[4].boxType, int(BoxTypeNone));
+        // Each chip is probed at the sixteen addresses; then each box found
+        // takes its stored light on its three ports, through the bridge it
+        // was last found on.
+        const QList<int> addresses[] = {{5 + 9}, {3 + 9, 7 + 9}};
+        int chipIndex = 0;
         for (const auto& chip : {first, second}) {
             const auto commands = chip->commands();
-            QCOMPARE(int(commands.size()), 16);
             for (int n = 0; n < 16; ++n)
                 QCOMPARE(toArray(commands[std::size_t(n)]), bytes({0x26, 0x4A, 0x20, n + 9, 0x5A}));
+            QList<int> lit;
+            for (std::size_t k = 16; k < commands.size(); ++k) {
+                QCOMPARE(int(commands[k].size()), 54);     // a 12-LED mode frame
+                lit << commands[k][3];
+            }
+            QCOMPARE(lit.size(), 3 * addresses[chipIndex].size());
+            for (int address : addresses[chipIndex])
+                QCOMPARE(int(lit.count(address)), 3);
             QCOMPARE(chip->tags().front(), 27);
             QCOMPARE(chip->framingErrors(), 0);
+            ++chipIndex;
         }
 
         // An open slot is not opened again; its sixteen probes are queued.
@@ -373,6 +386,36 @@ private slots:
         QCOMPARE(toArray(chip->commands().back()), bytes({0x26, 0x4A, 0x20, 0x0D, 0x5B, 0x01, 90}));
     }
 
+    // A port's light change queues its mode frame (9 LEDs on a nine-LED
+    // device) or, with its LEDs off, its dark frame; the newest of these
+    // waits in the place of the older one, so the port ends as last asked.
+    void lightChangesQueueThePortsFrame()
+    {
+        SimPlatform platform;
+        auto chip = addBridge("/dev/hidraw3", {4});
+        HalvoDezuCommandHelper s;
+        makeVykBox(s, 4);
+        holdVykQueue(s);
+        HalvoDezuFan* fans = s.boxArray[4].rainbowFan;
+        const auto queued = [&] {
+            QList<QPair<int, int>> out;   // {box * 10 + port, command}
+            for (const VykCommand& c : s.vykCommandQueue)
+                out << qMakePair(c.box * 10 + c.fan, c.command);
+            return out;
+        };
+        fans[1].lightMode = LM_CopyColor;
+        s.changeLightMode(4, 0, LM_Pulse, CM_RGB, LS_Normal, false);
+        s.refreshFanLed(4, 1);
+        s.refreshFanLed(4, 3);                         // a Vyk box has three ports
+        QCOMPARE(queued(), (QList<QPair<int, int>>{{40, VC_Led12}, {41, VC_Led12}}));
+        s.receiveTurnLed(4, 0, 2);                     // port 0 off: its Copy Color port too
+        QCOMPARE(queued(), (QList<QPair<int, int>>{{40, VC_TurnOff}, {41, VC_TurnOff}}));
+        fans[2].fanType = DFT_SornZora;
+        s.refreshFanLed(4, 2);
+        s.receiveTurnLed(4, 0, 0);
+        QCOMPARE(queued(), (QList<QPair<int, int>>{{40, VC_Led12}, {41, VC_Led12}, {42, VC_Led9}}));
+    }
+
     // A chip that stays busy holds the bridge thread, not the graphical
     // thread: a timer of the window keeps ticking meanwhile.
     void busyBridgeKeepsWindowResponsive()
@@ -381,6 +424,7 @@ private slots:
         auto chip = addBridge("/dev/hidraw3", {4});
         HalvoDezuCommandHelper s;
         makeVykBox(s, 4);
+        const int before = int(chip->commands().size());   // the probes and the found box's light
         chip->busyForever = true;
         s.resetAllToFullLight();   // not a queue entry: sent from the bridge thread as well
         s.VykSendCommand_TurnOn(4, 0);
@@ -394,10 +438,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= 50, 5000);
         QVERIFY(s.vykLink()->pending() > 0);
         QVERIFY(chip->featureReads() > 10);
-        QCOMPARE(int(chip->commands().size()), 16 + 1);   // one exchange at a time
+        QCOMPARE(int(chip->commands().size()), before + 1);   // one exchange at a time
         chip->busyForever = false;
         waitIdle(s);
-        QCOMPARE(int(chip->commands().size()), 16 + 4);
+        QCOMPARE(int(chip->commands().size()), before + 4);
         QCOMPARE(chip->framingErrors(), 0);
     }
 

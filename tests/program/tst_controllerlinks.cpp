@@ -8,15 +8,33 @@
 #include "views/mainview.h"
 
 #include "controllerworld.h"
+#include "plusviews/rainbowfan.h"
+#include "simfirstgen.h"
 #include "simplatform.h"
+#include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 
+namespace {
+
+// The mode frames the bridge received for port `port` of box `box`: byte 4
+// is 0x20 and the port's bit.
+QList<QByteArray> modeFrames(const simusb::BridgeChip& chip, int box, int port)
+{
+    QList<QByteArray> out;
+    for (const auto& c : chip.commands())
+        if (c.size() == 54 && c[3] == box + 9 && c[4] == (0x20 | (1 << port)))
+            out << QByteArray(reinterpret_cast<const char*>(c.data()), int(c.size()));
+    return out;
+}
+
+} // namespace
 
 class TestControllerLinks : public QObject
 {
@@ -45,6 +63,65 @@ private slots:
         QCOMPARE(mainView->boxType(), int(BoxTypeVyk));
     }
 
+    // A Vyk box alone is a controller found: no "could not find" warning,
+    // and its ports take their stored light.
+    void vykBoxAloneIsFound()
+    {
+        SimPlatform platform;
+        auto chip = addAnsweringBridge("/dev/hidraw3", {0});
+        QvHalvoRainbow window;
+        QTRY_COMPARE_WITH_TIMEOUT(checkHalvoDezuV2.at(0), QLatin1Char('1'), 5000);
+        HalvoDezuCommandHelper* service = window.dezuHelper;
+        QTRY_VERIFY_WITH_TIMEOUT(window.presenceSettled() && service->vykCommandQueue.isEmpty()
+                                     && service->vykLink()->pending() == 0,
+                                 5000);
+        QVERIFY2(!mainView->isBoxWarningShown(), qPrintable(mainView->boxWarning()));
+        for (int port = 0; port < VykPortCount; ++port)
+            QVERIFY(!modeFrames(*chip, 0, port).isEmpty());
+    }
+
+    // Beside the three other families, the Vyk box's page drives it: a
+    // light mode and a colour chosen there reach the bridge.
+    void vykBoxBesideOthersIsDrivenFromItsPage()
+    {
+        SimPlatform platform;
+        simusb::addZora(0);
+        simusb::addTernal(2);
+        simusb::addFirstGen(3);
+        auto chip = addAnsweringBridge("/dev/hidraw3", {4});
+        QvHalvoRainbow window;
+        QTRY_COMPARE_WITH_TIMEOUT(checkHalvoDezuV2.at(4), QLatin1Char('1'), 5000);
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_VERIFY(mainView->isBoxEnabled(4));
+        window.changeBox(4);
+        QCOMPARE(mainView->boxType(), int(BoxTypeVyk));
+        HalvoDezuCommandHelper* service = window.dezuHelper;
+        QTRY_VERIFY_WITH_TIMEOUT(service->vykCommandQueue.isEmpty() && service->vykLink()->pending() == 0, 5000);
+
+        RainbowFan* page = mainView->rainbowFanView[1];
+        page->changeLightMode(LM_Pulse);
+        QTRY_VERIFY_WITH_TIMEOUT(!modeFrames(*chip, 4, 1).isEmpty()
+                                     && (modeFrames(*chip, 4, 1).last()[5] & 0xF0) == 0x30,
+                                 5000);
+
+        page->changeColorMode(CM_Single);
+        page->colorEditR->setText(QStringLiteral("10"));
+        page->colorEditG->setText(QStringLiteral("20"));
+        page->colorEditB->setText(QStringLiteral("30"));
+        page->pushChangeColor();
+        const auto singleColour = [&] {
+            const QList<QByteArray> frames = modeFrames(*chip, 4, 1);
+            if (frames.isEmpty())
+                return false;
+            const QByteArray& f = frames.last();
+            for (int i = 0; i < 12; ++i)
+                if (f.mid(6 + 4 * i, 3) != QByteArray("\x0a\x14\x1e", 3))
+                    return false;
+            return (f[5] & 0xF0) == 0x30;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(singleColour(), 5000);
+    }
+
     // A bridge that arrives later is counted by the next presence check and
     // its controllers are detected.
     void arrivingBridgeIsDetected()
@@ -61,12 +138,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(checkHalvoDezuV2.at(6), QLatin1Char('1'), 5000);
         QTRY_VERIFY(mainView->isBoxEnabled(6));
         QVERIFY(zr_handleArray[0] > 0);
+        HalvoDezuCommandHelper* service = window.dezuHelper;
+        QTRY_VERIFY_WITH_TIMEOUT(service->vykCommandQueue.isEmpty() && service->vykLink()->pending() == 0, 5000);
         const int probes = int(chip->commands().size());
         // Counted again, an open bridge is not detected again.
         window.checkUSBDevice();
         QTRY_VERIFY(window.presenceSettled());
         QTest::qWait(100);
         QCOMPARE(int(chip->commands().size()), probes);
+    }
+
+    // A number that a Zora controller and first-generation controllers share
+    // is the Zora controller's: the first generation detects only once the
+    // Zora pass is applied, so neither a second mark nor H_0x0004 shows.
+    void sharedNumberIsTheZoraControllers()
+    {
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        simusb::addZora(8);
+        simusb::addFirstGen(8);
+        simusb::addFirstGen(8);
+        QSignalSpy checked(&window, &QvHalvoRainbow::presenceChecked);
+        window.checkUSBDevice();
+        QTRY_VERIFY(!checked.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(window.presenceSettled(), 5000);
+        QCOMPARE(checkControllerStr.at(8), QLatin1Char('1'));
+        QCOMPARE(checkHalvo.at(8), QLatin1Char('0'));
+        QVERIFY2(!mainView->isBoxWarningShown(), qPrintable(mainView->boxWarning()));
+        QVERIFY(mainView->isBoxEnabled(8));
     }
 
     // The count comes back from its own thread: the call only asks for it.

@@ -86,6 +86,7 @@ public:
         answer = [box, rpm](const simusb::Bytes& c) {
             constexpr int BoxOffset = 9;
             constexpr int ReadSpeeds = 0x5A;
+            constexpr int ReadFirmware = 0x5D;
             constexpr int SpeedDividend = 1200000;
             if (c.size() < 5 || c[3] != box + BoxOffset)
                 return simusb::Bytes{0xF0, 0xFE};   // no controller with that number
@@ -96,6 +97,8 @@ public:
                     reply.push_back(std::uint8_t(period >> 8));
                     reply.push_back(std::uint8_t(period & 0xFF));
                 }
+            } else if (c[4] == ReadFirmware) {
+                reply = {0x01, 0x23};               // version 1.2.3
             }
             reply.push_back(0x00);
             reply.push_back(0x01);
