@@ -204,8 +204,11 @@ Controls arrowControls(int m, bool left)
             c.showColorBlueOnly = true;
         return c;
     }
-    if (in(m, {6, 17, 18}))
-        return all(Switch::On);
+    if (in(m, {6, 17, 18})) {
+        Controls c = all(Switch::On);
+        c.speedArrows = Switch::Off;   // these modes have no speed
+        return c;
+    }
     if (in(m, {0, 1}))
         return flowRow(false);
     if (m == LM_Ripple)

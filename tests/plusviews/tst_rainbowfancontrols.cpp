@@ -98,6 +98,32 @@ private slots:
         QVERIFY(!m_page->btn_LightSpeedLeft->isEnabled());
     }
 
+    // Full Lighted, Shooting Star and Black Hole have no speed: an arrow that
+    // lands on them, from either side, leaves the speed arrows off.
+    void lightModeArrowsWithoutSpeed_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Wave to Full Lighted") << 5 << false << 6;
+        QTest::newRow("Copy to Full Lighted") << 7 << true << 6;
+        QTest::newRow("Cross to Shooting Star") << 15 << false << 17;
+        QTest::newRow("Aurora to Black Hole") << 19 << true << 18;
+    }
+    void lightModeArrowsWithoutSpeed()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, left);
+        QFETCH(int, to);
+        m_page->setLightMode(from);
+        m_page->resetLanguage(0);
+        click(left ? m_page->btn_LightModeLeft : m_page->btn_LightModeRight);
+        QCOMPARE(m_page->lightMode, to);
+        QVERIFY(!m_page->btn_LightSpeedLeft->isEnabled());
+        QVERIFY(!m_page->btn_LightSpeedRight->isEnabled());
+        QVERIFY(m_page->btn_done->isEnabled() && m_page->btn_ColorModeLeft->isEnabled());
+    }
+
     void lightModeMessage()
     {
         QSignalSpy sent(m_page, &RainbowFan::sendData);
