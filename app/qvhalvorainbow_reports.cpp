@@ -49,6 +49,7 @@ void applyFanReport(QvHalvoRainbow* window, FanAlarm::Family family, const FanAl
     }
     if (!mainView)
         return;
+    mainView->rememberFanReading(report.box, report.fan, report.rpm, d.fanWarning);
     if (d.setFanWarning)
         mainView->setFanWarning(report.fan, d.fanWarning);
     if (d.showSpeed)

@@ -247,6 +247,14 @@ Controls stateControls(int m, bool fromMessage)
     return all(Switch::On);
 }
 
+int speedDuty(int value, bool level, bool vyk)
+{
+    if (level)
+        return (qBound(0, value, 5) + 5) * 10;
+    const int number = qBound(0, value, 10);
+    return vyk ? number * 10 : int(number * 10 * 0.7 + 30.0);
+}
+
 QString lightModeWord(int lightMode)
 {
     if (lightMode == LM_CopyColor)
