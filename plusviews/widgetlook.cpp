@@ -1,5 +1,6 @@
 #include "widgetlook.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
@@ -52,14 +53,26 @@ Batch::~Batch()
             apply(n.widget, n.styleSheet);
 }
 
+namespace {
+
+// A few dozen pictures of the program folder; they stay for the program's
+// life as the widgets that show them do, and go with the application object.
+QHash<QString, QPixmap>& pictures()
+{
+    static QHash<QString, QPixmap> read;
+    return read;
+}
+
+} // namespace
+
 QPixmap picture(const QString& path)
 {
-    // A few dozen pictures of the program folder; they stay for the
-    // program's life as the widgets that show them do.
-    static QHash<QString, QPixmap> pictures;
-    auto it = pictures.constFind(path);
-    if (it == pictures.constEnd())
-        it = pictures.insert(path, QPixmap(path));
+    QHash<QString, QPixmap>& read = pictures();
+    if (read.isEmpty())
+        qAddPostRoutine([] { pictures().clear(); });
+    auto it = read.constFind(path);
+    if (it == read.constEnd())
+        it = read.insert(path, QPixmap(path));
     return it.value();
 }
 
