@@ -5,9 +5,9 @@
 
 #include "rainbowfan.h"
 
-#include "widgetlook.h"
 #include "captionfit.h"
 #include "fannamelineedit.h"
+#include "widgetlook.h"
 #include "zorapagerules.h"
 
 #include "settings/globals.h"
@@ -328,7 +328,8 @@ void RainbowFan::setupView()
     rpmLabel = new QLabel(QStringLiteral("0"), this);
     rpmLabel->setGeometry(27, 85, 126, 35);
     rpmLabel->setAlignment(Qt::AlignCenter);
-    WidgetLook::setStyle(rpmLabel, QStringLiteral("font-family: Arial; font-size:30pt; color:black; background: transparent;"));
+    WidgetLook::setStyle(rpmLabel,
+                         QStringLiteral("font-family: Arial; font-size:30pt; color:black; background: transparent;"));
     rpmCaption = new QLabel(QStringLiteral("RPM"), this);
     rpmCaption->setGeometry(47, 125, 86, 12);
     rpmCaption->setAlignment(Qt::AlignCenter);
@@ -453,7 +454,7 @@ void RainbowFan::buildColorWidget()
     colorWidgetTitle = new QLabel(QStringLiteral("RGB Color Code"), colorWidget);
     colorWidgetTitle->setGeometry(10, 13, 302, 24);
     colorWidgetTitle->setAlignment(Qt::AlignCenter);
-    WidgetLook::setStyle(colorWidgetTitle, 
+    WidgetLook::setStyle(colorWidgetTitle,
         QStringLiteral("font-family: Arial; font-size:16px; color:#505050; font-weight: bold;"));
     const int ys[3] = {70, 108, 145};
     QLineEdit** edits[3] = {&colorEditR, &colorEditG, &colorEditB};
@@ -470,7 +471,7 @@ void RainbowFan::buildColorWidget()
         label->setGeometry(30, ys[i], 21, 21);
         label->setAlignment(Qt::AlignCenter);
         WidgetLook::setStyle(label, QStringLiteral("font-family: Arial; color:%1; font-weight: bold;")
-                                 .arg(QLatin1String(colours[i])));
+                                        .arg(QLatin1String(colours[i])));
     }
     colorEditR->setObjectName(QStringLiteral("colorEditR"));
     colorEditG->setObjectName(QStringLiteral("colorEditG"));
@@ -498,13 +499,13 @@ void RainbowFan::buildVolumeWarning()
 {
     volumeWarningPanel = new QLabel(this);
     volumeWarningPanel->setGeometry(10, height() / 5, width() - 20, 130);
-    WidgetLook::setStyle(volumeWarningPanel, 
+    WidgetLook::setStyle(volumeWarningPanel,
         QStringLiteral("background-color: rgba(0, 0, 0, 0.9); border-radius: 20px; color: white; font-size: 14px;"));
     volumeWarningLabel = new QLabel(tr("Error_Code_S_0x0010"), volumeWarningPanel);
     volumeWarningLabel->setGeometry(10, 10, volumeWarningPanel->width() - 20, volumeWarningPanel->height() - 20);
     volumeWarningLabel->setWordWrap(true);
     volumeWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    WidgetLook::setStyle(volumeWarningLabel, 
+    WidgetLook::setStyle(volumeWarningLabel,
         QStringLiteral("font-family: Arial; font-size: 15px; color: white; background: transparent;"));
     volumeWarningEffect = new QGraphicsOpacityEffect(volumeWarningPanel);
     volumeWarningPanel->setGraphicsEffect(volumeWarningEffect);
@@ -520,9 +521,9 @@ void RainbowFan::buildTopBar()
     btn_fanNum->setObjectName(QStringLiteral("btn_fanNum"));
     btn_fanNum->setGeometry(60, 14, 200, 20);
     btn_fanNum->setFocusPolicy(Qt::NoFocus);
-    WidgetLook::setStyle(btn_fanNum, QStringLiteral("QPushButton{border-image: %1; color: white; font-family: Arial; "
-                                             "font-size:14px; text-align: left;}")
-                                  .arg(url("Images/top_bar.png")));
+    WidgetLook::setStyle(btn_fanNum, QStringLiteral("QPushButton{border-image: %1; color: white; "
+                                                    "font-family: Arial; font-size:14px; text-align: left;}")
+                                         .arg(url("Images/top_bar.png")));
     connect(btn_fanNum, &QPushButton::released, this, &RainbowFan::pushMonitor);
     fanNumLabel = new QLabel(btn_fanNum);
     fanNumLabel->setGeometry(50, 0, 10, 20);
@@ -532,7 +533,7 @@ void RainbowFan::buildTopBar()
     pageComboBox->setObjectName(QStringLiteral("SelectType"));
     pageComboBox->setGeometry(60, 0, 130, 20);
     pageComboBox->setFocusPolicy(Qt::NoFocus);
-    WidgetLook::setStyle(pageComboBox, 
+    WidgetLook::setStyle(pageComboBox,
         QStringLiteral("QComboBox#SelectType{font-family: Arial; font-size:14px; color: white; border-image: %1;} "
                        "QComboBox#SelectType::drop-down{border: none;} "
                        "QComboBox#SelectType::down-arrow{image: %2;} "
@@ -655,7 +656,7 @@ void RainbowFan::keyReleaseEvent(QKeyEvent* event)
         return;
     auto value = [](QLineEdit* e) { return QString::number(RainbowFan::colorEditValue(e)); };
     WidgetLook::setStyle(colorPreview, QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:72px;")
-                                    .arg(value(colorEditR), value(colorEditG), value(colorEditB)));
+                                           .arg(value(colorEditR), value(colorEditG), value(colorEditB)));
 }
 
 int RainbowFan::colorEditValue(const QLineEdit* edit)

@@ -3,8 +3,8 @@
 
 #include "rainbowfan.h"
 
-#include "widgetlook.h"
 #include "fannamelineedit.h"
+#include "widgetlook.h"
 #include "zorapagerules.h"
 
 #include "settings/globals.h"

@@ -3,8 +3,8 @@
 
 #include "rainbowfan.h"
 
-#include "widgetlook.h"
 #include "captionfit.h"
+#include "widgetlook.h"
 #include "zoradevicelayouts.h"
 #include "zorapagerules.h"
 
@@ -100,10 +100,10 @@ void RainbowFan::resetLanguage(int language)
         WidgetLook::setStyle(lightSpeedCaption, captionStyle(f[SpeedCaption]));
         WidgetLook::setStyle(silentCaption, captionStyle(f[SilentCap]));
         WidgetLook::setStyle(performanceCaption, captionStyle(f[PerfCap]));
-        WidgetLook::setStyle(btn_fanNum, QStringLiteral("QPushButton{border-image: %1; color: white; font-family: Arial; "
-                                                 "font-size:%2px;}")
-                                      .arg(url("Images/top_bar.png"))
-                                      .arg(f[TopBar]));
+        WidgetLook::setStyle(btn_fanNum, QStringLiteral("QPushButton{border-image: %1; color: white; "
+                                                        "font-family: Arial; font-size:%2px;}")
+                                             .arg(url("Images/top_bar.png"))
+                                             .arg(f[TopBar]));
         if (lightMode == LM_CopyColor) {
             WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, 12, true));
             WidgetLook::setStyle(lightSpeedLabel, nameLabelStyle(appDirPrefix, f[SpeedLabelCopy], true));

@@ -322,9 +322,9 @@ void RainbowFan::pushShowColorWidget()
     if (i < 0)
         return;
     WidgetLook::setStyle(colorPreviewRing, QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;")
-                                        .arg(ledR[i])
-                                        .arg(ledG[i])
-                                        .arg(ledB[i]));
+                                               .arg(ledR[i])
+                                               .arg(ledG[i])
+                                               .arg(ledB[i]));
     colorEditR->setText(QString::number(ledR[i]));
     colorEditG->setText(QString::number(ledG[i]));
     colorEditB->setText(QString::number(ledB[i]));

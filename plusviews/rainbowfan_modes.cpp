@@ -48,7 +48,7 @@ bool isMusic(int lightMode)
 
 void RainbowFan::setLedFace(int led, int red, int green, int blue, bool greyBeginning, bool rim)
 {
-    WidgetLook::setStyle(btn_Led[led], 
+    WidgetLook::setStyle(btn_Led[led],
         ledFaceStyle(colorText(red, green, blue), ledSize, ledCheckedSize, greyBeginning, rim));
 }
 
@@ -193,8 +193,8 @@ void RainbowFan::refreshColorMode()
 
     for (int i = 0; i < LedCount; ++i) {
         if (greyFaceMode(lightMode))
-            WidgetLook::setStyle(btn_Led[i], ledFaceStyle(QStringLiteral("rgb(80,80,80)"), ledSize, ledCheckedSize, true,
-                                                   false));
+            WidgetLook::setStyle(btn_Led[i],
+                                 ledFaceStyle(QStringLiteral("rgb(80,80,80)"), ledSize, ledCheckedSize, true, false));
         else if (colorMode == CM_Single)
             setLedFace(i, singleR, singleG, singleB, true, isWhite(singleR, singleG, singleB));
         else

@@ -142,7 +142,8 @@ private slots:
         QTRY_VERIFY(page->isPWM && page->slider_FanSpeed_Per->value() == 5);
         const auto lastDuty = [&zora] {
             const auto duties = zora->duties();
-            const auto onPort0 = std::find_if(duties.rbegin(), duties.rend(), [](const auto& d) { return d.first == 0; });
+            const auto onPort0 =
+                std::find_if(duties.rbegin(), duties.rend(), [](const auto& d) { return d.first == 0; });
             return onPort0 == duties.rend() ? -1 : onPort0->second;
         };
 
