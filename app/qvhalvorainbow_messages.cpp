@@ -22,6 +22,9 @@ bool QvHalvoRainbow::receivePrivateMessage(int message, qint64 wParam, qint64 lP
     if (!r.log.isEmpty())
         qCDebug(lcApp) << r.log;
 
+    // A page entry works on what the page shows: the newest state first.
+    if (r.port >= 0)
+        mainView->applyPendingZoraRefreshes();
     RainbowFan* page = r.port >= 0 ? mainView->rainbowFanView[r.port] : nullptr;
     if (r.port >= 0 && !page) {
         qCWarning(lcApp) << "private message" << Qt::hex << message << "names a page that does not exist";

@@ -48,8 +48,7 @@ void applyFanReport(QvHalvoRainbow* window, FanAlarm::Family family, const FanAl
     }
     if (!mainView)
         return;
-    if (family == FanAlarm::Family::Ternal)
-        mainView->rememberTernalFanSpeed(report.box, report.fan, report.rpm);
+    mainView->rememberFanReading(report.box, report.fan, report.rpm, d.fanWarning);
     if (d.setFanWarning)
         mainView->setFanWarning(report.fan, d.fanWarning);
     if (d.showSpeed)

@@ -53,6 +53,7 @@ void QvHalvoRainbow::connectZoraGroup()
 
     connect(dezuHelper, qOverload<int, int, int, int, bool, bool, bool>(&Dezu::sendFanSpeed), this,
             &Main::receiveFanSpeed);
+    connect(dezuHelper, &Dezu::sendFanDuty, mainView, &MainView::setFanDuty);
     connect(dezuHelper, &Dezu::sendVolWarning, this, &Main::receiveVolWarning);
     connect(dezuHelper, &Dezu::sendResetMainViewProfile, this, &Main::receiveResetHalvoMainViewProfile);
     connect(dezuHelper, &Dezu::sendDezuFirmware, this, &Main::receiveFirmware);

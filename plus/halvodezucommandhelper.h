@@ -161,6 +161,9 @@ signals:
     void sendDetectionFinished();
     void sendFanSpeed(int box, int port, int rpm, int fanType, bool alreadyWarned, bool monitored,
                       bool boxInAlarm);
+    // The duty in percent a port's fan was just given, so the page shows
+    // what the fan gets; -1 when the fan runs at a fixed speed instead.
+    void sendFanDuty(int box, int port, int duty);
     // The state of one port for the port page; the pointers point into the
     // box record and are valid only during the (synchronous) call.
     void sendResetMainView_V2(int box, int port, int lightMode, int colorMode, int lightSpeed, int* rColor,
@@ -386,6 +389,8 @@ private:
     void queueVyk(int box, int port, int command, int value, int value2 = 0, int value3 = 0);
     // A fixed duty: at once to a connected Zora box, queued for a Vyk box.
     void sendFixedDuty(int box, int port, int zoraDuty, int vykValue);
+    // The set-duty request of a Zora controller's port, told to the page too.
+    void setZoraDuty(int box, int port, int duty);
     // Twelve output colours and the effect step of a port from an effect.
     bool takeEffectOutput(int box, int port, const int* red, const int* green, const int* blue, int step);
     // Effective light mode: port 0's mode for a port in Copy Color.

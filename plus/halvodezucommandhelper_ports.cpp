@@ -256,6 +256,7 @@ void HalvoDezuCommandHelper::switchPWM(int box, int port, bool on)
                                                           0x02, 0x00, static_cast<unsigned char>(value & 0xFF),
                                                           static_cast<unsigned char>(value >> 8)};
         writeOwnReport(box, port, ZoraRequest::OwnSpeed, report);
+        emit sendFanDuty(box, port, -1);
     } else if (b.boxType == BoxTypeVyk) {
         queueVyk(box, port, VC_SetDuty, DutyPolicy::vykDutyOfSpeedNumber(f.Speed_Num));
     }

@@ -25,7 +25,7 @@ void HalvoDezuCommandHelper::refreshFanSpeed(int box, int port)
     if (f.pwm)
         return;  // the CPU temperature sets the duty
     if (b.connected && b.boxType == BoxTypeDezu) {
-        emit setFanSpeed_Per(box, port, dutyOfSpeedNumber(f.Speed_Num));
+        setZoraDuty(box, port, dutyOfSpeedNumber(f.Speed_Num));
     } else if (b.boxType == BoxTypeVyk && port < VykPortCount) {
         qCDebug(lcPlus) << "重置風扇轉速";
         int value = 0;
@@ -78,7 +78,7 @@ void HalvoDezuCommandHelper::sendFixedDuty(int box, int port, int zoraDuty, int 
 {
     const HalvoDezuBox& b = boxArray[box];
     if (b.connected && b.boxType == BoxTypeDezu)
-        emit setFanSpeed_Per(box, port, zoraDuty);
+        setZoraDuty(box, port, zoraDuty);
     else if (b.boxType == BoxTypeVyk)
         queueVyk(box, port, VC_SetDuty, vykValue);
 }
@@ -115,7 +115,13 @@ void HalvoDezuCommandHelper::dezuTempToPWM(int temperature, int box, int port)
     qCDebug(lcPlus) << "sliderSpeed:" << dutyOfSpeedLevel(level);
     qCDebug(lcPlus) << "after===nowFanSpeed:" << duty;
     if (boxArray[box].connected)
-        emit setFanSpeed_Per(box, port, duty);
+        setZoraDuty(box, port, duty);
+}
+
+void HalvoDezuCommandHelper::setZoraDuty(int box, int port, int duty)
+{
+    emit setFanSpeed_Per(box, port, duty);
+    emit sendFanDuty(box, port, clampDuty(duty));
 }
 
 void HalvoDezuCommandHelper::VykTempToPWM(int box, int port, int temperature)

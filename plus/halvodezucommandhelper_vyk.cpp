@@ -315,6 +315,7 @@ void HalvoDezuCommandHelper::sendVykHalvoDezuCommand_Speed(int box, int port, in
         return;
     }
     const QByteArray frame = VykSenders::setDuty(box, port, duty, boxArray[box].rainbowFan[port].fanType);
+    emit sendFanDuty(box, port, static_cast<unsigned char>(frame.back()));   // the duty as sent
     vykSend(box, VykStatus::noHandle("sendVykHalvoDezuCommand_Speed"), frame, ProbeTimeout, VykLogProgress,
             [](const VykExchange& r) {
                 if (r.status != VykStatus::Ok)

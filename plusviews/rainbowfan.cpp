@@ -7,6 +7,7 @@
 
 #include "captionfit.h"
 #include "fannamelineedit.h"
+#include "widgetlook.h"
 #include "zorapagerules.h"
 
 #include "settings/globals.h"
@@ -241,12 +242,12 @@ void RainbowFan::setupView()
     btn_performance = flatButton(this, "btn_performance", QRect(153, 61, 42, 42));
     btn_performance->setCheckable(true);
     btn_performance->setText(tr("Perfor-mance"));
-    btn_performance->setStyleSheet(performanceStyle);
+    WidgetLook::setStyle(btn_performance, performanceStyle);
     connect(btn_performance, &QPushButton::released, this, &RainbowFan::pushPerformance);
     btn_silent = flatButton(this, "btn_silent", QRect(201, 61, 42, 42));
     btn_silent->setCheckable(true);
     btn_silent->setText(tr("Silent"));
-    btn_silent->setStyleSheet(silentStyle);
+    WidgetLook::setStyle(btn_silent, silentStyle);
     connect(btn_silent, &QPushButton::released, this, &RainbowFan::pushSilent);
     btn_pwm = flatButton(this, "btn_pwm", QRect(249, 61, 42, 42));
     btn_pwm->setFlat(false);
@@ -254,23 +255,23 @@ void RainbowFan::setupView()
     btn_pwm->setChecked(true);
     isPWM = true;
     btn_pwm->setText(tr("PWM"));
-    btn_pwm->setStyleSheet(pwmStyle);
+    WidgetLook::setStyle(btn_pwm, pwmStyle);
     connect(btn_pwm, &QPushButton::released, this, &RainbowFan::pushPWM);
 
     buildModeRows();
 
     btn_done = flatButton(this, "btn_done", QRect(26, 355, 30, 30));
     btn_done->setText(tr("Done"));
-    btn_done->setStyleSheet(styleBtnDone);
+    WidgetLook::setStyle(btn_done, styleBtnDone);
     connect(btn_done, &QPushButton::released, this, &RainbowFan::pushDone);
     btn_default = flatButton(this, "btn_default", QRect(64, 355, 30, 30));
     btn_default->setText(tr("Default"));
-    btn_default->setStyleSheet(styleBtnDefault);
+    WidgetLook::setStyle(btn_default, styleBtnDefault);
     connect(btn_default, &QPushButton::released, this, &RainbowFan::pushDefault);
     btn_turnoff = flatButton(this, "btn_turnoff", QRect(276, 362, 25, 28));
     btn_turnoff->setFlat(false);
     btn_turnoff->setCheckable(true);
-    btn_turnoff->setStyleSheet(styleBtnTurnOff);
+    WidgetLook::setStyle(btn_turnoff, styleBtnTurnOff);
     connect(btn_turnoff, &QPushButton::released, this, &RainbowFan::pushTurnOff);
 
     paletteX = 135;
@@ -287,12 +288,12 @@ void RainbowFan::setupView()
     slider_Light->setSingleStep(1);
     slider_Light->setPageStep(1);
     slider_Light->setValue(10);
-    slider_Light->setStyleSheet(styleSliderLight);
+    WidgetLook::setStyle(slider_Light, styleSliderLight);
     connect(slider_Light, &QSlider::valueChanged, this, &RainbowFan::changeSliderLight);
     brightnessCaption = new QLabel(tr("LED BRIGHTNESS"), this);
     brightnessCaption->setGeometry(30, 397, 110, 14);
     brightnessCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    brightnessCaption->setStyleSheet(captionStyle(10));
+    WidgetLook::setStyle(brightnessCaption, captionStyle(10));
 
     // The two fan-speed sliders and their captions.
     auto speedSlider = [this](const char* name, int y, int maximum) {
@@ -303,14 +304,14 @@ void RainbowFan::setupView()
         s->setSingleStep(1);
         s->setPageStep(1);
         s->setValue(maximum);
-        s->setStyleSheet(speedSliderStyle(true));
+        WidgetLook::setStyle(s, speedSliderStyle(true));
         return s;
     };
     auto caption = [this](const QString& text, const QRect& rect, Qt::Alignment align) {
         auto* l = new QLabel(text, this);
         l->setGeometry(rect);
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setStyleSheet(captionStyle(12));
+        WidgetLook::setStyle(l, captionStyle(12));
         return l;
     };
     slider_FanSpeed_Per = speedSlider("slider_FanSpeed_Per", 113, 5);
@@ -327,23 +328,24 @@ void RainbowFan::setupView()
     rpmLabel = new QLabel(QStringLiteral("0"), this);
     rpmLabel->setGeometry(27, 85, 126, 35);
     rpmLabel->setAlignment(Qt::AlignCenter);
-    rpmLabel->setStyleSheet(QStringLiteral("font-family: Arial; font-size:30pt; color:black; background: transparent;"));
+    WidgetLook::setStyle(rpmLabel,
+                         QStringLiteral("font-family: Arial; font-size:30pt; color:black; background: transparent;"));
     rpmCaption = new QLabel(QStringLiteral("RPM"), this);
     rpmCaption->setGeometry(47, 125, 86, 12);
     rpmCaption->setAlignment(Qt::AlignCenter);
-    rpmCaption->setStyleSheet(QStringLiteral("font-family: Arial; font-size:10pt;"));
+    WidgetLook::setStyle(rpmCaption, QStringLiteral("font-family: Arial; font-size:10pt;"));
     viewBarLabel = pictureLabel(this, QRect(47, 141, 86, 3), "Images/Viewbar.png");
     speedModeLabel = new QLabel(tr("Performance") + QStringLiteral("\n100 %"), this);
     speedModeLabel->setGeometry(47, 147, 86, 27);
     speedModeLabel->setAlignment(Qt::AlignCenter);
-    speedModeLabel->setStyleSheet(QStringLiteral("font-family: Arial; font-size:12px; color:black;"));
+    WidgetLook::setStyle(speedModeLabel, QStringLiteral("font-family: Arial; font-size:12px; color:black;"));
 
     btn_showColor = flatButton(this, "btn_showColor", QRect(102, 355, 30, 30));
     btn_showColor->setText(tr("Color"));
     QFont colorFont(QStringLiteral("Arial"), 7);
     colorFont.setBold(true);
     btn_showColor->setFont(colorFont);
-    btn_showColor->setStyleSheet(styleBtnColor);
+    WidgetLook::setStyle(btn_showColor, styleBtnColor);
     connect(btn_showColor, &QPushButton::released, this, &RainbowFan::pushShowColorWidget);
 
     refreshColorMode();
@@ -365,7 +367,7 @@ void RainbowFan::setupView()
     btn_editFanName->setGeometry(PageWidth / 2 + 47, 40, 12, 12);
     btn_editFanName->setCheckable(true);
     btn_editFanName->setFocusPolicy(Qt::NoFocus);
-    btn_editFanName->setStyleSheet(pictureStyle("Images/editFanNanePen.png"));
+    WidgetLook::setStyle(btn_editFanName, pictureStyle("Images/editFanNanePen.png"));
     connect(btn_editFanName, &QPushButton::released, this, &RainbowFan::pushEditFanNameBtn);
 
     fanCloseOverlay = pictureLabel(this, QRect(0, 0, PageWidth, PageHeight), "Images/profile_area_close.png");
@@ -414,17 +416,17 @@ void RainbowFan::buildModeRows()
     };
     for (const Row& r : rows) {
         *r.left = flatButton(this, r.leftName, QRect(17, r.y, 12, 20));
-        (*r.left)->setStyleSheet(styleArrowLeft);
+        WidgetLook::setStyle((*r.left), styleArrowLeft);
         *r.right = flatButton(this, r.rightName, QRect(91, r.y, 12, 20));
-        (*r.right)->setStyleSheet(styleArrowRight);
+        WidgetLook::setStyle((*r.right), styleArrowRight);
         *r.label = new QLabel(r.labelText, this);
         (*r.label)->setGeometry(27, r.y, 66, 20);
         (*r.label)->setAlignment(Qt::AlignCenter);
-        (*r.label)->setStyleSheet(nameLabelStyle(appDirPrefix, r.fontSize, false));
+        WidgetLook::setStyle((*r.label), nameLabelStyle(appDirPrefix, r.fontSize, false));
         *r.caption = new QLabel(r.captionText, this);
         (*r.caption)->setGeometry(17, r.y - 20, 86, 20);
         (*r.caption)->setAlignment(Qt::AlignCenter);
-        (*r.caption)->setStyleSheet(captionStyle(10));
+        WidgetLook::setStyle((*r.caption), captionStyle(10));
     }
     connect(btn_ColorModeLeft, &QPushButton::released, this, &RainbowFan::colorModeLeft);
     connect(btn_ColorModeRight, &QPushButton::released, this, &RainbowFan::colorModeRight);
@@ -452,7 +454,7 @@ void RainbowFan::buildColorWidget()
     colorWidgetTitle = new QLabel(QStringLiteral("RGB Color Code"), colorWidget);
     colorWidgetTitle->setGeometry(10, 13, 302, 24);
     colorWidgetTitle->setAlignment(Qt::AlignCenter);
-    colorWidgetTitle->setStyleSheet(
+    WidgetLook::setStyle(colorWidgetTitle,
         QStringLiteral("font-family: Arial; font-size:16px; color:#505050; font-weight: bold;"));
     const int ys[3] = {70, 108, 145};
     QLineEdit** edits[3] = {&colorEditR, &colorEditG, &colorEditB};
@@ -463,33 +465,33 @@ void RainbowFan::buildColorWidget()
         edit->setGeometry(58, ys[i], 66, 21);
         edit->setValidator(m_colorValidator);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setStyleSheet(QStringLiteral("border-image: %1;").arg(url("Images/Value.png")));
+        WidgetLook::setStyle(edit, QStringLiteral("border-image: %1;").arg(url("Images/Value.png")));
         *edits[i] = edit;
         auto* label = new QLabel(QLatin1String(captions[i]), colorWidget);
         label->setGeometry(30, ys[i], 21, 21);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("font-family: Arial; color:%1; font-weight: bold;")
-                                 .arg(QLatin1String(colours[i])));
+        WidgetLook::setStyle(label, QStringLiteral("font-family: Arial; color:%1; font-weight: bold;")
+                                        .arg(QLatin1String(colours[i])));
     }
     colorEditR->setObjectName(QStringLiteral("colorEditR"));
     colorEditG->setObjectName(QStringLiteral("colorEditG"));
     colorEditB->setObjectName(QStringLiteral("colorEditB"));
     btn_colorLabel_OK = flatButton(colorWidget, "btn_colorLabel_OK", QRect(43, 182, 30, 30));
     btn_colorLabel_OK->setText(tr("OK"));
-    btn_colorLabel_OK->setStyleSheet(styleBtnDone);
+    WidgetLook::setStyle(btn_colorLabel_OK, styleBtnDone);
     connect(btn_colorLabel_OK, &QPushButton::released, this, &RainbowFan::pushChangeColor);
     btn_colorLabel_Cancel = flatButton(colorWidget, "btn_colorLabel_Cancel", QRect(80, 182, 30, 30));
     btn_colorLabel_Cancel->setText(tr("Cancel"));
-    btn_colorLabel_Cancel->setStyleSheet(styleBtnDone);
+    WidgetLook::setStyle(btn_colorLabel_Cancel, styleBtnDone);
     connect(btn_colorLabel_Cancel, &QPushButton::released, this, &RainbowFan::pushHideColorWidget);
     colorPreviewRing = new QLabel(colorWidget);
     colorPreviewRing->setGeometry(135, 40, 166, 166);
     colorPreviewRing->setAutoFillBackground(true);
-    colorPreviewRing->setStyleSheet(QStringLiteral("background-color:white; border-radius:83px;"));
+    WidgetLook::setStyle(colorPreviewRing, QStringLiteral("background-color:white; border-radius:83px;"));
     colorPreview = new QLabel(colorWidget);
     colorPreview->setGeometry(146, 51, 144, 144);
     colorPreview->setAutoFillBackground(true);
-    colorPreview->setStyleSheet(QStringLiteral("background-color:white; border-radius:72;"));
+    WidgetLook::setStyle(colorPreview, QStringLiteral("background-color:white; border-radius:72;"));
     colorWidgetBackdrop->hide();
 }
 
@@ -497,13 +499,13 @@ void RainbowFan::buildVolumeWarning()
 {
     volumeWarningPanel = new QLabel(this);
     volumeWarningPanel->setGeometry(10, height() / 5, width() - 20, 130);
-    volumeWarningPanel->setStyleSheet(
+    WidgetLook::setStyle(volumeWarningPanel,
         QStringLiteral("background-color: rgba(0, 0, 0, 0.9); border-radius: 20px; color: white; font-size: 14px;"));
     volumeWarningLabel = new QLabel(tr("Error_Code_S_0x0010"), volumeWarningPanel);
     volumeWarningLabel->setGeometry(10, 10, volumeWarningPanel->width() - 20, volumeWarningPanel->height() - 20);
     volumeWarningLabel->setWordWrap(true);
     volumeWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    volumeWarningLabel->setStyleSheet(
+    WidgetLook::setStyle(volumeWarningLabel,
         QStringLiteral("font-family: Arial; font-size: 15px; color: white; background: transparent;"));
     volumeWarningEffect = new QGraphicsOpacityEffect(volumeWarningPanel);
     volumeWarningPanel->setGraphicsEffect(volumeWarningEffect);
@@ -519,19 +521,19 @@ void RainbowFan::buildTopBar()
     btn_fanNum->setObjectName(QStringLiteral("btn_fanNum"));
     btn_fanNum->setGeometry(60, 14, 200, 20);
     btn_fanNum->setFocusPolicy(Qt::NoFocus);
-    btn_fanNum->setStyleSheet(QStringLiteral("QPushButton{border-image: %1; color: white; font-family: Arial; "
-                                             "font-size:14px; text-align: left;}")
-                                  .arg(url("Images/top_bar.png")));
+    WidgetLook::setStyle(btn_fanNum, QStringLiteral("QPushButton{border-image: %1; color: white; "
+                                                    "font-family: Arial; font-size:14px; text-align: left;}")
+                                         .arg(url("Images/top_bar.png")));
     connect(btn_fanNum, &QPushButton::released, this, &RainbowFan::pushMonitor);
     fanNumLabel = new QLabel(btn_fanNum);
     fanNumLabel->setGeometry(50, 0, 10, 20);
     fanNumLabel->setAlignment(Qt::AlignCenter);
-    fanNumLabel->setStyleSheet(QStringLiteral("font-family: Arial; font-size:14px; color: white;"));
+    WidgetLook::setStyle(fanNumLabel, QStringLiteral("font-family: Arial; font-size:14px; color: white;"));
     pageComboBox = new QComboBox(btn_fanNum);
     pageComboBox->setObjectName(QStringLiteral("SelectType"));
     pageComboBox->setGeometry(60, 0, 130, 20);
     pageComboBox->setFocusPolicy(Qt::NoFocus);
-    pageComboBox->setStyleSheet(
+    WidgetLook::setStyle(pageComboBox,
         QStringLiteral("QComboBox#SelectType{font-family: Arial; font-size:14px; color: white; border-image: %1;} "
                        "QComboBox#SelectType::drop-down{border: none;} "
                        "QComboBox#SelectType::down-arrow{image: %2;} "
@@ -541,7 +543,7 @@ void RainbowFan::buildTopBar()
     refreshFanTypeCombo();
     connect(pageComboBox, QOverload<int>::of(&QComboBox::activated), this, &RainbowFan::currentIndex);
     close_Monitor = flatButton(btn_fanNum, "close_Monitor", QRect(35, 3, 14, 14));
-    close_Monitor->setStyleSheet(styleMonitorOpen);
+    WidgetLook::setStyle(close_Monitor, styleMonitorOpen);
     connect(close_Monitor, &QPushButton::released, this, &RainbowFan::pushMonitor);
 }
 
@@ -577,6 +579,7 @@ void RainbowFan::setBoxType(int type)
 {
     boxType = type;
     refreshFanTypeCombo();
+    updateRing();
 }
 
 void RainbowFan::setFanName(const QString& name)
@@ -652,8 +655,8 @@ void RainbowFan::keyReleaseEvent(QKeyEvent* event)
     if (!colorPreview)
         return;
     auto value = [](QLineEdit* e) { return QString::number(RainbowFan::colorEditValue(e)); };
-    colorPreview->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:72px;")
-                                    .arg(value(colorEditR), value(colorEditG), value(colorEditB)));
+    WidgetLook::setStyle(colorPreview, QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:72px;")
+                                           .arg(value(colorEditR), value(colorEditG), value(colorEditB)));
 }
 
 int RainbowFan::colorEditValue(const QLineEdit* edit)

@@ -12,6 +12,8 @@
 // tested without widgets.
 
 #include <QAbstractAnimation>
+#include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,9 @@ public:
     void setBoxType(int type);
     void setFanName(const QString& name);
     void setFanRpm(int rpm);
+    // The duty in percent the controller service last gave this port's fan
+    // (-1: none known); the speed text shows it.
+    void setFanDuty(int duty);
     void showFanWarning(bool warn);
     void resetLanguage(int language);
     void refreshLightModeFont();
@@ -309,8 +314,9 @@ private:
 
     // Fan controls.
     void applySpeedModeRule(bool numberSlider, int value);
-    static QString numberText(int value, bool translated);
-    static QString levelText(int value);
+    QString speedText(int value, bool level, bool translated) const;
+    QString numberText(int value, bool translated) const;
+    QString levelText(int value) const;
     void applySliderLooks();
     void startBarAnimation(const QRect& from, const QRect& to);
     static int colorEditValue(const QLineEdit* edit);
@@ -318,6 +324,13 @@ private:
     // a log line when it was outside.
     static int heldToRange(int value, int low, int high, const char* what);
 
+    // Repaints the ring round the palette, where it was and where it goes,
+    // when its place or colour changed: the only thing the page paints.
+    void updateRing();
+
     QIntValidator* m_colorValidator = nullptr;
     bool m_built = false;
+    int m_fanDuty = -1;
+    QRect m_ringArea;
+    QRgb m_ringColour = 0;
 };

@@ -4,6 +4,7 @@
 #include "rainbowfan.h"
 
 #include "fannamelineedit.h"
+#include "widgetlook.h"
 #include "zorapagerules.h"
 
 #include "settings/globals.h"
@@ -51,22 +52,39 @@ void RainbowFan::applySpeedModeRule(bool numberSlider, int v)
     btn_performance->setChecked(isPerformance);
 }
 
-QString RainbowFan::numberText(int v, bool translated)
+// The speed text shows the duty the fan gets: the one the controller
+// service last gave the port, or before it says, the duty of the value.
+QString RainbowFan::speedText(int v, bool level, bool translated) const
 {
+    const int top = level ? 5 : 10;
+    const int duty = m_fanDuty >= 0 ? m_fanDuty : speedDuty(v, level, boxType == BoxTypeVyk);
+    const QString percent = QString::number(duty) + QStringLiteral(" %");
     if (v == 0)
-        return (translated ? tr("Silent") : QStringLiteral("Silent")) + QStringLiteral(" 0 %");
-    if (v == 10)
-        return (translated ? tr("Performance") : QStringLiteral("Performance")) + QStringLiteral("\n100 %");
-    return QString::number(v * 10) + QStringLiteral(" %");
+        return (translated ? tr("Silent") : QStringLiteral("Silent")) + QLatin1Char(' ') + percent;
+    if (v == top)
+        return (translated ? tr("Performance") : QStringLiteral("Performance")) + QLatin1Char('\n') + percent;
+    return percent;
 }
 
-QString RainbowFan::levelText(int v)
+QString RainbowFan::numberText(int v, bool translated) const
 {
-    if (v == 0)
-        return tr("Silent") + QStringLiteral(" 50 %");
-    if (v == 5)
-        return tr("Performance") + QStringLiteral("\n100 %");
-    return QString::number((v + 5) * 10) + QStringLiteral(" %");
+    return speedText(v, false, translated);
+}
+
+QString RainbowFan::levelText(int v) const
+{
+    return speedText(v, true, true);
+}
+
+void RainbowFan::setFanDuty(int duty)
+{
+    m_fanDuty = duty >= 0 && duty <= 100 ? duty : -1;
+    if (!m_built)
+        return;
+    if (isPWM)
+        speedModeLabel->setText(levelText(slider_FanSpeed_Per->value()));
+    else
+        speedModeLabel->setText(numberText(slider_FanSpeed_Num->value(), true));
 }
 
 void RainbowFan::changeSliderFanSpeedNum(int v)
@@ -74,6 +92,7 @@ void RainbowFan::changeSliderFanSpeedNum(int v)
     if (btn_pwm->isChecked())
         return;
     applySpeedModeRule(true, v);
+    m_fanDuty = -1;   // a new duty is on its way
     speedModeLabel->setText(numberText(v, false));
     fanSpeedValue = v;
     emit sendData({QStringLiteral("slider_FanSpeed_Num"), QString::number(fanNumber), QString::number(v)});
@@ -84,6 +103,7 @@ void RainbowFan::changeSliderFanSpeedPer(int v)
     if (!btn_pwm->isChecked())
         return;
     applySpeedModeRule(false, v);
+    m_fanDuty = -1;   // a new duty is on its way
     if (isPWM)
         speedModeLabel->setText(levelText(v));
     fanSpeedValue = v;
@@ -125,9 +145,9 @@ void RainbowFan::pushPerformance()
 void RainbowFan::applySliderLooks()
 {
     slider_FanSpeed_Per->setEnabled(isPWM);
-    slider_FanSpeed_Per->setStyleSheet(fanSpeedSliderStyle(isPWM));
+    WidgetLook::setStyle(slider_FanSpeed_Per, fanSpeedSliderStyle(isPWM));
     slider_FanSpeed_Num->setEnabled(!isPWM);
-    slider_FanSpeed_Num->setStyleSheet(fanSpeedSliderStyle(!isPWM));
+    WidgetLook::setStyle(slider_FanSpeed_Num, fanSpeedSliderStyle(!isPWM));
 }
 
 void RainbowFan::pushPWM()
@@ -145,6 +165,8 @@ void RainbowFan::pushPWM()
         speedMode = keep;
         speedModeLabel->setText(levelText(p));
     } else {
+        // The fixed speed replaces whatever the temperature asked for.
+        m_fanDuty = -1;
         const int n = slider_FanSpeed_Num->value();
         fanSpeedValue = n;
         const int keep = speedMode;
@@ -173,7 +195,7 @@ void RainbowFan::pushMonitor()
         if (isMonitor || !warningIcon->isHidden())
             return;
         isMonitor = true;
-        close_Monitor->setStyleSheet(styleMonitorOpen);
+        WidgetLook::setStyle(close_Monitor, styleMonitorOpen);
         list << QStringLiteral("1");
         emit sendData(list);
         startBarAnimation(closedBar, openBar);
@@ -181,14 +203,14 @@ void RainbowFan::pushMonitor()
     }
     if (isMonitor) {
         isMonitor = false;
-        close_Monitor->setStyleSheet(styleMonitorClosed);
+        WidgetLook::setStyle(close_Monitor, styleMonitorClosed);
         list << QStringLiteral("0");
         startBarAnimation(openBar, closedBar);
         if (!warningIcon->isHidden())
             warningIcon->hide();
     } else {
         isMonitor = true;
-        close_Monitor->setStyleSheet(styleMonitorOpen);
+        WidgetLook::setStyle(close_Monitor, styleMonitorOpen);
         list << QStringLiteral("1");
         startBarAnimation(closedBar, openBar);
     }
@@ -255,7 +277,7 @@ void RainbowFan::pushDefault()
     } else {
         chosenR = chosenG = chosenB = 128;
     }
-    update();
+    updateRing();
     isTurnOffLed = false;
     btn_turnoff->setChecked(false);
     emitColorLists();
@@ -338,7 +360,7 @@ void RainbowFan::setPWM(bool on)
 void RainbowFan::setMonitor(bool on)
 {
     isMonitor = on;
-    close_Monitor->setStyleSheet(on ? styleMonitorOpen : styleMonitorClosed);
+    WidgetLook::setStyle(close_Monitor, on ? styleMonitorOpen : styleMonitorClosed);
     btn_fanNum->setGeometry(on ? openBar : closedBar);
     if (on) {
         fanCloseOverlay->setVisible(!warningIcon->isHidden());

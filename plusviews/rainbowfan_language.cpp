@@ -4,6 +4,7 @@
 #include "rainbowfan.h"
 
 #include "captionfit.h"
+#include "widgetlook.h"
 #include "zoradevicelayouts.h"
 #include "zorapagerules.h"
 
@@ -73,7 +74,7 @@ void RainbowFan::refreshLightModeFont()
         break;
     default: return;   // Chinese, and languages outside the list
     }
-    lightModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, size, false));
+    WidgetLook::setStyle(lightModeLabel, nameLabelStyle(appDirPrefix, size, false));
 }
 
 void RainbowFan::resetLanguage(int language)
@@ -91,21 +92,21 @@ void RainbowFan::resetLanguage(int language)
                                        CaptionFit::boldPixelSize(tr("Silent"), btn_silent->size(), f[SilentBtn]));
         styleBtnDone = doneButtonStyle(appDirPrefix, f[DoneBtn]);
         styleBtnDefault = doneButtonStyle(appDirPrefix, f[DefaultBtn]);
-        lightModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, f[ModeLabel], false));
-        colorModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, f[ColourLabel], false));
-        lightSpeedLabel->setStyleSheet(nameLabelStyle(appDirPrefix, f[SpeedLabel], false));
-        lightModeCaption->setStyleSheet(captionStyle(f[ModeCaption]));
-        colorModeCaption->setStyleSheet(captionStyle(f[ColourCaption]));
-        lightSpeedCaption->setStyleSheet(captionStyle(f[SpeedCaption]));
-        silentCaption->setStyleSheet(captionStyle(f[SilentCap]));
-        performanceCaption->setStyleSheet(captionStyle(f[PerfCap]));
-        btn_fanNum->setStyleSheet(QStringLiteral("QPushButton{border-image: %1; color: white; font-family: Arial; "
-                                                 "font-size:%2px;}")
-                                      .arg(url("Images/top_bar.png"))
-                                      .arg(f[TopBar]));
+        WidgetLook::setStyle(lightModeLabel, nameLabelStyle(appDirPrefix, f[ModeLabel], false));
+        WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, f[ColourLabel], false));
+        WidgetLook::setStyle(lightSpeedLabel, nameLabelStyle(appDirPrefix, f[SpeedLabel], false));
+        WidgetLook::setStyle(lightModeCaption, captionStyle(f[ModeCaption]));
+        WidgetLook::setStyle(colorModeCaption, captionStyle(f[ColourCaption]));
+        WidgetLook::setStyle(lightSpeedCaption, captionStyle(f[SpeedCaption]));
+        WidgetLook::setStyle(silentCaption, captionStyle(f[SilentCap]));
+        WidgetLook::setStyle(performanceCaption, captionStyle(f[PerfCap]));
+        WidgetLook::setStyle(btn_fanNum, QStringLiteral("QPushButton{border-image: %1; color: white; "
+                                                        "font-family: Arial; font-size:%2px;}")
+                                             .arg(url("Images/top_bar.png"))
+                                             .arg(f[TopBar]));
         if (lightMode == LM_CopyColor) {
-            colorModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, 12, true));
-            lightSpeedLabel->setStyleSheet(nameLabelStyle(appDirPrefix, f[SpeedLabelCopy], true));
+            WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, 12, true));
+            WidgetLook::setStyle(lightSpeedLabel, nameLabelStyle(appDirPrefix, f[SpeedLabelCopy], true));
         }
     }
     refreshLightModeFont();
@@ -120,12 +121,12 @@ void RainbowFan::resetLanguage(int language)
     Controls c;
     const int m = lightMode;
     if (in(m, {8, 9, 10})) {
-        lightSpeedLabel->setStyleSheet(nameLabelStyle(appDirPrefix, 12, true));
+        WidgetLook::setStyle(lightSpeedLabel, nameLabelStyle(appDirPrefix, 12, true));
         c.speedArrows = Switch::Off;
         c.colorArrows = c.done = c.deflt = c.showColor = Switch::On;
         c.turnOff = c.slider = Switch::Off;
     } else if (in(m, {0, 1, 2, 5})) {
-        colorModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, 12, true));
+        WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, 12, true));
         c.colorArrows = Switch::Off;
         c.speedArrows = c.done = c.deflt = c.showColor = Switch::On;
     } else if (m == LM_CopyColor) {
@@ -134,7 +135,7 @@ void RainbowFan::resetLanguage(int language)
         c.speedArrows = Switch::Off;
         c.colorArrows = c.done = c.deflt = c.showColor = c.turnOff = c.slider = Switch::On;
     } else {
-        colorModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, 12, false));
+        WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, 12, false));
         c.colorArrows = c.speedArrows = c.done = c.deflt = c.showColor = c.slider = c.turnOff = Switch::On;
     }
     applyControls(c);
@@ -142,31 +143,27 @@ void RainbowFan::resetLanguage(int language)
     refreshSpeedArrows();
 
     if (isPWM) {
-        if (speedMode == SM_Silent)
-            speedModeLabel->setText(tr("Silent") + QStringLiteral(" 50 %"));
-        else if (speedMode == SM_Performance)
-            speedModeLabel->setText(tr("Performance") + QStringLiteral("\n100 %"));
-        else
-            speedModeLabel->setText(QString::number((fanSpeedValue + 5) * 10) + QStringLiteral(" %"));
+        const int v = speedMode == SM_Silent ? 0 : speedMode == SM_Performance ? 5 : qBound(1, fanSpeedValue, 4);
+        speedModeLabel->setText(levelText(v));
     } else {
         speedModeLabel->setText(numberText(slider_FanSpeed_Num->value(), true));
     }
 
-    btn_performance->setStyleSheet(performanceStyle);
+    WidgetLook::setStyle(btn_performance, performanceStyle);
     btn_performance->setText(tr("Perfor-mance"));
-    btn_silent->setStyleSheet(silentStyle);
+    WidgetLook::setStyle(btn_silent, silentStyle);
     btn_silent->setText(tr("Silent"));
-    btn_pwm->setStyleSheet(pwmStyle);
+    WidgetLook::setStyle(btn_pwm, pwmStyle);
     btn_pwm->setText(tr("PWM"));
-    btn_done->setStyleSheet(styleBtnDone);
+    WidgetLook::setStyle(btn_done, styleBtnDone);
     btn_done->setText(tr("Done"));
-    btn_default->setStyleSheet(styleBtnDefault);
+    WidgetLook::setStyle(btn_default, styleBtnDefault);
     btn_default->setText(tr("Default"));
-    btn_showColor->setStyleSheet(styleBtnColor);
+    WidgetLook::setStyle(btn_showColor, styleBtnColor);
     btn_showColor->setText(tr("Color"));
-    btn_colorLabel_OK->setStyleSheet(styleBtnDone);
+    WidgetLook::setStyle(btn_colorLabel_OK, styleBtnDone);
     btn_colorLabel_OK->setText(tr("OK"));
-    btn_colorLabel_Cancel->setStyleSheet(styleBtnDone);
+    WidgetLook::setStyle(btn_colorLabel_Cancel, styleBtnDone);
     btn_colorLabel_Cancel->setText(tr("Cancel"));
     brightnessCaption->setText(tr("LED BRIGHTNESS"));
     silentCaption->setText(tr("Silent"));

@@ -3,6 +3,7 @@
 
 #include "rainbowfan.h"
 
+#include "widgetlook.h"
 #include "zoradevicelayouts.h"
 #include "zorapagerules.h"
 
@@ -140,7 +141,7 @@ void RainbowFan::selectLedBtn()
             setColorButtonAvailable(false);
         }
     }
-    update();
+    updateRing();
     emit sendData({QStringLiteral("selectLEDBtn"), QString::number(fanNumber), ledMask});
 }
 
@@ -270,7 +271,7 @@ void RainbowFan::pickColor(int x, int y)
         chosenR = r;
         chosenG = g;
         chosenB = b;
-        update();
+        updateRing();
         applySliderGroove(colorText(r, g, b));
         ledBrightness[i] = float(slider_Light->value()) / 10.0f;
     }
@@ -320,10 +321,10 @@ void RainbowFan::pushShowColorWidget()
     const int i = lowestSelectedLed();
     if (i < 0)
         return;
-    colorPreviewRing->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;")
-                                        .arg(ledR[i])
-                                        .arg(ledG[i])
-                                        .arg(ledB[i]));
+    WidgetLook::setStyle(colorPreviewRing, QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;")
+                                               .arg(ledR[i])
+                                               .arg(ledG[i])
+                                               .arg(ledB[i]));
     colorEditR->setText(QString::number(ledR[i]));
     colorEditG->setText(QString::number(ledG[i]));
     colorEditB->setText(QString::number(ledB[i]));
@@ -338,7 +339,7 @@ void RainbowFan::pushHideColorWidget()
 
 void RainbowFan::pushChangeColor()
 {
-    colorPreview->setStyleSheet(QStringLiteral("background-color:white; border-radius:72px;"));
+    WidgetLook::setStyle(colorPreview, QStringLiteral("background-color:white; border-radius:72px;"));
     const int r = colorEditValue(colorEditR);
     const int g = colorEditValue(colorEditG);
     const int b = colorEditValue(colorEditB);
@@ -400,7 +401,7 @@ void RainbowFan::setLedColors_V2(int* r, int* g, int* b, float* brightness, int 
     else
         setSliderShown(singleBrightness);
     chooseModeColour();
-    update();
+    updateRing();
 }
 
 // ---- Device types ----
@@ -510,7 +511,7 @@ void showPicture(QLabel* label, const Layouts::Picture& picture)
         return;
     }
     label->setGeometry(picture.rect);
-    label->setPixmap(QPixmap(appDirPrefix + picture.path));
+    WidgetLook::setPicture(label, appDirPrefix + picture.path);
     label->show();
 }
 
@@ -562,7 +563,7 @@ void RainbowFan::applyLayout(int type)
     paletteX = l.palette.rect.x();
     paletteY = l.palette.rect.y();
     paletteLabel->setGeometry(l.palette.rect);
-    paletteLabel->setPixmap(QPixmap(appDirPrefix + l.palette.path));
+    WidgetLook::setPicture(paletteLabel, appDirPrefix + l.palette.path);
     ledSize = l.led;
     ledCheckedSize = l.ledChecked;
     placeLedButtons(type);
@@ -571,7 +572,21 @@ void RainbowFan::applyLayout(int type)
         sideLabel->hide();
         mainBodyLabel->hide();
     }
-    update();
+    updateRing();
+}
+
+void RainbowFan::updateRing()
+{
+    const int side = boxType == BoxTypeDezu && pageComboBox ? Layouts::ringSide(pageComboBox->currentIndex()) : 0;
+    // The pen is 7 px wide and antialiased.
+    const QRect area = side == 0 ? QRect() : QRect(paletteX - 5, paletteY - 5, side, side).adjusted(-5, -5, 5, 5);
+    const QRgb colour = qRgb(chosenR, chosenG, chosenB);
+    if (area == m_ringArea && (area.isNull() || colour == m_ringColour))
+        return;
+    update(m_ringArea);
+    update(area);
+    m_ringArea = area;
+    m_ringColour = colour;
 }
 
 void RainbowFan::paintEvent(QPaintEvent* event)

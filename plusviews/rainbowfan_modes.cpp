@@ -3,6 +3,7 @@
 
 #include "rainbowfan.h"
 
+#include "widgetlook.h"
 #include "zorapagerules.h"
 
 #include "settings/globals.h"
@@ -47,7 +48,7 @@ bool isMusic(int lightMode)
 
 void RainbowFan::setLedFace(int led, int red, int green, int blue, bool greyBeginning, bool rim)
 {
-    btn_Led[led]->setStyleSheet(
+    WidgetLook::setStyle(btn_Led[led],
         ledFaceStyle(colorText(red, green, blue), ledSize, ledCheckedSize, greyBeginning, rim));
 }
 
@@ -80,14 +81,14 @@ void RainbowFan::selectAllLeds(bool selected)
 void RainbowFan::applySliderGroove(const QString& colour)
 {
     styleSliderLight = sliderGrooveStyle(appDirPrefix, colour);
-    slider_Light->setStyleSheet(styleSliderLight);
+    WidgetLook::setStyle(slider_Light, styleSliderLight);
 }
 
 void RainbowFan::setColorButtonAvailable(bool available)
 {
     styleBtnColor = available ? blueButtonStyle(appDirPrefix) : greyButtonStyle(appDirPrefix);
     btn_showColor->setEnabled(available);
-    btn_showColor->setStyleSheet(styleBtnColor);
+    WidgetLook::setStyle(btn_showColor, styleBtnColor);
 }
 
 void RainbowFan::releaseAndSend(bool sendInCopy, const QString& word)
@@ -140,7 +141,7 @@ void RainbowFan::colorModeArrowStep(bool left)
         selectAllLeds(false);
     if (colorMode == CM_Single)
         styleSliderLight = sliderGrooveStyle(appDirPrefix, colorText(singleR, singleG, singleB));
-    slider_Light->setStyleSheet(styleSliderLight);
+    WidgetLook::setStyle(slider_Light, styleSliderLight);
     paintArrowFaces(!left);
     refreshSpeedArrows();
     releaseAndSend(false, QStringLiteral("btn_done"));
@@ -192,8 +193,8 @@ void RainbowFan::refreshColorMode()
 
     for (int i = 0; i < LedCount; ++i) {
         if (greyFaceMode(lightMode))
-            btn_Led[i]->setStyleSheet(ledFaceStyle(QStringLiteral("rgb(80,80,80)"), ledSize, ledCheckedSize, true,
-                                                   false));
+            WidgetLook::setStyle(btn_Led[i],
+                                 ledFaceStyle(QStringLiteral("rgb(80,80,80)"), ledSize, ledCheckedSize, true, false));
         else if (colorMode == CM_Single)
             setLedFace(i, singleR, singleG, singleB, true, isWhite(singleR, singleG, singleB));
         else
@@ -207,13 +208,13 @@ void RainbowFan::refreshColorMode()
         slider_Light->setEnabled(true);
     } else {
         styleSliderLight = sliderGrooveStyle(appDirPrefix, QStringLiteral("gray"));
-        slider_Light->setStyleSheet(styleSliderLight);
+        WidgetLook::setStyle(slider_Light, styleSliderLight);
         slider_Light->setEnabled(false);
     }
     setColorButtonAvailable(any);
 
     chooseModeColour();
-    update();
+    updateRing();
 }
 
 void RainbowFan::refreshSpeedArrows()
@@ -221,8 +222,8 @@ void RainbowFan::refreshSpeedArrows()
     const SpeedArrows s = speedArrows(lightMode);
     btn_LightSpeedLeft->setEnabled(s.arrowsEnabled);
     btn_LightSpeedRight->setEnabled(s.arrowsEnabled);
-    lightSpeedLabel->setStyleSheet(nameLabelStyle(appDirPrefix, 12, s.speedLabelGrey));
-    colorModeLabel->setStyleSheet(nameLabelStyle(appDirPrefix, 12, s.colorLabelGrey));
+    WidgetLook::setStyle(lightSpeedLabel, nameLabelStyle(appDirPrefix, 12, s.speedLabelGrey));
+    WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, 12, s.colorLabelGrey));
 }
 
 // ---- Light mode ----
@@ -245,7 +246,7 @@ void RainbowFan::applyControls(const Controls& c)
         setColorButtonAvailable(c.showColor == Switch::On);
     } else if (c.showColorBlueOnly) {
         styleBtnColor = blueButtonStyle(appDirPrefix);
-        btn_showColor->setStyleSheet(styleBtnColor);
+        WidgetLook::setStyle(btn_showColor, styleBtnColor);
     }
 }
 

@@ -204,8 +204,11 @@ Controls arrowControls(int m, bool left)
             c.showColorBlueOnly = true;
         return c;
     }
-    if (in(m, {6, 17, 18}))
-        return all(Switch::On);
+    if (in(m, {6, 17, 18})) {
+        Controls c = all(Switch::On);
+        c.speedArrows = Switch::Off;   // these modes have no speed
+        return c;
+    }
     if (in(m, {0, 1}))
         return flowRow(false);
     if (m == LM_Ripple)
@@ -242,6 +245,14 @@ Controls stateControls(int m, bool fromMessage)
     if (m == LM_Ripple)
         return flowRow(true);
     return all(Switch::On);
+}
+
+int speedDuty(int value, bool level, bool vyk)
+{
+    if (level)
+        return (qBound(0, value, 5) + 5) * 10;
+    const int number = qBound(0, value, 10);
+    return vyk ? number * 10 : int(number * 10 * 0.7 + 30.0);
 }
 
 QString lightModeWord(int lightMode)

@@ -50,6 +50,11 @@ Controls arrowControls(int lightMode, bool left);
 // After the window-message entry (`fromMessage`) or the controller state.
 Controls stateControls(int lightMode, bool fromMessage);
 
+// The duty a speed number (or, `level`, a speed level) gives a fan, as the
+// controller service computes it: 30 % to 100 % for a number (a Vyk box
+// takes number x 10), 50 % to 100 % for a level.
+int speedDuty(int value, bool level, bool vyk);
+
 // The first word of the list a light-mode change sends.
 QString lightModeWord(int lightMode);
 

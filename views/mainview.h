@@ -7,7 +7,7 @@
 // the main window and relays its pages' signals unchanged; the main window
 // drives it back through the setters. Closing it only hides it.
 
-#include "fanspeedmemory.h"
+#include "fanreadings.h"
 
 #include "settings/types.h"
 
@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class HalvoDezuXView;
 class QHostAddress;
@@ -185,9 +187,18 @@ public:
     void setupSyncVendraBtn();
     void setFanWarning(int fan, bool warning);
     void setFanSpeed(int rpm, int fan);
-    // Every Ternal speed report, of any box: the Ternal pages show the last
-    // one of a box when they turn to it.
-    void rememberTernalFanSpeed(int box, int fan, int rpm);
+    // Keeps the speed report of any box (`stopped`: it raised the
+    // stopped-fan look); a page set shows the selected box's last readings
+    // when it takes that box's state.
+    void rememberFanReading(int box, int fan, int rpm, bool stopped);
+    // The duty a Zora service gave a port (-1: a fixed speed); the page of
+    // the selected box shows it.
+    void setFanDuty(int box, int fan, int duty);
+    const FanReadings& fanReadings() const { return m_fanReadings; }
+    // Zora refreshes are applied on the next turn of the event loop, the
+    // newest per port; this applies the waiting ones now, for a caller that
+    // works on a page at once.
+    void applyPendingZoraRefreshes();
     void setHalvoLightMode(int box, int fan, int mode);
     void setHalvoColor(int fan, int red, int green, int blue, float brightness);
     void setHalvoTurnOff(int box, int fan, bool off);
@@ -284,6 +295,35 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One Zora port's state as the service reported it, copied out of the
+    // service's record.
+    struct ZoraRefresh {
+        int box = 0;
+        int lightMode = 0;
+        int colorMode = 0;
+        int lightSpeed = 0;
+        bool hasColours = false;
+        int r[13] = {};
+        int g[13] = {};
+        int b[13] = {};
+        float bright[13] = {};
+        int speedNum = 0;
+        int speedPer = 0;
+        bool pwm = false;
+        bool monitor = false;
+        int fanType = 0;
+        QString fanName;
+        int savedProfile = 1;
+        int selectedProfile = 1;
+        bool isTurnOffLed = false;
+        int singleR = 0;
+        int singleG = 0;
+        int singleB = 0;
+        float singleBright = 1.0f;
+    };
+    void applyZoraRefresh(int port, ZoraRefresh& state);
+    void showLastReading(int box, int port, bool monitored);
+
     void buildStyles();
     void setupHalvoPages();
     void setupZoraPages();
@@ -323,7 +363,6 @@ private:
     int m_language = 0;
     QString m_password;
     QString m_pinEntry;
-    FanSpeedMemory m_ternalSpeeds;
     // The information window says that no sensor was found.
     bool m_noSensorShown = false;
     QPoint dragOrigin;
@@ -341,4 +380,7 @@ private:
     QString m_saveButtonStyle;
     QString m_boxButtonStyle;
     QString m_menuItemStyle;
+    std::optional<ZoraRefresh> m_pendingZora[DezuPortCount];
+    bool m_zoraRefreshQueued = false;
+    FanReadings m_fanReadings;
 };

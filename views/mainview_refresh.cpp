@@ -13,6 +13,7 @@
 
 #include "plusviews/joineldezuview.h"
 #include "plusviews/rainbowfan.h"
+#include "plusviews/widgetlook.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,44 +54,112 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     qCDebug(lcViews) << "Zora refresh of box" << box << "port" << port;
     if (!validPort(port, "Zora refresh"))
         return;
+    // The arrays point into the service's record: copy them now. A burst of
+    // requests (a phone, the broker, hot keys) asks for many refreshes in
+    // one turn of the event loop; the page shows the newest once.
+    ZoraRefresh& s = m_pendingZora[port].emplace();
+    s.box = box;
+    s.lightMode = lightMode;
+    s.colorMode = colorMode;
+    s.lightSpeed = lightSpeed;
+    s.hasColours = rColor && gColor && bColor && bright;
+    if (s.hasColours) {
+        std::copy(rColor, rColor + 13, s.r);
+        std::copy(gColor, gColor + 13, s.g);
+        std::copy(bColor, bColor + 13, s.b);
+        std::copy(bright, bright + 13, s.bright);
+    }
+    s.speedNum = speedNum;
+    s.speedPer = speedPer;
+    s.pwm = pwm;
+    s.monitor = monitor;
+    s.fanType = fanType;
+    s.fanName = fanName;
+    s.savedProfile = savedProfile;
+    s.selectedProfile = selectedProfile;
+    s.isTurnOffLed = isTurnOffLed;
+    s.singleR = singleR;
+    s.singleG = singleG;
+    s.singleB = singleB;
+    s.singleBright = singleBright;
+    if (!m_zoraRefreshQueued) {
+        m_zoraRefreshQueued = true;
+        QMetaObject::invokeMethod(this, &MainView::applyPendingZoraRefreshes, Qt::QueuedConnection);
+    }
+}
+
+void MainView::applyPendingZoraRefreshes()
+{
+    m_zoraRefreshQueued = false;
+    for (int port = 0; port < DezuPortCount; ++port) {
+        if (!m_pendingZora[port])
+            continue;
+        ZoraRefresh state = std::move(*m_pendingZora[port]);
+        m_pendingZora[port].reset();
+        applyZoraRefresh(port, state);
+    }
+}
+
+void MainView::applyZoraRefresh(int port, ZoraRefresh& s)
+{
     RainbowFan* page = rainbowFanView[port];
-    if (rColor && gColor && bColor && bright)
-        page->setLedColors_V2(rColor, gColor, bColor, bright, singleR, singleG, singleB, singleBright);
+    // The page passes its controls through the looks of each step; only
+    // where they end is set.
+    const WidgetLook::Batch looks;
+    if (s.hasColours)
+        page->setLedColors_V2(s.r, s.g, s.b, s.bright, s.singleR, s.singleG, s.singleB, s.singleBright);
     else
         qCWarning(lcViews) << "Zora refresh without colours; the page keeps its own";
-    page->setPWM(pwm);
+    page->setPWM(s.pwm);
     page->slider_FanSpeed_Per->setEnabled(true);
     page->slider_FanSpeed_Num->setEnabled(true);
     // The slider that stays in use is set last.
-    if (pwm) {
-        page->setFanSpeedSlider_Num(speedNum);
-        page->setFanSpeedSlider_Per(speedPer);
+    if (s.pwm) {
+        page->setFanSpeedSlider_Num(s.speedNum);
+        page->setFanSpeedSlider_Per(s.speedPer);
         page->slider_FanSpeed_Num->setEnabled(false);
     } else {
-        page->setFanSpeedSlider_Per(speedPer);
-        page->setFanSpeedSlider_Num(speedNum);
+        page->setFanSpeedSlider_Per(s.speedPer);
+        page->setFanSpeedSlider_Num(s.speedNum);
         page->slider_FanSpeed_Per->setEnabled(false);
     }
-    page->setLightMode(lightMode);
-    page->setColorMode(colorMode);
-    page->setLightSpeed(lightSpeed);
-    page->setMonitor(monitor);
-    page->setTurnOff(isTurnOffLed);
-    page->setFanType(fanType);
-    page->setFanName(fanName);
+    page->setLightMode(s.lightMode);
+    page->setColorMode(s.colorMode);
+    page->setLightSpeed(s.lightSpeed);
+    page->setMonitor(s.monitor);
+    page->setTurnOff(s.isTurnOffLed);
+    page->setFanType(s.fanType);
+    page->setFanName(s.fanName);
+    showLastReading(s.box, port, s.monitor);
 
-    if (selectedProfile >= 1 && selectedProfile <= ProfileCount) {
-        m_profileNumber = selectedProfile;
-        profileButton[selectedProfile - 1]->setChecked(true);
+    if (s.selectedProfile >= 1 && s.selectedProfile <= ProfileCount) {
+        m_profileNumber = s.selectedProfile;
+        profileButton[s.selectedProfile - 1]->setChecked(true);
     } else {
-        qCWarning(lcViews) << "Zora refresh with no profile button" << selectedProfile;
+        qCWarning(lcViews) << "Zora refresh with no profile button" << s.selectedProfile;
     }
-    profileLabel->setText(tr("PROFILE") + QLatin1Char('_') + QString::number(savedProfile));
+    profileLabel->setText(tr("PROFILE") + QLatin1Char('_') + QString::number(s.savedProfile));
     // Only this page changed: the view's own texts and this page follow the
     // language; the other pages did at their own refresh.
     if (resetViewLanguage(MainSettings::Language))
         page->resetLanguage(MainSettings::Language);
     setFirmwareVersion(m_firmwareVersionText);
+}
+
+// The page showed another box's fan until now: the speed and stopped-fan
+// look of this box's fan, as its last report gave them (a stop is reported
+// once), and the duty it was last given.
+void MainView::showLastReading(int box, int port, bool monitored)
+{
+    const std::optional<FanReadings::Reading> last = m_fanReadings.last(box, port);
+    RainbowFan* page = rainbowFanView[port];
+    const bool stopped = last && last->stopped;
+    // An unmonitored port shows its closed look whatever; an unchanged look
+    // is left alone (the monitor slide may be running).
+    if (monitored && stopped == page->warningIcon->isHidden())
+        page->showFanWarning(stopped);
+    page->setFanRpm(last ? last->rpm : 0);
+    page->setFanDuty(m_fanReadings.duty(box, port));
 }
 
 void MainView::receiveHalvoXData(int box, int port, int* lightMode, int* colorMode, int* lightSpeed, int* red,
@@ -108,8 +179,8 @@ void MainView::receiveHalvoXData(int box, int port, int* lightMode, int* colorMo
                                       fanSpeedNum, isTurnOffLed, monitor, fanName);
     // The page showed another box before: it takes this box's last reading,
     // which the service does not repeat for a fan that stays stopped.
-    const FanSpeedMemory::Reading last = m_ternalSpeeds.last(box, port);
-    halvoDezuXView[port]->showLastReading(last.known, last.rpm);
+    const std::optional<FanReadings::Reading> last = m_fanReadings.last(box, port);
+    halvoDezuXView[port]->showLastReading(last.has_value(), last ? last->rpm : 0);
     if (selectedProfile >= 1 && selectedProfile <= ProfileCount)
         profileButton[selectedProfile - 1]->setChecked(true);
     else
@@ -137,9 +208,16 @@ void MainView::setFanSpeed(int rpm, int fan)
     }
 }
 
-void MainView::rememberTernalFanSpeed(int box, int fan, int rpm)
+void MainView::rememberFanReading(int box, int fan, int rpm, bool stopped)
 {
-    m_ternalSpeeds.remember(box, fan, rpm);
+    m_fanReadings.record(box, fan, rpm, stopped);
+}
+
+void MainView::setFanDuty(int box, int fan, int duty)
+{
+    m_fanReadings.recordDuty(box, fan, duty);
+    if (box == SelectBoxIndex.load() && validPort(fan, "setFanDuty"))
+        rainbowFanView[fan]->setFanDuty(m_fanReadings.duty(box, fan));
 }
 
 void MainView::setFanWarning(int fan, bool warning)

@@ -98,6 +98,32 @@ private slots:
         QVERIFY(!m_page->btn_LightSpeedLeft->isEnabled());
     }
 
+    // Full Lighted, Shooting Star and Black Hole have no speed: an arrow that
+    // lands on them, from either side, leaves the speed arrows off.
+    void lightModeArrowsWithoutSpeed_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Wave to Full Lighted") << 5 << false << 6;
+        QTest::newRow("Copy to Full Lighted") << 7 << true << 6;
+        QTest::newRow("Cross to Shooting Star") << 15 << false << 17;
+        QTest::newRow("Aurora to Black Hole") << 19 << true << 18;
+    }
+    void lightModeArrowsWithoutSpeed()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, left);
+        QFETCH(int, to);
+        m_page->setLightMode(from);
+        m_page->resetLanguage(0);
+        click(left ? m_page->btn_LightModeLeft : m_page->btn_LightModeRight);
+        QCOMPARE(m_page->lightMode, to);
+        QVERIFY(!m_page->btn_LightSpeedLeft->isEnabled());
+        QVERIFY(!m_page->btn_LightSpeedRight->isEnabled());
+        QVERIFY(m_page->btn_done->isEnabled() && m_page->btn_ColorModeLeft->isEnabled());
+    }
+
     void lightModeMessage()
     {
         QSignalSpy sent(m_page, &RainbowFan::sendData);
@@ -141,11 +167,11 @@ private slots:
         QVERIFY(!m_page->slider_FanSpeed_Per->isEnabled());
         m_page->slider_FanSpeed_Num->triggerAction(QAbstractSlider::SliderToMinimum);
         QCOMPARE(last(sent), (QStringList{"slider_FanSpeed_Num", "1", "0"}));
-        QCOMPARE(m_page->speedModeLabel->text(), QStringLiteral("Silent 0 %"));
+        QCOMPARE(m_page->speedModeLabel->text(), QStringLiteral("Silent 30 %"));
         QVERIFY(m_page->btn_silent->isChecked());
         QCOMPARE(m_page->speedMode, 1);
         m_page->slider_FanSpeed_Num->setValue(7);
-        QCOMPARE(m_page->speedModeLabel->text(), QStringLiteral("70 %"));
+        QCOMPARE(m_page->speedModeLabel->text(), QStringLiteral("79 %"));
         // An active Silent pressed again stays checked and sends nothing.
         click(m_page->btn_performance);
         QCOMPARE(last(sent), (QStringList{"slider_FanSpeed_Num", "1", "10"}));
@@ -178,9 +204,9 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("mode");
-        QTest::newRow("number 4") << false << 4 << 4 << "40 %" << 0;
+        QTest::newRow("number 4") << false << 4 << 4 << "58 %" << 0;
         QTest::newRow("number above 10") << false << 15 << 10 << "Performance\n100 %" << 2;
-        QTest::newRow("number below 0") << false << -3 << 0 << "Silent 0 %" << 1;
+        QTest::newRow("number below 0") << false << -3 << 0 << "Silent 30 %" << 1;
         QTest::newRow("level 3") << true << 3 << 3 << "80 %" << 0;
         QTest::newRow("level above 5") << true << 9 << 5 << "Performance\n100 %" << 2;
         QTest::newRow("level 0") << true << 0 << 0 << "Silent 50 %" << 1;

@@ -4,6 +4,7 @@
 
 #include "app/qvhalvorainbow.h"
 #include "plus/halvodezucommandhelper.h"
+#include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "views/alertview.h"
@@ -16,6 +17,7 @@
 #include "testhome.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -150,6 +152,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(alertView->isVisible(), 15000);
         QCOMPARE(alertView->message(), QStringLiteral("Controller No. 1"));
         QVERIFY(!window.isEnabled());
+    }
+
+    // A stop is reported once, and the Zora pages are shared by the boxes:
+    // after a switch to another box and back, the page shows the stopped
+    // fan again, not the other box's speed.
+    void stoppedFanShownAfterBoxSwitch()
+    {
+        auto first = simusb::addZora(0);
+        auto second = simusb::addZora(1);
+        for (int port = 0; port < DezuPortCount; ++port) {
+            first->rpm[std::size_t(port)] = port == 1 ? 0 : 1200;
+            second->rpm[std::size_t(port)] = 1200;
+        }
+        QvHalvoRainbow window;
+        QTRY_VERIFY_WITH_TIMEOUT(alertView->isVisible(), 15000);
+        QTest::mouseClick(alertView->okButton, Qt::LeftButton);
+        RainbowFan* fan2 = mainView->rainbowFanView[1];
+        const auto showsStop = [fan2] {
+            return !fan2->warningIcon->isHidden() && fan2->rpmLabel->text() == QLatin1String("0");
+        };
+        QTRY_VERIFY(showsStop());
+
+        window.changeBox(1);
+        QTRY_COMPARE_WITH_TIMEOUT(fan2->rpmLabel->text(), QStringLiteral("1200"), 5000);
+        QVERIFY(fan2->warningIcon->isHidden());
+        window.changeBox(0);
+        QTRY_VERIFY(showsStop());
+        // Still so after the next polls, which report nothing for the stop.
+        QTest::qWait(3200);
+        QVERIFY(showsStop());
     }
 
     // The tray entry flips the option, its mark and the autostart entry, and

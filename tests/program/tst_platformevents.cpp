@@ -281,6 +281,7 @@ private slots:
         // a presence check may bring at any time, do not change them.
         QObject::disconnect(window.dezuHelper, &HalvoDezuCommandHelper::sendResetMainView_V2, mainView,
                             &MainView::receiveResetView_V2);
+        mainView->applyPendingZoraRefreshes();
         for (RainbowFan* page : mainView->rainbowFanView) {
             page->lightMode = 0;
             page->colorMode = 0;
@@ -314,6 +315,7 @@ private slots:
         connect(&running, &SingleInstance::messageReceived, &window, &QvHalvoRainbow::receiveOtherProcessMessage);
         QObject::disconnect(window.dezuHelper, &HalvoDezuCommandHelper::sendResetMainView_V2, mainView,
                             &MainView::receiveResetView_V2);
+        mainView->applyPendingZoraRefreshes();
         RainbowFan* page = mainView->rainbowFanView[3];
         page->lightMode = 0;
         page->colorMode = 0;

@@ -11,9 +11,11 @@
 #include "plus/halvodezucommandhelper.h"
 #include "plus/halvodezuhid.h"
 #include "plus/thermalcolor.h"
+#include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
 #include "ternal/halvoxcommandhelper.h"
 #include "ternal/halvoxsendcommandthread.h"
+#include "views/mainview.h"
 
 #include "simternal.h"
 #include "simzora.h"
@@ -22,8 +24,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,6 +128,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dezu->sendCommandCPUTemp(), dezu->thermalColor == hot), 30000);
         QTRY_COMPARE(port.outR[0], hot.r);
         QTRY_COMPARE(port.outG[11], hot.g);
+    }
+
+    // The Zora page's speed text shows the duty its fan gets: after Silent
+    // with PWM on, first the level's 50 %, then what the temperature asks
+    // for under that cap; with PWM off the duty of the speed number.
+    void zoraPageShowsDutyOnWire()
+    {
+        auto zora = simusb::addZora(0);
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        RainbowFan* page = mainView->rainbowFanView[0];
+        QTRY_VERIFY(page->isPWM && page->slider_FanSpeed_Per->value() == 5);
+        const auto lastDuty = [&zora] {
+            const auto duties = zora->duties();
+            const auto onPort0 =
+                std::find_if(duties.rbegin(), duties.rend(), [](const auto& d) { return d.first == 0; });
+            return onPort0 == duties.rend() ? -1 : onPort0->second;
+        };
+
+        page->btn_silent->click();
+        QTRY_COMPARE(lastDuty(), 50);
+        QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("Silent 50 %"));
+
+        emit window.sendTempetatureToDezu(35);
+        QTRY_COMPARE(lastDuty(), 30);
+        QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("Silent 30 %"));
+        emit window.sendTempetatureToDezu(46);
+        QTRY_COMPARE(lastDuty(), 50);
+        QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("Silent 50 %"));
+
+        page->btn_pwm->click();
+        page->btn_silent->click();
+        QTRY_COMPARE(lastDuty(), 30);
+        QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("Silent 30 %"));
+        page->slider_FanSpeed_Num->setValue(7);
+        QTRY_COMPARE(lastDuty(), 79);
+        QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
+        // A temperature reading leaves a fixed duty alone.
+        emit window.sendTempetatureToDezu(70);
+        QTest::qWait(100);
+        QCOMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
     }
 
     // Each capture tick stores the level and the eleven bands; a failed read

@@ -5,6 +5,7 @@
 #include "views/halvorgbfanview.h"
 #include "views/mainview.h"
 
+#include "plusviews/fannamelineedit.h"
 #include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
 
@@ -82,17 +83,42 @@ private slots:
         const int otherPage = view.rainbowFanView[1]->ledR[4];
         ::zoraRefresh(view, 2, pwm, 7, 3, 3, 3);
         RainbowFan* page = view.rainbowFanView[2];
+        QTRY_COMPARE(page->lightMode, int(LM_Blink));
         QCOMPARE(page->slider_FanSpeed_Per->isEnabled(), pwm);
         QCOMPARE(page->slider_FanSpeed_Num->isEnabled(), !pwm);
         QCOMPARE(page->slider_FanSpeed_Num->value(), 7);
         QCOMPARE(page->slider_FanSpeed_Per->value(), 3);
-        QCOMPARE(page->lightMode, int(LM_Blink));
         QCOMPARE(page->ledR[4], 40);
         QVERIFY(view.profileButton[2]->isChecked());
         QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_3"));
         QCOMPARE(view.profile(), 3);
         // Nothing of another port.
         QCOMPARE(view.rainbowFanView[1]->ledR[4], otherPage);
+    }
+
+    // Refreshes asked for in one turn of the event loop (a burst of remote
+    // requests) become one per port, with the newest state, taken from the
+    // service's record at the time of the call.
+    void zoraRefreshesMerge()
+    {
+        MainView view;
+        RainbowFan* page = view.rainbowFanView[0];
+        ZoraColours c;
+        c.r[3] = 30;
+        const auto refresh = [&](int lightMode, const QString& name) {
+            view.receiveResetView_V2(0, 0, lightMode, CM_RGB, LS_Normal, c.r, c.g, c.b, c.bright, 4, 2, false, true,
+                                     DFT_HalvoZora, name, 2, 2, false, 255, 0, 0, 1.0f);
+        };
+        int appliedNames = 0;
+        connect(page->labelFanName, &QLineEdit::textChanged, this, [&] { ++appliedNames; });
+        refresh(LM_Blink, QStringLiteral("front"));
+        refresh(LM_Pulse, QStringLiteral("top"));
+        c.r[3] = 99;   // the service's record changes after the call
+        QCOMPARE(page->lightMode, 0);
+        QTRY_COMPARE(page->lightMode, int(LM_Pulse));
+        QCOMPARE(page->ledR[3], 30);
+        QCOMPARE(appliedNames, 1);
+        QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_2"));
     }
 
     // A Ternal refresh counts only for the selected box; a port or profile
@@ -122,11 +148,11 @@ private slots:
     {
         MainView view;
         view.setBoxType(BoxTypeTernal);
-        view.rememberTernalFanSpeed(2, 0, 0);
-        view.rememberTernalFanSpeed(2, 1, 1200);
-        view.rememberTernalFanSpeed(2, 2, 0);
-        view.rememberTernalFanSpeed(3, 1, 800);
-        view.rememberTernalFanSpeed(16, 1, 5);   // no such box
+        view.rememberFanReading(2, 0, 0, true);
+        view.rememberFanReading(2, 1, 1200, false);
+        view.rememberFanReading(2, 2, 0, true);
+        view.rememberFanReading(3, 1, 800, false);
+        view.rememberFanReading(16, 1, 5, false);   // no such box
         SelectBoxIndex = 2;
         for (int fan = 0; fan < 4; ++fan)
             ::ternalRefresh(view, 2, fan, 1, 1, fan != 2);
