@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -99,13 +100,11 @@ void QVAccountLogin::buildWidgets()
     m_panel->setObjectName(QStringLiteral("LoginView"));
     m_panel->setStyleSheet(QStringLiteral("#LoginView{background-color:white; border-radius:20px;}"));
 
-    m_title = new QLabel(tr("Log into Prismora"), m_panel);
+    m_title = new QLabel(m_panel);
     m_title->setObjectName(QStringLiteral("loginLabel"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(QLatin1String(greyText) + QStringLiteral("font-size:22pt;"));
-    m_description = new QLabel(tr("Please login to use voice assistant service. (Aamzon Alexa)<Br>Voice assistant "
-                                  "will be able to control your <Br>Quovane Prismora devices."),
-                               m_panel);
+    m_description = new QLabel(m_panel);
     m_description->setObjectName(QStringLiteral("loginDescriptLabel"));
     m_description->setWordWrap(true);
     m_description->setStyleSheet(QLatin1String(greyText) + QStringLiteral("font-size:9pt;"));
@@ -116,9 +115,9 @@ void QVAccountLogin::buildWidgets()
     // Replies are never shown as markup.
     m_status->setTextFormat(Qt::PlainText);
 
-    m_accountLabel = new QLabel(tr("Account:"), m_panel);
+    m_accountLabel = new QLabel(m_panel);
     m_accountLabel->setObjectName(QStringLiteral("accountLabel"));
-    m_passwordLabel = new QLabel(tr("Password:"), m_panel);
+    m_passwordLabel = new QLabel(m_panel);
     m_passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
     for (QLabel* label : {m_accountLabel, m_passwordLabel}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -132,22 +131,44 @@ void QVAccountLogin::buildWidgets()
     for (QLineEdit* edit : {m_account, m_password})
         edit->setStyleSheet(QLatin1String(fieldStyle));
 
-    m_login = new QPushButton(tr("Login"), m_panel);
+    m_login = new QPushButton(m_panel);
     m_login->setObjectName(QStringLiteral("loginBtn"));
-    m_cancel = new QPushButton(tr("Cancel"), m_panel);
+    m_cancel = new QPushButton(m_panel);
     m_cancel->setObjectName(QStringLiteral("cancelBtn"));
     for (QPushButton* button : {m_login, m_cancel})
         button->setStyleSheet(QLatin1String(buttonStyle));
-    m_signup = new QPushButton(tr("New to Prismora? Sign up now"), m_panel);
+    m_signup = new QPushButton(m_panel);
     m_signup->setObjectName(QStringLiteral("regBtn"));
     m_signup->setFlat(true);
     m_signup->setStyleSheet(QStringLiteral(
         "QPushButton{font-family:Arial; font-size:10pt; font-weight:bold; color:rgb(126,126,126);"
         " background:rgb(240,240,216); border:none;} QPushButton:hover{background:rgb(114,140,199);}"));
 
+    retranslate();
+
     connect(m_login, &QPushButton::released, this, &QVAccountLogin::pushLogin);
     connect(m_signup, &QPushButton::released, this, &QVAccountLogin::pushReg);
     connect(m_cancel, &QPushButton::released, this, &QVAccountLogin::pushCancel);
+}
+
+void QVAccountLogin::retranslate()
+{
+    m_title->setText(tr("Log into Prismora"));
+    m_description->setText(tr("Please login to use voice assistant service. (Aamzon Alexa)<Br>Voice assistant "
+                              "will be able to control your <Br>Quovane Prismora devices."));
+    m_accountLabel->setText(tr("Account:"));
+    m_passwordLabel->setText(tr("Password:"));
+    m_login->setText(tr("Login"));
+    m_cancel->setText(tr("Cancel"));
+    m_signup->setText(tr("New to Prismora? Sign up now"));
+}
+
+void QVAccountLogin::changeEvent(QEvent* event)
+{
+    // A newly loaded language file: the window follows it.
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void QVAccountLogin::updateLayout()

@@ -80,8 +80,12 @@ public slots:
     void pushCancel();
     void loginFinishedSlot(QNetworkReply* reply);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildWidgets();
+    void retranslate();
     void showStatus(const QString& text);
     void abortAttempt();
     void postPending();

@@ -87,6 +87,7 @@ private:
     void updateBrightnessStyle();
     void updateSpeedText();
     void showLevelButtons(int level);
+    QString fanCaption() const;
     void send(const QString& word, const QString& value = QString());
 
     int m_fanIndex = 0;

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class HalvoDezuXView;
 class QHostAddress;
 class HalvoRGBFanView;
@@ -291,6 +293,9 @@ private:
     void repaintPageSet();
     void replayCoverFade(int box);
     void updateVersionLabel();
+    void showTemperature();
+    QString pinItemText() const;
+    static QString noticeText();
     bool validBox(int box, const char* what) const;
     HalvoRGBFanView* halvoPage(int fan, const char* what) const;
 
@@ -299,6 +304,8 @@ private:
     int m_language = 0;
     QString m_password;
     QString m_pinEntry;
+    // The last CPU temperature shown, in degrees Celsius; none before the first reading.
+    std::optional<int> m_celsius;
     QPoint dragOrigin;
     // Ternal masks the last cover fade showed.
     bool m_ternalMaskFaded[DezuPortCount] = {};

@@ -12,7 +12,9 @@
 #include "plusviews/rainbowfan.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -281,6 +283,43 @@ private slots:
                                                      + button->text() + QStringLiteral(" at ")
                                                      + QString::number(button->font().pixelSize()) + "px"));
         }
+    }
+
+    // The pages are laid out for Arial: the set-up installs a font of
+    // Arial's widths, which fontconfig gives for "Arial".
+    void arialHasItsWidths()
+    {
+        const QString family = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        QVERIFY2(family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"), qPrintable(family));
+    }
+
+    // The small round buttons of the Zora and Ternal pages, the colour
+    // editors' buttons, the sync caption and the version line show their
+    // whole captions in every language ("Defaul", "Cance", "Farbe" once
+    // overflowed in a stand-in font).
+    void pageCaptionsFit_data() { speedCaptionsFit_data(); }
+    void pageCaptionsFit()
+    {
+        QFETCH(int, language);
+        install(codes.at(language));
+        MainView view;
+        view.setBoxType(BoxTypeTernal);
+        view.resetLanguage(language);
+        view.setBoxType(BoxTypeDezu);
+        view.resetLanguage(language);
+        QList<QPushButton*> buttons;
+        for (QWidget* page : {static_cast<QWidget*>(view.rainbowFanView[0]), static_cast<QWidget*>(view.halvoDezuXView[0])})
+            for (const char* name : {"btn_done", "btn_default", "btn_showColor", "btn_colorLabel_OK", "btn_colorLabel_Cancel"})
+                buttons << page->findChild<QPushButton*>(QLatin1String(name));
+        for (QPushButton* button : buttons) {
+            QVERIFY(button);
+            QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(" ")
+                                                     + button->objectName() + QStringLiteral(": ") + button->text()));
+        }
+        auto* sync = view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr"));
+        QVERIFY(sync);
+        sync->ensurePolished();
+        QVERIFY2(QFontMetrics(sync->font()).horizontalAdvance(sync->text()) <= sync->width(), qPrintable(sync->text()));
     }
 };
 
