@@ -76,6 +76,11 @@ const char* const buttonStyle =
     " stop:1 rgb(28,28,28));}";
 const char* const fieldStyle = "QLineEdit{background:white; border:1px solid rgb(114,140,199);}";
 const char* const greyText = "color:rgba(126,126,126,90%); font-family:Arial;";
+// The description's room in the panel, and its font sizes in tenths of a
+// point, from the one it is laid out with down to the least it may take.
+constexpr QRect descriptionRect(50, 60, 345, 50);
+constexpr int descriptionPointsX10 = 90;
+constexpr int leastDescriptionPointsX10 = 65;
 
 } // namespace
 
@@ -107,7 +112,6 @@ void QVAccountLogin::buildWidgets()
     m_description = new QLabel(m_panel);
     m_description->setObjectName(QStringLiteral("loginDescriptLabel"));
     m_description->setWordWrap(true);
-    m_description->setStyleSheet(QLatin1String(greyText) + QStringLiteral("font-size:9pt;"));
     m_status = new QLabel(m_panel);
     m_status->setObjectName(QStringLiteral("loginStatusLabel"));
     m_status->setAlignment(Qt::AlignCenter);
@@ -161,6 +165,21 @@ void QVAccountLogin::retranslate()
     m_login->setText(tr("Login"));
     m_cancel->setText(tr("Cancel"));
     m_signup->setText(tr("New to Prismora? Sign up now"));
+    fitDescription();
+}
+
+void QVAccountLogin::fitDescription()
+{
+    // Longer words or taller glyphs than English get a smaller font, so the
+    // description stays within its room above the status line.
+    for (int size = descriptionPointsX10;; size -= 5) {
+        m_description->setStyleSheet(QLatin1String(greyText)
+                                     + QStringLiteral("font-size:%1pt;").arg(size / 10.0, 0, 'f', 1));
+        m_description->ensurePolished();
+        if (size <= leastDescriptionPointsX10
+            || m_description->heightForWidth(descriptionRect.width()) <= descriptionRect.height())
+            return;
+    }
 }
 
 void QVAccountLogin::changeEvent(QEvent* event)
@@ -178,7 +197,7 @@ void QVAccountLogin::updateLayout()
     m_backdrop->setGeometry(0, 0, width(), height());
     m_panel->setGeometry(m_backdrop->width() / 2 - 223, m_backdrop->height() / 2 - 140, pw, ph);
     m_title->setGeometry(20, 20, pw - 40, 40);
-    m_description->setGeometry(50, 60, pw - 100, 50);
+    m_description->setGeometry(descriptionRect);
     m_status->setGeometry(20, 109, pw - 40, 15);
     m_status->hide();
     m_accountLabel->setGeometry(20, 130, pw / 3 - 20, 20);

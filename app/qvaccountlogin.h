@@ -86,6 +86,7 @@ protected:
 private:
     void buildWidgets();
     void retranslate();
+    void fitDescription();
     void showStatus(const QString& text);
     void abortAttempt();
     void postPending();
