@@ -12,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -75,6 +76,11 @@ const char* const buttonStyle =
     " stop:1 rgb(28,28,28));}";
 const char* const fieldStyle = "QLineEdit{background:white; border:1px solid rgb(114,140,199);}";
 const char* const greyText = "color:rgba(126,126,126,90%); font-family:Arial;";
+// The description's room in the panel, and its font sizes in tenths of a
+// point, from the one it is laid out with down to the least it may take.
+constexpr QRect descriptionRect(50, 60, 345, 50);
+constexpr int descriptionPointsX10 = 90;
+constexpr int leastDescriptionPointsX10 = 65;
 
 } // namespace
 
@@ -99,16 +105,13 @@ void QVAccountLogin::buildWidgets()
     m_panel->setObjectName(QStringLiteral("LoginView"));
     m_panel->setStyleSheet(QStringLiteral("#LoginView{background-color:white; border-radius:20px;}"));
 
-    m_title = new QLabel(tr("Log into Prismora"), m_panel);
+    m_title = new QLabel(m_panel);
     m_title->setObjectName(QStringLiteral("loginLabel"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setStyleSheet(QLatin1String(greyText) + QStringLiteral("font-size:22pt;"));
-    m_description = new QLabel(tr("Please login to use voice assistant service. (Aamzon Alexa)<Br>Voice assistant "
-                                  "will be able to control your <Br>Quovane Prismora devices."),
-                               m_panel);
+    m_description = new QLabel(m_panel);
     m_description->setObjectName(QStringLiteral("loginDescriptLabel"));
     m_description->setWordWrap(true);
-    m_description->setStyleSheet(QLatin1String(greyText) + QStringLiteral("font-size:9pt;"));
     m_status = new QLabel(m_panel);
     m_status->setObjectName(QStringLiteral("loginStatusLabel"));
     m_status->setAlignment(Qt::AlignCenter);
@@ -116,9 +119,9 @@ void QVAccountLogin::buildWidgets()
     // Replies are never shown as markup.
     m_status->setTextFormat(Qt::PlainText);
 
-    m_accountLabel = new QLabel(tr("Account:"), m_panel);
+    m_accountLabel = new QLabel(m_panel);
     m_accountLabel->setObjectName(QStringLiteral("accountLabel"));
-    m_passwordLabel = new QLabel(tr("Password:"), m_panel);
+    m_passwordLabel = new QLabel(m_panel);
     m_passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
     for (QLabel* label : {m_accountLabel, m_passwordLabel}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -132,22 +135,59 @@ void QVAccountLogin::buildWidgets()
     for (QLineEdit* edit : {m_account, m_password})
         edit->setStyleSheet(QLatin1String(fieldStyle));
 
-    m_login = new QPushButton(tr("Login"), m_panel);
+    m_login = new QPushButton(m_panel);
     m_login->setObjectName(QStringLiteral("loginBtn"));
-    m_cancel = new QPushButton(tr("Cancel"), m_panel);
+    m_cancel = new QPushButton(m_panel);
     m_cancel->setObjectName(QStringLiteral("cancelBtn"));
     for (QPushButton* button : {m_login, m_cancel})
         button->setStyleSheet(QLatin1String(buttonStyle));
-    m_signup = new QPushButton(tr("New to Prismora? Sign up now"), m_panel);
+    m_signup = new QPushButton(m_panel);
     m_signup->setObjectName(QStringLiteral("regBtn"));
     m_signup->setFlat(true);
     m_signup->setStyleSheet(QStringLiteral(
         "QPushButton{font-family:Arial; font-size:10pt; font-weight:bold; color:rgb(126,126,126);"
         " background:rgb(240,240,216); border:none;} QPushButton:hover{background:rgb(114,140,199);}"));
 
+    retranslate();
+
     connect(m_login, &QPushButton::released, this, &QVAccountLogin::pushLogin);
     connect(m_signup, &QPushButton::released, this, &QVAccountLogin::pushReg);
     connect(m_cancel, &QPushButton::released, this, &QVAccountLogin::pushCancel);
+}
+
+void QVAccountLogin::retranslate()
+{
+    m_title->setText(tr("Log into Prismora"));
+    m_description->setText(tr("Please login to use voice assistant service. (Aamzon Alexa)<Br>Voice assistant "
+                              "will be able to control your <Br>Quovane Prismora devices."));
+    m_accountLabel->setText(tr("Account:"));
+    m_passwordLabel->setText(tr("Password:"));
+    m_login->setText(tr("Login"));
+    m_cancel->setText(tr("Cancel"));
+    m_signup->setText(tr("New to Prismora? Sign up now"));
+    fitDescription();
+}
+
+void QVAccountLogin::fitDescription()
+{
+    // Longer words or taller glyphs than English get a smaller font, so the
+    // description stays within its room above the status line.
+    for (int size = descriptionPointsX10;; size -= 5) {
+        m_description->setStyleSheet(QLatin1String(greyText)
+                                     + QStringLiteral("font-size:%1pt;").arg(size / 10.0, 0, 'f', 1));
+        m_description->ensurePolished();
+        if (size <= leastDescriptionPointsX10
+            || m_description->heightForWidth(descriptionRect.width()) <= descriptionRect.height())
+            return;
+    }
+}
+
+void QVAccountLogin::changeEvent(QEvent* event)
+{
+    // A newly loaded language file: the window follows it.
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void QVAccountLogin::updateLayout()
@@ -157,7 +197,7 @@ void QVAccountLogin::updateLayout()
     m_backdrop->setGeometry(0, 0, width(), height());
     m_panel->setGeometry(m_backdrop->width() / 2 - 223, m_backdrop->height() / 2 - 140, pw, ph);
     m_title->setGeometry(20, 20, pw - 40, 40);
-    m_description->setGeometry(50, 60, pw - 100, 50);
+    m_description->setGeometry(descriptionRect);
     m_status->setGeometry(20, 109, pw - 40, 15);
     m_status->hide();
     m_accountLabel->setGeometry(20, 130, pw / 3 - 20, 20);

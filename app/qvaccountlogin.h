@@ -80,8 +80,13 @@ public slots:
     void pushCancel();
     void loginFinishedSlot(QNetworkReply* reply);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildWidgets();
+    void retranslate();
+    void fitDescription();
     void showStatus(const QString& text);
     void abortAttempt();
     void postPending();

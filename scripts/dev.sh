@@ -21,6 +21,9 @@ packages=(
   libudev-dev libxtst-dev
   clang libclang-rt-14-dev lld
   desktop-file-utils
+  # The pages are laid out for Arial: Liberation Sans has its widths, and
+  # fontconfig gives it for "Arial". Needed wherever the program runs.
+  fonts-liberation2
   fonts-noto-cjk fonts-thai-tlwg
 )
 
@@ -39,6 +42,8 @@ install_packages() {
 install_packages
 # Paths below the checkout are hashed relative to it, so checkouts share hits.
 export CCACHE_BASEDIR="$top"
+# cmake --build runs as many jobs as CMAKE_BUILD_PARALLEL_LEVEL says, if set,
+# else as many as Ninja picks (the number of cores plus two).
 cmake -S "$top" -B "$build" -G Ninja
 if [ "$mode" = test ]; then
   cmake --build "$build"
@@ -50,13 +55,13 @@ fi
 
 if [ "$mode" = test ]; then
   export QT_QPA_PLATFORM=offscreen
-  jobs=$(nproc 2>/dev/null || echo 2)
+  # CMAKE_BUILD_PARALLEL_LEVEL limits the tests run at once as it limits the
+  # build jobs above.
+  jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
   # A test that measures time may miss once on a busy machine; it gets a
   # second run, and a fault that repeats still fails.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 </dev/null
 else
-  # From its own folder: started anywhere else it takes itself for an
-  # autostart and keeps its main view hidden.
   cd "$build/app"
   exec ./prismora
 fi

@@ -159,6 +159,14 @@ void HalvoDezuXView::resetMutiLange(int language)
     brightnessCaption->setText(tr("LED BRIGHTNESS"));
     btn_colorLabel_OK->setText(tr("OK"));
     btn_colorLabel_Cancel->setText(tr("Cancel"));
+    for (int ring = 0; ring < RingCount; ++ring) {
+        lightModeCaption[ring]->setText(tr("Light Mode"));
+        colorModeCaption[ring]->setText(tr("Color Mode"));
+        lightSpeedCaption[ring]->setText(tr("Light Speed"));
+        lightModeLabel[ring]->setText(lightModeName(ring));
+        colorModeLabel[ring]->setText(colorModeName(ring));
+        lightSpeedLabel[ring]->setText(lightSpeedName(ring));
+    }
 
     const bool pwm = btn_pwm->isChecked();
     setSpeedText(pwm, pwm ? slider_FanSpeed_Per->value() : slider_FanSpeed_Num->value(), false);

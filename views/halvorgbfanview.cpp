@@ -272,7 +272,12 @@ void HalvoRGBFanView::setFanIndex(int fan)
 {
     m_fanIndex = fan;
     copyButton->setVisible(fan != 0);
-    fanLabel->setText(tr("FAN") + QLatin1Char(' ') + QString::number(fan + 1));
+    fanLabel->setText(fanCaption());
+}
+
+QString HalvoRGBFanView::fanCaption() const
+{
+    return tr("FAN") + QLatin1Char(' ') + QString::number(m_fanIndex + 1);
 }
 
 void HalvoRGBFanView::resetMutiLange(int language)
@@ -287,6 +292,7 @@ void HalvoRGBFanView::resetMutiLange(int language)
         qCWarning(lcViews) << "first-generation page: no fonts for language" << language;
     }
     applyFonts();
+    fanLabel->setText(fanCaption());
 }
 
 void HalvoRGBFanView::setFanRpm(int rpm)

@@ -90,6 +90,7 @@ private:
     QColor shownPaletteColour(const QPoint& at) const;
     void updateSpeedText();
     void showLevelButtons(int level);
+    QString fanCaption() const;
     void send(const QString& word, const QString& value = QString());
 
     int m_fanIndex = 0;

@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -29,6 +30,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,8 @@ constexpr QSize zoraPageSize(322, 427);
 // The Joinel Zora pages stand where the front row of the Zora pages stands.
 constexpr QPoint joinelPagePos[MainView::JoinelPageCount] = {{8, 110}, {339, 110}, {670, 110}};
 constexpr QRect ternalPageRect(33, 115, 750, 412);
+
+constexpr QRect versionRect(909, 568, 80, 18);
 
 QFont arial(int points)
 {
@@ -263,12 +268,16 @@ void MainView::setupStatusLabels()
         label->setText(text);
         return label;
     };
-    noticeLabel = status(QRect(640, 586, 349, 20), Qt::AlignCenter,
-                         tr("Copyright © Prismora contributors. All rights reserved."));
+    noticeLabel = status(QRect(640, 586, 349, 20), Qt::AlignCenter, noticeText());
     ipLabel = status(QRect(640, 550, 349, 18), Qt::AlignRight | Qt::AlignVCenter, tr("IP Address") + QLatin1Char(':'));
     tempLabel = status(QRect(800, 568, 100, 18), Qt::AlignLeft | Qt::AlignVCenter, tr("TEMP") + QLatin1Char(':'));
-    versionLabel = status(QRect(909, 568, 80, 18), Qt::AlignRight | Qt::AlignVCenter, QString());
+    versionLabel = status(versionRect, Qt::AlignRight | Qt::AlignVCenter, QString());
     updateVersionLabel();
+}
+
+QString MainView::noticeText()
+{
+    return tr("Copyright © Prismora contributors. All rights reserved.");
 }
 
 QString MainView::ipLine(const QString& hostName, const QList<QHostAddress>& addresses)
@@ -677,7 +686,12 @@ void MainView::setHalvoMonitor(int fan, bool on)
 
 void MainView::updateVersionLabel()
 {
-    versionLabel->setText(QStringLiteral("V ") + m_versionText + QStringLiteral(" , F ") + m_firmwareVersionText);
+    const QString text = QStringLiteral("V ") + m_versionText + QStringLiteral(" , F ") + m_firmwareVersionText;
+    // The line keeps its right edge and grows to the left for a longer
+    // version, or a font wider than the one it was laid out for.
+    const int width = std::max(versionRect.width(), QFontMetrics(versionLabel->font()).horizontalAdvance(text) + 2);
+    versionLabel->setGeometry(versionRect.right() + 1 - width, versionRect.y(), width, versionRect.height());
+    versionLabel->setText(text);
 }
 
 void MainView::setFirmwareVersion(const QString& firmware)

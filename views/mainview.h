@@ -355,6 +355,9 @@ private:
     void repaintPageSet();
     void replayCoverFade(int box);
     void updateVersionLabel();
+    void showTemperature();
+    QString pinItemText() const;
+    static QString noticeText();
     bool validBox(int box, const char* what) const;
     HalvoRGBFanView* halvoPage(int fan, const char* what) const;
 
@@ -365,6 +368,8 @@ private:
     QString m_pinEntry;
     // The information window says that no sensor was found.
     bool m_noSensorShown = false;
+    // The last CPU temperature shown, in degrees Celsius; none before the first reading.
+    std::optional<int> m_celsius;
     QPoint dragOrigin;
     // Ternal masks the last cover fade showed.
     bool m_ternalMaskFaded[DezuPortCount] = {};

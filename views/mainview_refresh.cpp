@@ -248,10 +248,20 @@ void MainView::showVolumeWarning(int box, int fan)
 
 void MainView::setTemperature(int celsius)
 {
-    // Integer division truncates toward zero: -1 gives 31 degrees F.
-    const int fahrenheit = (9 * celsius) / 5 + 32;
-    tempLabel->setText(tr("TEMP") + QLatin1Char(':') + QString::number(celsius) + QStringLiteral("°C / ")
-                       + QString::number(fahrenheit) + QStringLiteral("°F"));
+    m_celsius = celsius;
+    showTemperature();
+}
+
+void MainView::showTemperature()
+{
+    QString text = tr("TEMP") + QLatin1Char(':');
+    if (m_celsius) {
+        // Integer division truncates toward zero: -1 gives 31 degrees F.
+        const int fahrenheit = (9 * *m_celsius) / 5 + 32;
+        text += QString::number(*m_celsius) + QStringLiteral("°C / ") + QString::number(fahrenheit)
+                + QStringLiteral("°F");
+    }
+    tempLabel->setText(text);
 }
 
 // --- Controller warnings ----------------------------------------------------------------
@@ -321,6 +331,11 @@ bool MainView::resetViewLanguage(int language)
         profileButton[i]->setText(tr("PROFILE") + QString::number(i + 1));
     }
     profileLabel->setText(tr("PROFILE") + QLatin1Char('_') + QString::number(m_profileNumber));
+    // The translated status lines and the PIN item follow too; the switch
+    // and login items and the host line keep their English words.
+    noticeLabel->setText(noticeText());
+    showTemperature();
+    menuItem[PasswordItem]->setText(pinItemText());
 
     infoView->setWindowTitle(infoTitle());
     if (m_noSensorShown)

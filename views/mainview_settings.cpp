@@ -91,6 +91,11 @@ QString MainView::maskedPin(const QString&)
     return QString(PinLength, QLatin1Char('*'));
 }
 
+QString MainView::pinItemText() const
+{
+    return tr("Password") + QLatin1Char(':') + maskedPin(m_password);
+}
+
 // --- Settings menu --------------------------------------------------------------
 
 void MainView::setupSettingMenu()
@@ -127,7 +132,7 @@ void MainView::setupSettingMenu()
                                                      : QStringLiteral("Auto Update Off"));
     menuItem[PasswordSwitchItem]->setText(m_isOpenPassword ? QStringLiteral("Password On")
                                                            : QStringLiteral("Password Off"));
-    menuItem[PasswordItem]->setText(tr("Password") + QLatin1Char(':') + maskedPin(m_password));
+    menuItem[PasswordItem]->setText(pinItemText());
     menuItem[PasswordItem]->setCheckable(false);
 
     settingMenu->hide();
@@ -216,7 +221,7 @@ void MainView::setOpenPassword(bool on)
 void MainView::setPassword(const QString& pin)
 {
     m_password = LockPin::sanitized(pin);
-    menuItem[PasswordItem]->setText(tr("Password") + QLatin1Char(':') + maskedPin(m_password));
+    menuItem[PasswordItem]->setText(pinItemText());
 }
 
 // --- PIN pad ----------------------------------------------------------------------
@@ -323,7 +328,7 @@ void MainView::changePassword()
     m_password = m_pinEntry;
     m_pinEntry.clear();
     showPinEntry();
-    menuItem[PasswordItem]->setText(tr("Password") + QLatin1Char(':') + maskedPin(m_password));
+    menuItem[PasswordItem]->setText(pinItemText());
     keyboardMask->hide();
     // Sent without the debug line of the other words: it carries the PIN.
     emit sendData({QStringLiteral("saveDevice"), QStringLiteral("0"), m_password});

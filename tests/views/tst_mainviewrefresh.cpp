@@ -219,6 +219,33 @@ private slots:
         QCOMPARE(view.versionLabel->text(), QStringLiteral("V 1.0.0 , F 1.2.3"));
     }
 
+    // The version line shows the whole of a longer version, in whatever
+    // font stands in for Arial, and keeps its right edge.
+    void versionLineFits_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("firmware");
+        QTest::newRow("as laid out") << "1.0.0" << "1.2.3";
+        QTest::newRow("program build number") << "1.1.817" << "2.1.7";
+        QTest::newRow("long firmware text") << "1.1.817" << "10.20.300-beta";
+    }
+
+    void versionLineFits()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, firmware);
+        MainView view;
+        view.setVersion(program);
+        view.setFirmwareVersion(firmware);
+        QLabel* line = view.versionLabel;
+        QCOMPARE(line->text(), QStringLiteral("V ") + program + QStringLiteral(" , F ") + firmware);
+        QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width(),
+                 qPrintable(line->font().family()));
+        QCOMPARE(line->geometry().right(), 988);
+        QCOMPARE(line->y(), 568);
+        QVERIFY(line->width() >= 80);
+    }
+
     void boxWarning_data()
     {
         QTest::addColumn<int>("index");

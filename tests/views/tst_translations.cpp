@@ -3,6 +3,7 @@
 // the translation table, and the speed buttons' captions fit in every
 // language.
 
+#include "app/qvaccountlogin.h"
 #include "app/tools/translationtable.h"
 #include "app/tools/tsfile.h"
 #include "views/halvodezuxview.h"
@@ -12,7 +13,9 @@
 #include "plusviews/rainbowfan.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -65,6 +68,22 @@ bool captionFits(QPushButton* button)
             return false;
     }
     return lines.size() * metrics.height() <= button->contentsRect().height();
+}
+
+// A label's text within the label: one line in its width, or a wrapped
+// text in its height.
+bool labelFits(QLabel* label)
+{
+    label->ensurePolished();
+    const QRect room = label->contentsRect();
+    if (label->wordWrap())
+        return label->heightForWidth(room.width()) <= room.height();
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(line) > room.width())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -280,6 +299,76 @@ private slots:
             QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(": ")
                                                      + button->text() + QStringLiteral(" at ")
                                                      + QString::number(button->font().pixelSize()) + "px"));
+        }
+    }
+
+    // The pages are laid out for Arial: the set-up installs a font of
+    // Arial's widths, which fontconfig gives for "Arial".
+    void arialHasItsWidths()
+    {
+        const QString family = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        QVERIFY2(family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"), qPrintable(family));
+    }
+
+    // The small round buttons of the Zora and Ternal pages, the colour
+    // editors' buttons, the sync caption and the version line show their
+    // whole captions in every language ("Defaul", "Cance", "Farbe" once
+    // overflowed in a stand-in font).
+    void pageCaptionsFit_data() { speedCaptionsFit_data(); }
+    void pageCaptionsFit()
+    {
+        QFETCH(int, language);
+        install(codes.at(language));
+        MainView view;
+        view.setBoxType(BoxTypeTernal);
+        view.resetLanguage(language);
+        view.setBoxType(BoxTypeDezu);
+        view.resetLanguage(language);
+        QList<QPushButton*> buttons;
+        for (QWidget* page : {static_cast<QWidget*>(view.rainbowFanView[0]), static_cast<QWidget*>(view.halvoDezuXView[0])})
+            for (const char* name : {"btn_done", "btn_default", "btn_showColor", "btn_colorLabel_OK", "btn_colorLabel_Cancel"})
+                buttons << page->findChild<QPushButton*>(QLatin1String(name));
+        for (QPushButton* button : buttons) {
+            QVERIFY(button);
+            QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(" ")
+                                                     + button->objectName() + QStringLiteral(": ") + button->text()));
+        }
+        RainbowFan* zora = view.rainbowFanView[0];
+        HalvoDezuXView* ternal = view.halvoDezuXView[0];
+        const QList<QLabel*> labels = {
+            view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr")),
+            zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
+            zora->lightSpeedCaption, zora->brightnessCaption,
+            ternal->silentCaption, ternal->performanceCaption, ternal->brightnessCaption,
+            ternal->lightModeCaption[0], ternal->colorModeCaption[0], ternal->lightSpeedCaption[0],
+        };
+        for (QLabel* label : labels) {
+            QVERIFY(label);
+            QVERIFY2(labelFits(label), qPrintable(label->parent()->metaObject()->className() + QStringLiteral(": ")
+                                                  + label->text()));
+        }
+    }
+
+    // The login window's texts fit in every language.
+    void loginTextsFit_data() { speedCaptionsFit_data(); }
+    void loginTextsFit()
+    {
+        QFETCH(int, language);
+        install(codes.at(language));
+        QWidget parent;
+        parent.resize(999, 606);
+        QVAccountLogin login(&parent);
+        login.setGeometry(0, 29, 999, 577);
+        login.updateLayout();
+        for (QLabel* label : login.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            QVERIFY2(labelFits(label), qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+        }
+        for (QPushButton* button : login.findChildren<QPushButton*>()) {
+            button->ensurePolished();
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->contentsRect().width(),
+                     qPrintable(button->objectName() + QStringLiteral(": ") + button->text()));
         }
     }
 };
