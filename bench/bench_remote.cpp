@@ -175,6 +175,30 @@ BENCHMARK(BM_RequestToControllerReport)->UseManualTime()->Unit(benchmark::kMilli
 
 constexpr int FloodLastMode = 7;
 
+// The graphical thread's worst lateness, seen by a 5 ms timer, from
+// construction on.
+class LatenessProbe
+{
+public:
+    LatenessProbe()
+    {
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(5);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            m_worst = std::max(m_worst, m_sinceTick.nsecsElapsed() - 5'000'000);
+            m_sinceTick.restart();
+        });
+        m_sinceTick.start();
+        m_tick.start();
+    }
+    double worstMs() const { return double(m_worst) / 1e6; }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_sinceTick;
+    qint64 m_worst = 0;
+};
+
 // N mixed Zora requests for box 0 (light modes, colours, brightness, LEDs,
 // default lighting), the last one light mode FloodLastMode.
 QByteArray floodOf(int count)
@@ -212,26 +236,15 @@ int measureFlood(benchmark::State& state, SocketHelper* server)
     int handled = 0;
     const auto counting = QObject::connect(server, &SocketHelper::socketHelperSendData,
                                            [&handled](const QVariantMap&) { ++handled; });
-    qint64 worst = 0;
-    QElapsedTimer sinceTick;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        worst = std::max(worst, sinceTick.nsecsElapsed() - 5'000'000);
-        sinceTick.restart();
-    });
+    LatenessProbe probe;
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    tick.start();
     client.write(flood);
     while (handled < count && clock.elapsed() < 30'000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    tick.stop();
     QObject::disconnect(counting);
     state.counters["handled"] = handled;
-    state.counters["worst_lateness_ms"] = double(worst) / 1e6;
+    state.counters["worst_lateness_ms"] = probe.worstMs();
     state.counters["requests_per_s"] = handled / (clock.nsecsElapsed() / 1e9);
     state.SetIterationTime(clock.nsecsElapsed() / 1e9);
     return handled;
@@ -267,6 +280,44 @@ void BM_FloodLateness(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_FloodLateness)->Arg(400)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 20,000 voice-assistant messages as fast as the MQTT link reads them (30
+// per event-loop turn, about 30,000 a second): the window's worst lateness
+// until all are carried out.
+void BM_VoiceFloodLateness(benchmark::State& state)
+{
+    resetWorld();
+    auto window = std::make_unique<QvHalvoRainbow>();
+    QCoreApplication::processEvents();
+    const QStringList messages{R"({"comm":"blink","color":"red"})", R"({"color":"rainbow"})",
+                               R"({"comm":"snow","color":"blue"})"};
+    constexpr int count = 20000;
+    for (auto _ : state) {
+        int sent = 0;
+        QTimer feed;
+        feed.setInterval(0);
+        QObject::connect(&feed, &QTimer::timeout, [&] {
+            for (int k = 0; k < 30 && sent < count; ++k, ++sent)
+                window->mqttAnalysis(messages.at(sent % messages.size()));
+        });
+        LatenessProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        feed.start();
+        while (sent < count && clock.elapsed() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        feed.stop();
+        const qint64 fed = clock.elapsed();
+        while (clock.elapsed() < fed + 200)   // the last batch
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.counters["worst_lateness_ms"] = probe.worstMs();
+        state.counters["feed_ms"] = double(fed);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+    window.reset();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_VoiceFloodLateness)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 long residentKiB()
 {
