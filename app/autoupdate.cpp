@@ -17,6 +17,7 @@
 #include <QSslConfiguration>
 #include <QTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -28,6 +29,7 @@ bool s_hostSet = false;
 QList<QSslCertificate> s_extraCas;
 std::function<bool(const QUrl&)> s_urlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 QPointer<QWidget> s_noteWindow;
+int s_deadlineMs = AutoUpdate::TimeoutMs;
 
 const QString versionFileName = QStringLiteral("Version.txt");
 const QString fileUrlName = QStringLiteral("fileUrl.txt");
@@ -143,6 +145,11 @@ QUrl AutoUpdate::endpoint()
     return url;
 }
 
+void AutoUpdate::setDeadline(int ms)
+{
+    s_deadlineMs = ms;
+}
+
 void AutoUpdate::setExtraCaCertificates(const QList<QSslCertificate>& certificates)
 {
     s_extraCas = certificates;
@@ -206,25 +213,50 @@ void AutoUpdate::post(const QJsonObject& request)
     QNetworkRequest r(url);
     r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    r.setTransferTimeout(TimeoutMs);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!s_extraCas.isEmpty())
         ssl.setCaCertificates(ssl.caCertificates() + s_extraCas);
     r.setSslConfiguration(ssl);
-    networkManager->post(r, requestBody(request));
+    QNetworkReply* reply = networkManager->post(r, requestBody(request));
+    // The network thread holds back what is not yet read.
+    reply->setReadBufferSize(MaxReplyBytes + 1);
+    m_bodies.insert(reply, QByteArray());
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readReply(reply); });
+    QTimer::singleShot(s_deadlineMs, reply, [this, reply] {
+        giveUp(reply, QStringLiteral("no complete reply within %1 s").arg(s_deadlineMs / 1000.0));
+    });
+}
+
+void AutoUpdate::readReply(QNetworkReply* reply)
+{
+    const auto body = m_bodies.find(reply);
+    if (body == m_bodies.end())
+        return;
+    body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+    if (body->size() > MaxReplyBytes)
+        giveUp(reply, QStringLiteral("the reply is longer than %1 bytes").arg(MaxReplyBytes));
+}
+
+void AutoUpdate::giveUp(QNetworkReply* reply, const QString& why)
+{
+    if (!reply->isRunning())
+        return;
+    qCWarning(lcApp).noquote() << "update check:" << why + QStringLiteral("; the check is given up");
+    reply->abort();
 }
 
 void AutoUpdate::finishedSlot(QNetworkReply* reply)
 {
     reply->deleteLater();
+    QByteArray body = m_bodies.take(reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
         qCInfo(lcApp) << "update check failed: HTTP" << status << reply->error() << reply->errorString();
         emit replyHandled();
         return;
     }
-    const QByteArray body = reply->read(MaxReplyBytes + 1);
+    body += reply->read(MaxReplyBytes + 1 - body.size());
     if (body.size() > MaxReplyBytes) {
         qCWarning(lcApp) << "update check: the reply is too long and is ignored";
         emit replyHandled();

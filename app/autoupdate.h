@@ -6,6 +6,7 @@
 // program never starts an updater or anything it downloaded. The run after
 // an update reports the finished update instead of checking.
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QSslCertificate>
@@ -23,7 +24,9 @@ class AutoUpdate : public QWidget
     Q_OBJECT
 
 public:
+    // One deadline for the whole exchange, however steadily bytes come.
     static constexpr int TimeoutMs = 15000;
+    // Reading stops here as the reply arrives.
     static constexpr qint64 MaxReplyBytes = 64 * 1024;
 
     // The parent is not used: the object has none.
@@ -48,6 +51,8 @@ public:
     static void setUpdateHost(const QString& host);
     static QString updateHost();
     static QUrl endpoint();
+    // Another deadline than TimeoutMs (tests).
+    static void setDeadline(int ms);
     // Certificates trusted besides the system's (a test's own).
     static void setExtraCaCertificates(const QList<QSslCertificate>& certificates);
     // Opens a download page in the browser; tests replace it.
@@ -74,6 +79,9 @@ signals:
 private:
     void setupNetwork();
     void post(const QJsonObject& request);
+    void readReply(QNetworkReply* reply);
+    // Ends an exchange early with a log line; finishedSlot follows.
+    void giveUp(QNetworkReply* reply, const QString& why);
     void sendUpdateReport();
     void writeVersionFile();
     void writeFileUrl(const QString& url);
@@ -81,4 +89,5 @@ private:
     void newVersionFound(const QJsonObject& data, bool withUrl);
 
     QNetworkAccessManager* networkManager = nullptr;
+    QHash<QNetworkReply*, QByteArray> m_bodies;   // read so far, per reply
 };

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <mosquitto.h>
+#include <mqtt_protocol.h>
 
 #include <cerrno>
 #include <cstring>
@@ -137,7 +138,6 @@ bool MosquittoClient::configure()
             return false;
         }
     }
-    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_connect_callback_set(m_mosq, &MosquittoClient::onConnect);
     mosquitto_disconnect_callback_set(m_mosq, &MosquittoClient::onDisconnect);
     mosquitto_subscribe_callback_set(m_mosq, &MosquittoClient::onSubscribe);
@@ -164,9 +164,34 @@ bool MosquittoClient::configure()
     return true;
 }
 
+void MosquittoClient::storeConnectProperties()
+{
+    // The broker sends no packet longer than this, so a long message is
+    // never read. The library takes connect properties only in its blocking
+    // connect: it stores them and then checks the other arguments, so a
+    // keep-alive it refuses stores them without connecting, and the
+    // asynchronous connect sends them. Should it not store them, the
+    // connect goes out without them and long messages are dropped on
+    // arrival.
+    mosquitto_property* properties = nullptr;
+    mosquitto_property_add_int32(&properties, MQTT_PROP_MAXIMUM_PACKET_SIZE, uint32_t(maxPacketBytes()));
+    constexpr int RefusedKeepAlive = 1;
+    const int rc = mosquitto_connect_bind_v5(m_mosq, "127.0.0.1", m_port, RefusedKeepAlive, nullptr, properties);
+    mosquitto_property_free_all(&properties);
+    if (rc != MOSQ_ERR_INVAL)
+        qCWarning(lcApp) << "mqtt: the packet-size limit could not be set:" << mosquitto_strerror(rc);
+}
+
+int MosquittoClient::maxPacketBytes() const
+{
+    // Room for the topic and the packet's own fields.
+    return m_maxPayload + 1024;
+}
+
 void MosquittoClient::connectToHost()
 {
     m_wanted = true;
+    m_v5 = true;
     m_connected = false;
     m_reconnectTimer->stop();
     m_pendingSubscriptions.clear();
@@ -185,7 +210,11 @@ void MosquittoClient::startConnect()
     dropNotifiers();
     const QByteArray host = m_host.toUtf8();
     errno = 0;
-    const int rc = mosquitto_connect_async(m_mosq, host.constData(), m_port, m_keepAlive);
+    mosquitto_int_option(m_mosq, MOSQ_OPT_PROTOCOL_VERSION, m_v5 ? MQTT_PROTOCOL_V5 : MQTT_PROTOCOL_V311);
+    int rc = MOSQ_ERR_SUCCESS;
+    if (m_v5)
+        storeConnectProperties();
+    rc = mosquitto_connect_async(m_mosq, host.constData(), m_port, m_keepAlive);
     if (rc != MOSQ_ERR_SUCCESS) {
         libraryFailed(rc, true);
         return;
@@ -339,6 +368,41 @@ void MosquittoClient::libraryFailed(int result, bool fatal)
 void MosquittoClient::onConnect(mosquitto*, void* self, int rc)
 {
     auto* client = static_cast<MosquittoClient*>(self);
+    if (client->m_v5 && (rc == MQTT_RC_UNSUPPORTED_PROTOCOL_VERSION || rc == 1)) {
+        // A broker of MQTT 3.1.1 only: asked again in its version, which
+        // has no packet-size limit; long messages are then dropped here.
+        qCInfo(lcApp) << "mqtt: the broker does not take MQTT 5; connecting with MQTT 3.1.1";
+        client->m_v5 = false;
+        // After the library has closed the refused connection.
+        QTimer::singleShot(0, client, [client] {
+            client->m_reconnectTimer->stop();
+            // A fresh client: MQTT 3.1.1 takes no connect properties.
+            if (client->m_wanted && !client->m_connected && client->configure())
+                client->startConnect();
+        });
+        return;
+    }
+    if (rc >= 128) {
+        // The MQTT 5 reason codes of the same refusals.
+        switch (rc) {
+        case MQTT_RC_CLIENTID_NOT_VALID:
+            rc = 2;
+            break;
+        case MQTT_RC_SERVER_UNAVAILABLE:
+        case MQTT_RC_SERVER_BUSY:
+            rc = 3;
+            break;
+        case MQTT_RC_BAD_USERNAME_OR_PASSWORD:
+            rc = 4;
+            break;
+        case MQTT_RC_NOT_AUTHORIZED:
+        case MQTT_RC_BANNED:
+            rc = 5;
+            break;
+        default:
+            rc = 0x100;
+        }
+    }
     if (rc != 0) {
         // The broker's refusal: 1 protocol version, 2 identifier, 3 server,
         // 4 user name or password, 5 not authorised.

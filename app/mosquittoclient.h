@@ -5,9 +5,11 @@
 // own and every signal is emitted from the thread that owns the object.
 //
 // The client only listens: it subscribes and receives. A lost connection is
-// made again every `autoReconnectInterval` ms while auto-reconnect is on. A
-// message whose payload is longer than `maxPayloadBytes` is dropped with a
-// log line.
+// made again every `autoReconnectInterval` ms while auto-reconnect is on.
+// It speaks MQTT 5 and asks the broker for packets of at most
+// `maxPayloadBytes` and a topic, so a longer message is never sent to it; a
+// broker of MQTT 3.1.1 only is asked again in that version, and a longer
+// message from it is dropped with a log line.
 //
 // Do not delete the client from a slot of its own signals; use deleteLater.
 
@@ -127,6 +129,8 @@ private:
     static void onLog(mosquitto*, void* self, int level, const char* text);
 
     bool configure();
+    int maxPacketBytes() const;
+    void storeConnectProperties();
     void startConnect();
     void watchSocket();
     void dropNotifiers();
@@ -161,4 +165,5 @@ private:
     int m_maxPayload = DefaultMaxPayloadBytes;
     bool m_connected = false;
     bool m_wanted = false;   // between connectToHost and disconnectFromHost
+    bool m_v5 = true;        // until the broker refuses MQTT 5
 };

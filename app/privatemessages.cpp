@@ -49,11 +49,6 @@ Request pageValue(Action action, qint64 wParam, qint64 lParam, qint64 low, qint6
 
 } // namespace
 
-bool isPageMessage(int message)
-{
-    return message >= 0x8120 && message <= 0x8126;
-}
-
 QString pinText(int value)
 {
     const QString digits = QString::number(value);

@@ -47,10 +47,6 @@ struct Request {
 
 Request read(int message, qint64 wParam, qint64 lParam);
 
-// The messages for a Zora page (0x8120 to 0x8126): the program's own, never
-// taken from another process.
-bool isPageMessage(int message);
-
 // The PIN text of a value 0..9999: a value below 1000 gets one "0" in
 // front (0 -> "00", 123 -> "0123").
 QString pinText(int value);

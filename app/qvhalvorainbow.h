@@ -38,6 +38,8 @@ class SocketHelper;
 class SyncDeviceClass;
 class SyncDeviceCmd;
 class mqttHelper;
+class VoiceActionQueue;
+struct VoiceAction;
 
 extern MainView* mainView;
 extern AlertView* alertView;
@@ -74,8 +76,8 @@ public:
     // A private message from the single-instance channel or the program
     // itself; false for a message that is not one of ours.
     bool receivePrivateMessage(int message, qint64 wParam, qint64 lParam);
-    // A private message from another process: the Zora page messages are
-    // the program's own and are refused; the rest go on as above.
+    // A private message from another process of this user: handled as
+    // above.
     bool receiveOtherProcessMessage(int message, qint64 wParam, qint64 lParam);
     // A device arrival or removal (HotPlugMonitor::DeviceArrival, ...) with
     // its device path.
@@ -116,6 +118,7 @@ public:
     QTimer* computerMusicTimer = nullptr;
     ComputerVolume* computerVolume = nullptr;
     mqttHelper* mqttLink = nullptr;
+    VoiceActionQueue* voiceActions = nullptr;
     SyncDeviceCmd* syncDeviceCmd = nullptr;
     SyncDeviceClass* syncDeviceClass = nullptr;
     QString firmwareText;
@@ -297,6 +300,8 @@ public slots:
     // The voice assistant's link state and messages (qvhalvorainbow_voice.cpp).
     void mqttConned();
     void mqttDicConnected();
+    // Interprets a message; its actions reach the controllers merged with
+    // those still waiting (VoiceActionQueue).
     void mqttAnalysis(QString message);
     void alertViewReceiveData(QString command);
     void socketHelperReceiveData(QVariantMap command);
@@ -304,6 +309,7 @@ public slots:
     void finishGetComputerData(QStringList lines);
 
 private:
+    void applyVoiceActions(const QVector<VoiceAction>& actions);
     void selectInitialBox();
     void initMainView();
     void connectMainView();

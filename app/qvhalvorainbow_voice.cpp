@@ -5,6 +5,7 @@
 
 #include "mqttanalysis.h"
 #include "mqtthelper.h"
+#include "voiceactionqueue.h"
 
 #include "plus/halvodezucommandhelper.h"
 #include "settings/logcategories.h"
@@ -38,6 +39,15 @@ void QvHalvoRainbow::mqttAnalysis(QString message)
     const QVector<VoiceAction> actions = MqttAnalysis::analyse(message.toUtf8());
     if (actions.isEmpty())
         return;
+    if (!voiceActions) {
+        voiceActions = new VoiceActionQueue(this);
+        QObject::connect(voiceActions, &VoiceActionQueue::ready, this, &QvHalvoRainbow::applyVoiceActions);
+    }
+    voiceActions->add(actions);
+}
+
+void QvHalvoRainbow::applyVoiceActions(const QVector<VoiceAction>& actions)
+{
     QStringList red, green, blue, brightness;
     for (const MqttAnalysis::Rgb& c : MqttAnalysis::rainbowVoiceColours) {
         red << QString::number(c.red);

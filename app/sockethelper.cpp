@@ -12,6 +12,11 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <atomic>
 
@@ -23,6 +28,19 @@ std::atomic<int> configuredPort{NoPortSet};
 QByteArray framed(const QString& text)
 {
     return toBase64String(text).toLatin1() + '&';
+}
+
+// A phone that vanishes without closing is noticed within about two minutes.
+void keepAlive(QTcpSocket* socket)
+{
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int fd = int(socket->socketDescriptor());
+    if (fd < 0)
+        return;
+    const int idle = 60, interval = 15, count = 4;
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
 }
 
 } // namespace
@@ -50,28 +68,52 @@ SocketHelper::SocketHelper(QObject* parent)
 }
 
 SocketHelper::SocketHelper(const MobileServerSettings& settings, QObject* parent)
-    : QObject(parent), m_server(new QTcpServer(this))
+    : QObject(parent)
+    , m_settings(settings)
+    , m_server(new QTcpServer(this))
+    , m_listenRetry(new QTimer(this))
+    , m_slice(new QTimer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &SocketHelper::newConnection);
-    listen(settings);
+    m_listenRetry->setInterval(qMax(1, settings.listenRetryMs));
+    connect(m_listenRetry, &QTimer::timeout, this, &SocketHelper::tryListen);
+    m_slice->setSingleShot(true);
+    m_slice->setInterval(0);
+    connect(m_slice, &QTimer::timeout, this, &SocketHelper::handleSlice);
+    listen();
 }
 
-void SocketHelper::listen(const MobileServerSettings& settings)
+void SocketHelper::listen()
 {
-    if (!settings.enabled) {
+    if (!m_settings.enabled) {
         qCInfo(lcApp) << "mobile-application server switched off in Device.ini";
         return;
     }
-    const QHostAddress address = settings.listenAddress();
-    if (address.isNull()) {
-        qCWarning(lcApp) << "mobile-application server: bind address" << settings.bindAddress
+    if (m_settings.listenAddress().isNull()) {
+        qCWarning(lcApp) << "mobile-application server: bind address" << m_settings.bindAddress
                          << "is not an address; not listening";
         return;
     }
-    const bool ok = m_server->listen(address, listenPort());
+    tryListen();
+}
+
+void SocketHelper::tryListen()
+{
+    const bool retry = m_listenRetry->isActive();
+    const bool ok = m_server->listen(m_settings.listenAddress(), listenPort());
+    if (ok) {
+        m_listenRetry->stop();
+        qCInfo(lcApp) << "Listening:" << ok;
+        return;
+    }
+    if (retry) {
+        qCDebug(lcApp) << "mobile-application server: still cannot listen:" << m_server->errorString();
+        return;
+    }
     qCInfo(lcApp) << "Listening:" << ok;
-    if (!ok)
-        qCWarning(lcApp) << "mobile-application server:" << m_server->errorString();
+    qCWarning(lcApp) << "mobile-application server:" << m_server->errorString() << "- trying again every"
+                     << m_listenRetry->interval() / 1000.0 << "s";
+    m_listenRetry->start();
 }
 
 bool SocketHelper::isListening() const
@@ -124,7 +166,7 @@ void SocketHelper::newConnection()
 {
     while (m_server->hasPendingConnections()) {
         QTcpSocket* socket = m_server->nextPendingConnection();
-        if (clientCount() >= MaxClients) {
+        if (clientCount() >= MaxClients && !freeSlot()) {
             qCWarning(lcApp) << "mobile-application server: already" << MaxClients
                              << "clients; closing a new connection from" << socket->peerAddress().toString();
             socket->abort();
@@ -132,9 +174,19 @@ void SocketHelper::newConnection()
             continue;
         }
         m_clients.append(socket);
-        m_streams[socket] = RecordStream();
-        // What waits in the socket is read at every readyRead; more than a
-        // record's limit never piles up there.
+        Client& client = m_state[socket];
+        client.idle.start();
+        client.idleTimer = new QTimer(socket);
+        client.idleTimer->setSingleShot(true);
+        client.idleTimer->setInterval(qMax(1, m_settings.idleTimeoutMs));
+        connect(client.idleTimer, &QTimer::timeout, this, [socket, seconds = m_settings.idleTimeoutMs / 1000.0] {
+            qCWarning(lcApp) << "mobile-application client sent no record for" << seconds << "s; disconnecting it";
+            socket->abort();
+        });
+        client.idleTimer->start();
+        keepAlive(socket);
+        // What waits in the socket is read as the queue takes it; more than
+        // a record's limit never piles up there.
         socket->setReadBufferSize(RecordStream::MaxTail);
         connect(socket, &QTcpSocket::readyRead, this, &SocketHelper::readyRead);
         connect(socket, &QTcpSocket::disconnected, this, &SocketHelper::disconnected);
@@ -144,35 +196,106 @@ void SocketHelper::newConnection()
     }
 }
 
+bool SocketHelper::freeSlot()
+{
+    QTcpSocket* longest = nullptr;
+    qint64 idleMs = -1;
+    for (const QPointer<QTcpSocket>& c : m_clients) {
+        const auto it = c ? m_state.find(c.data()) : m_state.end();
+        if (it != m_state.end() && it->second.idle.elapsed() > idleMs) {
+            idleMs = it->second.idle.elapsed();
+            longest = c.data();
+        }
+    }
+    if (!longest)
+        return false;
+    qCWarning(lcApp) << "mobile-application server: all" << MaxClients << "slots taken; the client idle for"
+                     << idleMs / 1000 << "s makes room for a new one";
+    longest->abort();
+    return clientCount() < MaxClients;
+}
+
 void SocketHelper::readyRead()
 {
-    const QPointer<QTcpSocket> socket = qobject_cast<QTcpSocket*>(sender());
-    while (socket && socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() > 0) {
-        const auto stream = m_streams.find(socket.data());
-        if (stream == m_streams.end())
-            return;
-        const QList<QByteArray> records = stream->second.append(socket->read(ReadChunk));
-        const bool overflowed = stream->second.overflowed();
+    if (auto* socket = qobject_cast<QTcpSocket*>(sender()))
+        readFrom(socket);
+}
+
+void SocketHelper::readFrom(QTcpSocket* socket)
+{
+    const auto it = m_state.find(socket);
+    if (it == m_state.end())
+        return;
+    Client& client = it->second;
+    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() > 0
+           && client.records.size() < MaxQueuedRecords) {
+        const QList<QByteArray> records = client.stream.append(socket->read(ReadChunk));
         for (const QByteArray& record : records)
-            if (!handleRecord(socket, record))
-                return;
-        if (overflowed) {
+            client.records.enqueue(record);
+        if (!records.isEmpty()) {
+            client.idle.restart();
+            client.idleTimer->start();
+        }
+        if (client.stream.overflowed()) {
             qCWarning(lcApp) << "mobile-application client sent more than" << RecordStream::MaxTail
                              << "bytes without a record end; disconnecting it";
             socket->abort();
             return;
         }
     }
+    if (!client.records.isEmpty() && !m_slice->isActive())
+        m_slice->start();
 }
 
-bool SocketHelper::handleRecord(const QPointer<QTcpSocket>& socket, const QByteArray& record)
+void SocketHelper::handleSlice()
+{
+    // A handler that runs an event loop of its own does not start another
+    // slice inside this one; this one goes on when it returns.
+    if (m_inSlice)
+        return;
+    m_inSlice = true;
+    QElapsedTimer clock;
+    clock.start();
+    bool handled = true;
+    while (handled && clock.nsecsElapsed() < SliceBudgetUs * 1000LL) {
+        handled = false;
+        // One record of each client in turn.
+        const QList<QPointer<QTcpSocket>> clients = m_clients;
+        for (int n = 0; n < clients.size(); ++n) {
+            const QPointer<QTcpSocket> socket = clients.at((m_nextClient + n) % clients.size());
+            const auto it = socket ? m_state.find(socket.data()) : m_state.end();
+            if (it == m_state.end() || it->second.records.isEmpty())
+                continue;
+            const QByteArray record = it->second.records.dequeue();
+            handleRecord(socket, record);
+            handled = true;
+            if (clock.nsecsElapsed() >= SliceBudgetUs * 1000LL) {
+                m_nextClient = (m_nextClient + n + 1) % clients.size();
+                break;
+            }
+        }
+    }
+    m_inSlice = false;
+    // Queues with room take what waits in their sockets.
+    bool pending = false;
+    for (const QPointer<QTcpSocket>& socket : QList<QPointer<QTcpSocket>>(m_clients)) {
+        if (socket)
+            readFrom(socket.data());
+        const auto it = socket ? m_state.find(socket.data()) : m_state.end();
+        pending = pending || (it != m_state.end() && !it->second.records.isEmpty());
+    }
+    if (pending && !m_slice->isActive())
+        m_slice->start();
+}
+
+void SocketHelper::handleRecord(const QPointer<QTcpSocket>& socket, const QByteArray& record)
 {
     const RemoteRecord::Parsed parsed = RemoteRecord::parse(record);
     switch (parsed.kind) {
     case RemoteRecord::Kind::Ignored:
         break;
     case RemoteRecord::Kind::BoxQuery:
-        socket->write(m_boxNumReply);
+        write(socket.data(), m_boxNumReply);
         break;
     case RemoteRecord::Kind::Request: {
         const QPointer<QTcpSocket> previous = m_requester;
@@ -185,7 +308,6 @@ bool SocketHelper::handleRecord(const QPointer<QTcpSocket>& socket, const QByteA
         break;
     }
     }
-    return socket && socket->state() == QAbstractSocket::ConnectedState;
 }
 
 void SocketHelper::sendToClient(const QString& message)
@@ -196,7 +318,19 @@ void SocketHelper::sendToClient(const QString& message)
         qCDebug(lcApp) << "mobile-application reply dropped: the client has gone";
         return;
     }
-    target->write(framed(message));
+    write(target, framed(message));
+}
+
+void SocketHelper::write(QTcpSocket* socket, const QByteArray& bytes)
+{
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    socket->write(bytes);
+    if (socket->bytesToWrite() > MaxUnsentBytes) {
+        qCWarning(lcApp) << "mobile-application client leaves more than" << MaxUnsentBytes
+                         << "bytes of replies unread; disconnecting it";
+        socket->abort();
+    }
 }
 
 QTcpSocket* SocketHelper::latestClient() const
@@ -219,7 +353,7 @@ void SocketHelper::disconnected()
 
 void SocketHelper::forget(QTcpSocket* socket)
 {
-    m_streams.erase(socket);
+    m_state.erase(socket);
     m_clients.removeAll(socket);
     m_clients.removeAll(QPointer<QTcpSocket>());
 }

@@ -8,13 +8,24 @@
 // The protocol has no login: anyone who reaches the port controls the
 // lights and fans. Device.ini's group "MobileServer" turns the server off or
 // binds it to one address (MobileServerSettings).
+//
+// No client can hold up the window or grow the program: records wait in a
+// bounded queue per client and are handled in slices of a few milliseconds,
+// taking the clients in turn, so timers, clicks and other clients go between;
+// a client that leaves more than MaxUnsentBytes of replies unread, or sends
+// no record for the idle time-out, is disconnected. Every client socket keeps
+// TCP keep-alive on. With all slots taken, a new client takes the slot of the
+// client that has been idle longest. A port that is taken is tried again
+// later.
 
 #include "mobileserversettings.h"
 #include "recordstream.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QQueue>
 #include <QString>
 #include <QVariantMap>
 
@@ -22,6 +33,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 class SocketHelper : public QObject
 {
@@ -30,6 +42,12 @@ class SocketHelper : public QObject
 public:
     static constexpr int MaxClients = 16;
     static constexpr int ReadChunk = 8191;
+    // Records read ahead per client; the rest waits in the socket.
+    static constexpr int MaxQueuedRecords = 64;
+    // Time for handling records before the event loop gets a turn.
+    static constexpr int SliceBudgetUs = 4000;
+    // Replies a client may leave unread before it is disconnected.
+    static constexpr qint64 MaxUnsentBytes = 1024 * 1024;
 
     // Listens with the settings of Device.ini.
     explicit SocketHelper(QObject* parent = nullptr);
@@ -74,19 +92,39 @@ private slots:
     void disconnected();
 
 private:
-    void listen(const MobileServerSettings& settings);
-    // Handles one record of `socket`; false when the socket has gone meanwhile.
-    bool handleRecord(const QPointer<QTcpSocket>& socket, const QByteArray& record);
+    struct Client {
+        RecordStream stream;
+        QQueue<QByteArray> records;   // complete, not yet handled
+        QElapsedTimer idle;           // since acceptance or the last record
+        QTimer* idleTimer = nullptr;  // child of the socket
+    };
+
+    void listen();
+    void tryListen();
+    // Reads what waits in the socket while its queue has room.
+    void readFrom(QTcpSocket* socket);
+    // Handles queued records, one client after the other, for one slice.
+    void handleSlice();
+    // Handles one record of `socket`.
+    void handleRecord(const QPointer<QTcpSocket>& socket, const QByteArray& record);
+    void write(QTcpSocket* socket, const QByteArray& bytes);
     void forget(QTcpSocket* socket);
+    // Makes room for a new client; false when no slot can be freed.
+    bool freeSlot();
     QTcpSocket* latestClient() const;
 
+    MobileServerSettings m_settings;
     QTcpServer* m_server;
+    QTimer* m_listenRetry;
+    QTimer* m_slice;
+    int m_nextClient = 0;                            // where the next slice starts
+    bool m_inSlice = false;
     QString m_boxMap;
     QByteArray m_boxNumReply;
     QString m_password;
     bool m_passwordEnabled = false;
     QList<QPointer<QTcpSocket>> m_clients;          // in order of acceptance
-    std::map<const QTcpSocket*, RecordStream> m_streams;
+    std::map<const QTcpSocket*, Client> m_state;
     QPointer<QTcpSocket> m_requester;               // whose request is being handled
     bool m_inRequest = false;
 };

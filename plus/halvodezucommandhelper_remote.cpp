@@ -115,7 +115,10 @@ void HalvoDezuCommandHelper::receiveSpeechColor(int r, int g, int b, float brigh
     // A negative value leaves the field.
     const auto colourOf = [slot](int v) { return v < 0 ? -1 : SlotInput::colour(slot, v); };
     const int red = colourOf(r), green = colourOf(g), blue = colourOf(b);
-    const float level = brightness < 0.0f ? -1.0f : SlotInput::brightness(slot, brightness / MobileBrightnessScale);
+    // The phone's scale of 0 to 10 comes with a device type; without one the
+    // brightness is already 0.0 to 1.0.
+    const float scale = fanType < 0 ? 1.0f : MobileBrightnessScale;
+    const float level = brightness < 0.0f ? -1.0f : SlotInput::brightness(slot, brightness / scale);
     const auto take = [](int& field, int v) {
         if (v >= 0)
             field = v;

@@ -225,6 +225,33 @@ private slots:
         }
     }
 
+    // A reply that never ends is cut off at 64 KiB as it arrives; one that
+    // trickles in is given up at the deadline, however steadily it comes.
+    void endlessReplies_data()
+    {
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("fast") << 16 * 1024 << 0 << "the reply is longer than 65536 bytes; the check is given up";
+        QTest::newRow("trickling") << 1 << 20 << "no complete reply within 1 s; the check is given up";
+    }
+
+    void endlessReplies()
+    {
+        QFETCH(int, chunk);
+        QFETCH(int, intervalMs);
+        QFETCH(QString, warning);
+        m_server->endlessChunk = chunk;
+        m_server->endlessIntervalMs = intervalMs;
+        AutoUpdate::setDeadline(1000);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("update check: " + warning));
+        const bool handled = runCheck(QByteArray());
+        AutoUpdate::setDeadline(AutoUpdate::TimeoutMs);
+        QVERIFY(handled);
+        QVERIFY2(m_server->endlessSent < 4 * 1024 * 1024, qPrintable(QString::number(m_server->endlessSent)));
+        QCOMPARE(readData("Version.txt"), QStringLiteral("<none>"));
+    }
+
     // A server whose certificate is not trusted gets no request through, and
     // an update host that brings a path of its own is refused.
     void refusals()

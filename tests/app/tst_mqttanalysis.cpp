@@ -1,7 +1,10 @@
-// The voice-command interpreter: message in, actions out, in order.
+// The voice-command interpreter: message in, actions out, in order; and
+// the queue that merges actions arriving faster than they are carried out.
 
 #include "app/mqttanalysis.h"
+#include "app/voiceactionqueue.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -97,6 +100,56 @@ private slots:
         message += QByteArray(MqttAnalysis::MaxMessageBytes, 'x') + "\"}";
         QVERIFY(MqttAnalysis::analyse(message).isEmpty());
         QCOMPARE(describe(MqttAnalysis::analyse(R"({"comm":"flow","pad":"x"})")), QStringLiteral("mode 0"));
+    }
+
+    // Messages in a row, merged: what a later action sets again is dropped,
+    // the rest keep their order.
+    void merged_data()
+    {
+        QTest::addColumn<QByteArrayList>("messages");
+        QTest::addColumn<QString>("actions");
+        QTest::newRow("colour after colour") << QByteArrayList{R"({"color":"red"})", R"({"color":"blue"})"}
+                                             << "colour 0 0 255";
+        QTest::newRow("mode, then colour") << QByteArrayList{R"({"comm":"flow"})", R"({"color":"red"})"}
+                                           << "mode 0; colour 255 0 0";
+        QTest::newRow("rainbow, colour, rainbow")
+            << QByteArrayList{R"({"color":"rainbow"})", R"({"color":"red"})", R"({"color":"rainbow"})"}
+            << "colour 255 0 0; rainbow x80; mode -1";
+        QTest::newRow("a mode keeps a later LEDs-on")
+            << QByteArrayList{R"({"comm":"blink"})", R"({"color":"rainbow"})"} << "mode 3; rainbow x80; mode -1";
+        QTest::newRow("LEDs-on before a mode goes")
+            << QByteArrayList{R"({"color":"rainbow"})", R"({"comm":"blink"})"} << "rainbow x80; mode 3";
+        QTest::newRow("weather after weather")
+            << QByteArrayList{R"({"comm":"snow"})", R"({"comm":"clouds","color":"white"})", R"({"comm":"thunderstorms"})"}
+            << "colour 255 255 255; weather 3; mode 23";
+    }
+
+    void merged()
+    {
+        QFETCH(QByteArrayList, messages);
+        QFETCH(QString, actions);
+        QVector<VoiceAction> all;
+        for (const QByteArray& m : messages)
+            all += MqttAnalysis::analyse(m);
+        QCOMPARE(describe(VoiceActionQueue::merged(all)), actions);
+    }
+
+    // A flood is handed on as a few merged batches, the newest state last.
+    void floodIsMerged()
+    {
+        VoiceActionQueue queue(nullptr, 50);
+        QSignalSpy batches(&queue, &VoiceActionQueue::ready);
+        const QByteArrayList words{"red", "orange", "yellow", "green", "blue"};
+        for (int i = 0; i < 10000; ++i) {
+            queue.add(MqttAnalysis::analyse(R"({"comm":"blink","color":")" + words.at(i % 5) + R"("})"));
+            QVERIFY(queue.pending() <= 2);
+        }
+        queue.add(MqttAnalysis::analyse(R"({"color":"rainbow"})"));
+        QTRY_COMPARE(queue.pending(), 0);
+        QVERIFY(batches.size() <= 2);
+        QCOMPARE(describe(batches.last().at(0).value<QVector<VoiceAction>>()),
+                 batches.size() == 1 ? QStringLiteral("colour 0 0 255; mode 3; rainbow x80; mode -1")
+                                     : QStringLiteral("rainbow x80; mode -1"));
     }
 };
 

@@ -11,6 +11,8 @@
 
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -71,13 +73,55 @@ private slots:
         QVERIFY(m_broker->logHas("as QVPrismora!5!f_id.7"));
         QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
         QVERIFY(m_broker->publish("f_id.8", R"({"comm":"other account"})"));
-        // Over 64 KiB: dropped by the link.
-        QVERIFY(m_broker->publish("f_id.7", QByteArray(64 * 1024 + 1, 'x')));
-        QVERIFY(m_broker->publish("f_id.7", u8R"({"comm":"flow","color":"röd"})"));
-        QVERIFY(messages.wait(5000));
+        // Far over 64 KiB: the link asked the broker for no such packet, so
+        // it never reads it (the broker drops it; nothing is logged here).
+        static int dropLines = 0;
+        dropLines = 0;
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& t) {
+            if (t.contains("too long"))
+                ++dropLines;
+        });
+        const bool published = m_broker->publish("f_id.7", QByteArray(8 * 1024 * 1024, 'x'))
+            && m_broker->publish("f_id.7", u8R"({"comm":"flow","color":"röd"})");
+        const bool arrived = messages.wait(5000);
         QTest::qWait(100);
+        qInstallMessageHandler(previous);
+        QVERIFY(published && arrived);
+        QCOMPARE(dropLines, 0);
+        QVERIFY(m_broker->logHas("as QVPrismora!5!f_id.7 (p5,"));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral(u"{\"comm\":\"flow\",\"color\":\"röd\"}"));
+    }
+
+    // A broker of MQTT 3.1.1 only refuses the MQTT 5 connect; the client
+    // asks again in 3.1.1.
+    void olderBrokerGetsMqtt311()
+    {
+        QTcpServer broker;
+        QVERIFY(broker.listen(QHostAddress::LocalHost));
+        QList<int> levels;
+        connect(&broker, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = broker.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, &levels] {
+                // 0x10, a one-byte length, 0 4 "MQTT", the protocol level.
+                const QByteArray connectPacket = s->readAll();
+                if (connectPacket.size() < 9 || quint8(connectPacket[0]) != 0x10)
+                    return;
+                const int level = connectPacket[8];
+                levels << level;
+                s->write(level == 4 ? QByteArray("\x20\x02\x00\x00", 4) : QByteArray("\x20\x02\x00\x01", 4));
+                if (level != 4)
+                    s->disconnectFromHost();
+            });
+        });
+        pointAt(broker.serverPort());
+        mqttHelper link;
+        QSignalSpy up(&link, &mqttHelper::mqttConnSuccess);
+        m_id = 5;
+        fan_id = 7;
+        link.setConnect(true);
+        QVERIFY2(up.wait(5000), qPrintable(QString::number(levels.size())));
+        QCOMPARE(levels, QList<int>({5, 4}));
     }
 
     // After a broker restart the link comes back by itself and subscribes

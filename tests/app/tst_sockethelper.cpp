@@ -16,9 +16,12 @@
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -226,19 +229,125 @@ private slots:
         QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
     }
 
-    void seventeenthClientRefused()
+    // With every slot taken, a new client takes the slot of the one idle
+    // longest; a client that stays silent past the idle time-out is cut off.
+    // Every client socket keeps TCP keep-alive on.
+    void idleClients()
     {
         std::vector<std::unique_ptr<QTcpSocket>> clients;
         for (int i = 0; i < SocketHelper::MaxClients; ++i) {
             clients.push_back(connectClient());
             QVERIFY(clients.back());
         }
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("already 16 clients; closing a new connection"));
-        QTcpSocket extra;
-        extra.connectToHost(QHostAddress::LocalHost, m_server->serverPort());
-        QTRY_COMPARE(extra.state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(extra.bytesAvailable(), 0);
+        QTRY_COMPARE(m_server->clientCount(), SocketHelper::MaxClients);
+        for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>()) {
+            int on = 0;
+            socklen_t size = sizeof on;
+            QCOMPARE(getsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_KEEPALIVE, &on, &size), 0);
+            QCOMPARE(on, 1);
+        }
+        QSignalSpy spy(m_server.get(), &SocketHelper::socketHelperSendData);
+        clients[0]->write(request(1));
+        QTRY_COMPARE(spy.count(), 1);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("all 16 slots taken; the client idle for"));
+        auto extra = connectClient();
+        QVERIFY(extra);
+        QTRY_COMPARE(clients[1]->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(clients[0]->state(), QAbstractSocket::ConnectedState);
         QCOMPARE(m_server->clientCount(), SocketHelper::MaxClients);
+
+        MobileServerSettings shortIdle;
+        shortIdle.idleTimeoutMs = 300;
+        m_server = std::make_unique<SocketHelper>(shortIdle);
+        auto silent = connectClient();
+        QVERIFY(silent);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sent no record for 0.3 s; disconnecting it$"));
+        QTRY_COMPARE(silent->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(m_server->clientCount(), 0);
+    }
+
+    // One write of many requests is handled a slice at a time: timers and
+    // other clients' requests go between, and every request is still
+    // handled, in order.
+    void floodIsHandledInSlices()
+    {
+        constexpr int count = 200;
+        auto flooding = connectClient();
+        auto other = connectClient();
+        QVERIFY(flooding && other);
+        QStringList handled;
+        int handledWhenTimerFired = -1;
+        connect(m_server.get(), &SocketHelper::socketHelperSendData, this, [&](const QVariantMap& r) {
+            if (handled.isEmpty()) {
+                QTimer::singleShot(0, this, [&] { handledWhenTimerFired = handled.size(); });
+                other->write(request(1, "other"));
+                other->flush();
+            }
+            handled << tagOf(r);
+            QElapsedTimer work;  // what a page refresh costs
+            work.start();
+            while (work.elapsed() < 1) {
+            }
+        });
+        QByteArray flood;
+        for (int i = 0; i < count; ++i)
+            flood += request(1, QString::number(i));
+        flooding->write(flood);
+        QTRY_COMPARE_WITH_TIMEOUT(handled.size(), count + 1, 30000);
+        QVERIFY2(handledWhenTimerFired > 0 && handledWhenTimerFired < count / 2,
+                 qPrintable(QString::number(handledWhenTimerFired)));
+        QVERIFY(handled.indexOf("other") < count / 2);
+        handled.removeAll("other");
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(handled.at(i), QString::number(i));
+    }
+
+    // A client that never reads its replies is cut off once they pile up.
+    void unreadRepliesDisconnect()
+    {
+        connect(m_server.get(), &SocketHelper::socketHelperSendData, this,
+                [this](const QVariantMap&) { m_server->sendToClient(QString(256 * 1024, 'x')); });
+        auto client = connectClient();
+        QVERIFY(client);
+        client->setReadBufferSize(1);  // reads nothing more
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("bytes of replies unread; disconnecting it$"));
+        QByteArray requests;
+        for (int i = 0; i < 200; ++i)
+            requests += request(9);
+        client->write(requests);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->clientCount(), 0, 30000);
+    }
+
+    // A taken port is tried again, with one warning, until it is free.
+    void busyPortIsTriedAgain()
+    {
+        QTcpServer squatter;
+        QVERIFY(squatter.listen(QHostAddress::Any));
+        const quint16 port = squatter.serverPort();
+        SocketHelper::setListenPort(port);
+        MobileServerSettings fastRetry;
+        fastRetry.listenRetryMs = 20;
+        static QStringList lines;
+        lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.info=false"));
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                lines << QString::number(int(type)) + ' ' + text;
+            });
+        SocketHelper server(fastRetry);
+        const bool triedAgain = QTest::qWaitFor([] { return lines.filter("still cannot listen").size() >= 3; }, 10000);
+        squatter.close();
+        const bool listening = QTest::qWaitFor([&] { return server.isListening(); }, 10000);
+        qInstallMessageHandler(previous);
+        SocketHelper::setListenPort(0);
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+        QVERIFY2(triedAgain, qPrintable(lines.join("\n")));
+        QVERIFY(listening);
+        QCOMPARE(server.serverPort(), port);
+        const QStringList warnings = lines.filter(QRegularExpression(QStringLiteral("^%1 ").arg(int(QtWarningMsg))));
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().endsWith("trying again every 0.02 s"), qPrintable(warnings.first()));
     }
 
     // The two settings of the group "MobileServer" in Device.ini.

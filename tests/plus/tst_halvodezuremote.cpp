@@ -319,6 +319,11 @@ private slots:
         QCOMPARE(box3[2].gColor[11], 166);
         QCOMPARE(box0[1].bright[1], 0.5f);
         QCOMPARE(box5[0].gColor[11], box5Before.gColor[11]);
+        // Without a device type the brightness is taken as it is.
+        s.receiveSpeechColor(-1, -1, -1, 1.0f, QStringLiteral("111111111111"), -1);
+        QCOMPARE(QList<float>({box0[0].bright[0], box3[2].bright[11]}), QList<float>({1.0f, 1.0f}));
+        s.receiveSpeechColor(-1, -1, -1, 0.3f, QStringLiteral("111111111111"), -1);
+        QCOMPARE(box0[1].bright[4], 0.3f);
 
         // Fan speed: device type 0 only; PWM ports take half as their level.
         box0[0].pwm = false;

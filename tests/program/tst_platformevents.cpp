@@ -301,8 +301,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(state()), 3000);
     }
 
-    // Over the socket another process reaches: the page messages are
-    // refused, the others go on; the program's own call still works a page.
+    // Over the socket only this user's processes reach, the page messages
+    // work a page like the program's own calls.
     void otherProcessMessages()
     {
         simusb::addZora(1);
@@ -316,24 +316,26 @@ private slots:
         QObject::disconnect(window.dezuHelper, &HalvoDezuCommandHelper::sendResetMainView_V2, mainView,
                             &MainView::receiveResetView_V2);
         mainView->applyPendingZoraRefreshes();
-        RainbowFan* page = mainView->rainbowFanView[3];
-        page->lightMode = 0;
-        page->colorMode = 0;
-        const int lightSpeed = page->lightSpeed;
-        const bool led10 = page->btn_Led[10]->isChecked();
+        // Port 3 through the socket, port 2 by the program's own calls.
+        for (RainbowFan* page : {mainView->rainbowFanView[2], mainView->rainbowFanView[3]}) {
+            page->lightMode = 0;
+            page->colorMode = 0;
+            page->btn_Led[10]->setChecked(false);
+        }
         SingleInstance sender(name);
-        for (int message : {0x8120, 0x8122, 0x8124, 0x8125, 0x8126})
+        for (int message : {0x8120, 0x8122, 0x8124, 0x8126}) {
             QVERIFY(sender.sendMessage(message, 2, 3));
+            QVERIFY(window.receivePrivateMessage(message, 2, 2));
+        }
         QVERIFY(sender.sendMessage(0x8101, 0, 0));
-        QTRY_COMPARE(received.count(), 6);
+        QTRY_COMPARE(received.count(), 5);
         QTRY_VERIFY(mainView->isHidden());
-        QCOMPARE(page->lightMode, 0);
-        QCOMPARE(page->lightSpeed, lightSpeed);
-        QCOMPARE(page->btn_Led[10]->isChecked(), led10);
-        QVERIFY(window.receivePrivateMessage(0x8122, 2, 3));
-        QCOMPARE(page->lightMode, 2);
-        QVERIFY(PrivateMessages::isPageMessage(0x8123));
-        QVERIFY(!PrivateMessages::isPageMessage(0x8127));
+        const auto state = [](const RainbowFan* page) {
+            return QList<int>{page->lightMode, page->colorMode, page->lightSpeed, page->btn_Led[10]->isChecked()};
+        };
+        QCOMPARE(state(mainView->rainbowFanView[3]), state(mainView->rainbowFanView[2]));
+        QCOMPARE(mainView->rainbowFanView[3]->lightMode, 2);
+        QVERIFY(mainView->rainbowFanView[3]->btn_Led[10]->isChecked());
     }
 
     // Which messages are consumed: the gaps of the table are not.

@@ -1,7 +1,9 @@
 #pragma once
 // A local HTTPS server for tests, with a certificate for 127.0.0.1 that the
 // test makes and trusts itself: records each request and answers it with
-// the reply set for its path (or `reply`), unless `silent`.
+// the reply set for its path (or `reply`), unless `silent`. With
+// `endlessChunk` set it answers with a body that never ends instead:
+// `endlessChunk` bytes every `endlessIntervalMs` ms.
 
 #include <QByteArray>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <memory>
 
@@ -30,6 +33,9 @@ public:
     QByteArray reply;
     QMap<QByteArray, QByteArray> replies;   // by path
     bool silent = false;                    // accept, never answer
+    int endlessChunk = 0;
+    int endlessIntervalMs = 0;
+    qint64 endlessSent = 0;                 // body bytes written so far
     QList<Request> requests;
 
     // Listens on 127.0.0.1, a free port, with this certificate and key.
@@ -91,6 +97,18 @@ protected:
             buffer->clear();
             if (silent)
                 return;
+            if (endlessChunk > 0) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+                auto* feed = new QTimer(socket);
+                connect(feed, &QTimer::timeout, socket, [this, socket] {
+                    if (socket->encryptedBytesToWrite() + socket->bytesToWrite() > 256 * 1024)
+                        return;
+                    socket->write(QByteArray(endlessChunk, ' '));
+                    endlessSent += endlessChunk;
+                });
+                feed->start(endlessIntervalMs);
+                return;
+            }
             const QByteArray body = replies.value(request.path(), reply);
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
                           + QByteArray::number(body.size()) + "\r\n\r\n" + body);
