@@ -56,7 +56,9 @@ bool SoundCapture::read(Ring ring, SampleRing& out)
     }
     m_packets.clear();
     if (!m_source->drain(m_packets)) {
-        qCInfo(lcEffects) << "sound capture: read failed";
+        // Taken like a dead capture: it starts again and this read fails.
+        qCDebug(lcEffects) << "sound capture: read failed, capturing again";
+        init(false);
         return false;
     }
     SampleRing& r = m_rings[ring == Ring::Level ? 0 : 1];
