@@ -114,6 +114,7 @@ void SocketClientHelper::slotConnected()
         return;
     }
     m_peerTrusted = true;
+    m_refusalLogged = false;
     if (!m_pending.isEmpty()) {
         m_socket->write(m_pending);
         m_pending.clear();
@@ -129,8 +130,16 @@ void SocketClientHelper::reportError()
 {
     // Records wait only while a connection is being made: an error then means it failed.
     const bool dropped = !m_pending.isEmpty() && m_socket->state() != QAbstractSocket::ConnectedState;
-    qCInfo(lcApp).noquote() << "Companion application connection:"
-                            << m_socket->errorString() + (dropped ? " (status records dropped)" : "");
+    const QString text = m_socket->errorString() + (dropped ? " (status records dropped)" : "");
+    // Without the companion application every record is refused: that is
+    // said once, until a connection is made again.
+    const bool refused = m_socket->error() == QAbstractSocket::ConnectionRefusedError;
+    if (refused && m_refusalLogged)
+        qCDebug(lcApp).noquote() << "Companion application connection:" << text;
+    else
+        qCInfo(lcApp).noquote() << "Companion application connection:" << text;
+    if (refused)
+        m_refusalLogged = true;
     if (dropped)
         m_pending.clear();
 }
