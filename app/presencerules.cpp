@@ -35,7 +35,8 @@ void firstNumberWarning(const UsbCounts& c, Outcome& out)
             return;
         }
     }
-    qCInfo(lcApp) << "no fan controller is connected";
+    // The window says so; the console only with the debug lines.
+    qCDebug(lcApp) << "no fan controller is connected";
     out.noController = true;
     out.warnings.append(NoController);
 }

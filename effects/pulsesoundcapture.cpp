@@ -203,7 +203,7 @@ void PulseSoundCapture::contextState(pa_context* c, void* self)
     PulseSoundCapture* me = of(self);
     switch (pa_context_get_state(c)) {
     case PA_CONTEXT_READY:
-        qCInfo(lcEffects) << "sound capture: connected to" << pa_context_get_server(c);
+        qCDebug(lcEffects) << "sound capture: connected to" << pa_context_get_server(c);
         pa_context_set_subscribe_callback(c, &PulseSoundCapture::contextEvent, me);
         pa_operation_unref(pa_context_subscribe(
             c, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr, nullptr));

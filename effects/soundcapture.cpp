@@ -49,7 +49,7 @@ bool SoundCapture::read(Ring ring, SampleRing& out)
         // Logged only when the devices differ: a capture that cannot start
         // tries again on every read.
         if (changed)
-            qCInfo(lcEffects) << "sound capture: playback devices changed, capturing"
+            qCDebug(lcEffects) << "sound capture: playback devices changed, capturing"
                               << QString::fromStdString(d.defaultSink) << "of" << d.sinkCount;
         init(changed);
         return false;
