@@ -13,6 +13,9 @@
 
 namespace {
 std::atomic<quint16> configuredPort{Config::companionPort};
+// Every client of the process tries the companion application: a refusal
+// is logged by the first, until one of them is connected again.
+std::atomic<bool> refusalLogged{false};
 } // namespace
 
 quint16 SocketClientHelper::companionPort()
@@ -114,7 +117,7 @@ void SocketClientHelper::slotConnected()
         return;
     }
     m_peerTrusted = true;
-    m_refusalLogged = false;
+    refusalLogged = false;
     if (!m_pending.isEmpty()) {
         m_socket->write(m_pending);
         m_pending.clear();
@@ -134,12 +137,10 @@ void SocketClientHelper::reportError()
     // Without the companion application every record is refused: that is
     // said once, until a connection is made again.
     const bool refused = m_socket->error() == QAbstractSocket::ConnectionRefusedError;
-    if (refused && m_refusalLogged)
+    if (refused && refusalLogged.exchange(true))
         qCDebug(lcApp).noquote() << "Companion application connection:" << text;
     else
         qCInfo(lcApp).noquote() << "Companion application connection:" << text;
-    if (refused)
-        m_refusalLogged = true;
     if (dropped)
         m_pending.clear();
 }

@@ -50,5 +50,4 @@ private:
     QByteArray m_pending; // records waiting for the connection being made
     bool m_peerTrusted = false;   // the listening peer runs under this user
     qint64 m_recordLength = 0;    // bytes of the record being read so far
-    bool m_refusalLogged = false; // a refused connection was logged since the last one made
 };

@@ -117,9 +117,9 @@ private slots:
     }
 
     // Without a companion application every send tries to connect again and
-    // nothing breaks; the refusal is said once at a normal start's log level,
-    // and again only after a connection was made. Once the companion listens
-    // the next record goes out.
+    // nothing breaks; the refusal is said once at a normal start's log level
+    // for all clients, and again only after a connection was made. Once the
+    // companion listens the next record goes out.
     void companionNotListening()
     {
         static QStringList lines;
@@ -134,8 +134,10 @@ private slots:
         const auto refusals = [] { return lines.filter(QRegularExpression("^Companion application connection: .*refused")).size(); };
 
         const quint16 port = unusedPort();
+        SocketClientHelper other(nullptr, port);
         SocketClientHelper client(nullptr, port);
         QSignalSpy errors(socketOf(client), &QTcpSocket::errorOccurred);
+        QTRY_COMPARE(socketOf(other)->state(), QAbstractSocket::UnconnectedState);
         QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
         for (int attempt = 1; attempt <= 3; ++attempt) {
             client.testSendCommand("bG9zdA==&");
