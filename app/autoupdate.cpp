@@ -207,7 +207,7 @@ void AutoUpdate::post(const QJsonObject& request)
 {
     const QUrl url = endpoint();
     if (url.isEmpty()) {
-        qCInfo(lcApp) << "no update host is set: no update check";
+        qCDebug(lcApp) << "no update host is set: no update check";
         return;
     }
     QNetworkRequest r(url);

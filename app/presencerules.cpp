@@ -49,7 +49,8 @@ void firstNumberWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
             return;
         }
     }
-    qCInfo(lcApp) << "no fan controller is connected";
+    // The window says so; the console only with the debug lines.
+    qCDebug(lcApp) << "no fan controller is connected";
     out.noController = true;
     out.warnings.append(NoController);
 }

@@ -152,6 +152,10 @@ void QvHalvoRainbow::connectSyncStatusGroup()
     connect(ternalHelper, &Ternal::sendSyncDevStatus, syncDeviceClass, &SyncDeviceClass::getHalvoTernalStatus);
     connect(syncDeviceCmd, &SyncDeviceCmd::sendSyncDevStatus, syncDeviceClass,
             &SyncDeviceClass::getOtherDeviceStatus);
+    // A peripheral's open ends after the status request of the start or of
+    // its arrival: it joins the sync when it is open.
+    connect(syncDeviceCmd, &SyncDeviceCmd::deviceConnected, syncDeviceClass,
+            &SyncDeviceClass::requestAllDeviceStatus);
 }
 
 void QvHalvoRainbow::connectSyncListGroup()

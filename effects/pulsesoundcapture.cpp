@@ -35,7 +35,8 @@ PulseSoundCapture* of(void* self)
 
 } // namespace
 
-PulseSoundCapture::PulseSoundCapture()
+PulseSoundCapture::PulseSoundCapture(PeekFunction peek)
+    : m_peek(peek ? peek : &pa_stream_peek)
 {
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop) {
@@ -202,7 +203,7 @@ void PulseSoundCapture::contextState(pa_context* c, void* self)
     PulseSoundCapture* me = of(self);
     switch (pa_context_get_state(c)) {
     case PA_CONTEXT_READY:
-        qCInfo(lcEffects) << "sound capture: connected to" << pa_context_get_server(c);
+        qCDebug(lcEffects) << "sound capture: connected to" << pa_context_get_server(c);
         pa_context_set_subscribe_callback(c, &PulseSoundCapture::contextEvent, me);
         pa_operation_unref(pa_context_subscribe(
             c, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr, nullptr));
@@ -303,7 +304,12 @@ void PulseSoundCapture::takeSamples()
     while (m_stream && pa_stream_readable_size(m_stream) > 0) {
         const void* data = nullptr;
         std::size_t bytes = 0;
-        if (pa_stream_peek(m_stream, &data, &bytes) < 0) {
+        if (m_peek(m_stream, &data, &bytes) < 0) {
+            // The stream is of no more use: the capture counts as dead and
+            // is started again by the next open().
+            if (m_alive.exchange(false))
+                qCDebug(lcEffects) << "sound capture: read failed:"
+                                   << (m_context ? pa_strerror(pa_context_errno(m_context)) : "");
             std::lock_guard<std::mutex> lock(m_lock);
             m_readFailed = true;
             return;

@@ -4,8 +4,9 @@
 // playback device, as 32-bit float stereo at 48 kHz. The library runs its
 // own thread; it keeps the list of playback devices current, cuts the
 // captured sound into packets of 10 ms and keeps the latest 64 of them for
-// the next drain. A server that goes away is looked for again every two
-// seconds; no server is ever started.
+// the next drain. A read of the stream that fails ends the capture, which
+// the next open() starts again. A server that goes away is looked for again
+// every two seconds; no server is ever started.
 
 #include "soundcapturesource.h"
 
@@ -23,7 +24,11 @@ public:
     static constexpr int PacketFrames = 480;
     static constexpr int MaxPackets = 64;
 
-    PulseSoundCapture();
+    // Takes the next fragment of a capture stream, as pa_stream_peek does.
+    using PeekFunction = int (*)(pa_stream* stream, const void** data, std::size_t* bytes);
+
+    // `peek` reads the stream; tests hand in one that fails.
+    explicit PulseSoundCapture(PeekFunction peek = &pa_stream_peek);
     ~PulseSoundCapture() override;
     PulseSoundCapture(const PulseSoundCapture&) = delete;
     PulseSoundCapture& operator=(const PulseSoundCapture&) = delete;
@@ -52,6 +57,7 @@ private:
     static void streamRead(pa_stream* s, std::size_t bytes, void* self);
     static void reconnect(pa_mainloop_api* api, pa_time_event* e, const struct timeval* tv, void* self);
 
+    const PeekFunction m_peek;
     pa_threaded_mainloop* m_loop = nullptr;
     pa_mainloop_api* m_api = nullptr;
     pa_context* m_context = nullptr;

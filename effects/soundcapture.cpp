@@ -49,14 +49,16 @@ bool SoundCapture::read(Ring ring, SampleRing& out)
         // Logged only when the devices differ: a capture that cannot start
         // tries again on every read.
         if (changed)
-            qCInfo(lcEffects) << "sound capture: playback devices changed, capturing"
+            qCDebug(lcEffects) << "sound capture: playback devices changed, capturing"
                               << QString::fromStdString(d.defaultSink) << "of" << d.sinkCount;
         init(changed);
         return false;
     }
     m_packets.clear();
     if (!m_source->drain(m_packets)) {
-        qCInfo(lcEffects) << "sound capture: read failed";
+        // Taken like a dead capture: it starts again and this read fails.
+        qCDebug(lcEffects) << "sound capture: read failed, capturing again";
+        init(false);
         return false;
     }
     SampleRing& r = m_rings[ring == Ring::Level ? 0 : 1];

@@ -2,8 +2,8 @@
 // The capture shared by every sound-level analyser of the process: the
 // capture source, the playback devices it was started on, and two sample
 // rings, one fed by the level reads and one by the band reads. A read that
-// finds the playback devices changed, or the capture dead, starts the
-// capture again and fails once.
+// finds the playback devices changed, the capture dead or its samples not
+// readable, starts the capture again and fails once.
 
 #include "soundcapturesource.h"
 #include "soundanalysis.h"

@@ -34,6 +34,6 @@ public:
     // Whether the capture started by open() is alive.
     virtual bool capturing() = 0;
     // Appends the packets captured since the last call, oldest first; false
-    // when the capture failed.
+    // when the capture failed, which it stays until the next open().
     virtual bool drain(std::vector<Packet>& out) = 0;
 };

@@ -98,7 +98,7 @@ void PeripheralDevices::deliverOpen(int device, bool ok)
         m_vendraOpening = false;
     if (std::atomic<bool>* flag = connectedFlag(device))
         *flag = ok;
-    qCInfo(lcPeripherals) << "peripheral" << device << (ok ? "opened" : "not available");
+    qCDebug(lcPeripherals) << "peripheral" << device << (ok ? "opened" : "not available");
     emit opened(device, ok);
 }
 

@@ -144,7 +144,9 @@ void SyncDeviceCmd::deviceOpened(int device, bool ok)
     // from the host from now on.
     if (device == PeripheralDevices::Q5 && ok)
         m_links->q5Start();
-    qCInfo(lcPeripherals) << "sync:" << deviceName(device) << (ok ? "connected" : "not connected");
+    qCDebug(lcPeripherals) << "sync:" << deviceName(device) << (ok ? "connected" : "not connected");
+    if (ok)
+        emit deviceConnected(device);
 }
 
 DeviceSettingsMap SyncDeviceCmd::buildMainSettings()

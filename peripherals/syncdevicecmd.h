@@ -54,6 +54,9 @@ public:
 
 signals:
     void sendSyncDevStatus(QList<SyncDeviceClass::SyncDevOrderStruct> list);
+    // A device (1 power supply .. 6 mouse pad) has just been opened: the
+    // sync status asked before it answered left it out.
+    void deviceConnected(int device);
 
 public slots:
     // Device 1 power supply .. 6 mouse pad; stores the switch and saves the settings.

@@ -27,7 +27,11 @@ bool VendraPsuHid::open()
     m_link.read(answer, AnswerSize, Config::peripheralReadTimeoutMs);
     const QString model = readModelName();
     m_supported = isSupportedModel(model);
-    qCInfo(lcPeripherals) << "power supply model" << model << (m_supported ? "supported" : "not supported");
+    // Only a model the program cannot light is worth the user's notice.
+    if (m_supported)
+        qCDebug(lcPeripherals) << "power supply model" << model << "supported";
+    else
+        qCInfo(lcPeripherals) << "power supply model" << model << "not supported";
     return m_supported;
 }
 

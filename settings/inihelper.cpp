@@ -126,7 +126,7 @@ DeviceIniTable IniHelper::readDeviceIni()
     const QString path = deviceIniPath();
     qCDebug(lcSettings) << "ini file read";
     if (!QFileInfo::exists(path)) {
-        qCInfo(lcSettings) << "Don't do up load(bool isUpLoad)";
+        qCDebug(lcSettings) << "Don't do up load(bool isUpLoad)";
         return defaultDeviceIniTable();
     }
 
@@ -218,7 +218,7 @@ ProfileMap IniHelper::readHalvoTernalProfile(int profile, int type)
 {
     const QString path = halvoTernalProfilePath(profile, type);
     if (!QFileInfo::exists(path)) {
-        qCInfo(lcSettings) << "readProfileIni--Don't do up load(bool isUpLoad)";
+        qCDebug(lcSettings) << "readProfileIni--Don't do up load(bool isUpLoad)";
         return defaultHalvoTernalProfile();
     }
     QSettings settings(path, QSettings::IniFormat);
@@ -276,7 +276,7 @@ HalvoProfileTable IniHelper::readHalvoProfile(int profile)
 {
     const QString path = halvoProfilePath(profile);
     if (!QFileInfo::exists(path)) {
-        qCInfo(lcSettings) << "Don't do up load(bool isUpLoad)";
+        qCDebug(lcSettings) << "Don't do up load(bool isUpLoad)";
         return defaultHalvoProfile();
     }
     QSettings settings(path, QSettings::IniFormat);

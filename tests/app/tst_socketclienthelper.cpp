@@ -2,6 +2,8 @@
 #include "app/socketowner.h"
 #include "loopbackpeer.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QtTest>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -114,30 +116,53 @@ private slots:
         }
     }
 
-    // Without a companion application every send tries to connect again,
-    // says that it failed, and nothing breaks; once the companion listens the
-    // next record goes out.
+    // Without a companion application every send tries to connect again and
+    // nothing breaks; the refusal is said once at a normal start's log level
+    // for all clients, and again only after a connection was made. Once the
+    // companion listens the next record goes out.
     void companionNotListening()
     {
+        static QStringList lines;
+        lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false"));
+        const QtMessageHandler shown = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; });
+        const auto restore = qScopeGuard([shown] {
+            qInstallMessageHandler(shown);
+            QLoggingCategory::setFilterRules(QString());
+        });
+        const auto refusals = [] { return lines.filter(QRegularExpression("^Companion application connection: .*refused")).size(); };
+
         const quint16 port = unusedPort();
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("Companion application connection: .*refused$"));
+        SocketClientHelper other(nullptr, port);
         SocketClientHelper client(nullptr, port);
         QSignalSpy errors(socketOf(client), &QTcpSocket::errorOccurred);
+        QTRY_COMPARE(socketOf(other)->state(), QAbstractSocket::UnconnectedState);
         QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
-
-        for (int attempt = 1; attempt <= 2; ++attempt) {
-            QTest::ignoreMessage(QtInfoMsg, QRegularExpression("refused \\(status records dropped\\)"));
+        for (int attempt = 1; attempt <= 3; ++attempt) {
             client.testSendCommand("bG9zdA==&");
             QTRY_COMPARE(errors.count(), attempt);
             QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
         }
+        QCOMPARE(refusals(), 1);
 
-        QTcpServer companion;
-        QVERIFY(companion.listen(QHostAddress::LocalHost, port));
-        client.testSendCommand("YmFjaw==&");
-        QTcpSocket* peer = acceptNext(companion);
-        QVERIFY(peer);
-        QCOMPARE(readAtLeast(peer, 9), QByteArray("YmFjaw==&"));
+        {
+            QTcpServer companion;
+            QVERIFY(companion.listen(QHostAddress::LocalHost, port));
+            client.testSendCommand("YmFjaw==&");
+            QTcpSocket* peer = acceptNext(companion);
+            QVERIFY(peer);
+            QCOMPARE(readAtLeast(peer, 9), QByteArray("YmFjaw==&"));
+            peer->close();
+            QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
+        }
+        const int before = errors.count();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            client.testSendCommand("bG9zdA==&");
+            QTRY_COMPARE(errors.count(), before + attempt);
+            QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
+        }
+        QCOMPARE(refusals(), 2);
     }
 
     // A record over 64 KiB ends the connection; the socket never holds more.

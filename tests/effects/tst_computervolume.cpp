@@ -32,6 +32,7 @@ public:
     {
         ++opens;
         waiting.clear();
+        failDrain = false;   // a failed capture stays failed until it starts again
         return alive = !devs.defaultSink.empty();
     }
     bool capturing() override { return alive; }
@@ -190,8 +191,8 @@ private slots:
         QCOMPARE(a.source->opens, 2);
     }
 
-    // Failures: no sound server, a dead capture (started again on the next
-    // read), a failing read. The level is -1 and the bands all 0.
+    // Failures: a failing read and a dead capture (each started again on
+    // that read), no sound server. The level is -1 and the bands all 0.
     void failureResults()
     {
         Analyser a;
@@ -199,14 +200,18 @@ private slots:
         QVERIFY(a.volume.updateSpectrum() > 0);
         const ComputerVolume::Bands zeros{};
 
+        // A failed read starts the capture again: the next read works.
         a.source->failDrain = true;
         QCOMPARE(a.volume.updateSpectrum(), -1);
+        QCOMPARE(a.source->opens, 2);
+        QVERIFY(a.volume.updateSpectrum() >= 0);
+        a.source->failDrain = true;
         QCOMPARE(a.volume.getBandLevels(), zeros);
-        a.source->failDrain = false;
+        QVERIFY(a.volume.updateSpectrum() >= 0);
 
         a.source->alive = false;
         QCOMPARE(a.volume.updateSpectrum(), -1);
-        QCOMPARE(a.source->opens, 2);
+        QCOMPARE(a.source->opens, 4);
         QVERIFY(a.volume.updateSpectrum() >= 0);
 
         a.source->devs = {};

@@ -1,7 +1,8 @@
 // The capture through a real PulseAudio server that this test starts for
 // itself (a null sink with a tone playing into it, on a socket of its own):
-// the level rises, a new playback device costs one read, and a server that
-// goes away fails the reads. Skipped where no server can be started.
+// the level rises, a new playback device or a failed read of the stream
+// costs one read, and a server that goes away fails the reads. Skipped where
+// no server can be started.
 
 #include "effects/computervolume.h"
 #include "effects/pulsesoundcapture.h"
@@ -14,6 +15,24 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+
+namespace {
+
+// Reads of the stream still to fail.
+std::atomic<int> failingReads{0};
+
+int peekOrFail(pa_stream* stream, const void** data, std::size_t* bytes)
+{
+    int left = failingReads.load();
+    while (left > 0)
+        if (failingReads.compare_exchange_weak(left, left - 1))
+            return -1;
+    return pa_stream_peek(stream, data, bytes);
+}
+
+} // namespace
 
 class TestPulseCapture : public QObject
 {
@@ -93,6 +112,21 @@ private slots:
         if (!m_server.waitForFinished(3000))
             m_server.kill();
         m_server.waitForFinished(3000);
+    }
+
+    // A read of the stream fails: one level read fails, and the capture
+    // starts again by itself, without any change of the playback devices.
+    void failedReadRecovers()
+    {
+        auto* source = new PulseSoundCapture(&peekOrFail);
+        ComputerVolume volume(std::make_shared<SoundCapture>(std::unique_ptr<SoundCaptureSource>(source)));
+        QTRY_VERIFY_WITH_TIMEOUT(source->devices().serverUp, 5000);
+        QVERIFY(readUntil(volume, [](int level) { return level > 0; }) > 0);
+
+        failingReads = 1;
+        QTRY_COMPARE_WITH_TIMEOUT(failingReads.load(), 0, 5000);
+        QCOMPARE(readUntil(volume, [](int level) { return level < 0; }), -1);
+        QVERIFY(readUntil(volume, [](int level) { return level > 0; }) > 0);
     }
 
     void toneRaisesLevel()

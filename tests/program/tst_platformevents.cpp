@@ -8,11 +8,14 @@
 #include "app/singleinstance.h"
 #include "plus/halvodezucommandhelper.h"
 #include "peripherals/syncdeviceclass.h"
+#include "peripherals/syncdevicecmd.h"
 #include "plusviews/rainbowfan.h"
+#include "settings/config.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "views/mainview.h"
 
+#include "simperipherals.h"
 #include "simternal.h"
 #include "simworld.h"
 #include "simzora.h"
@@ -166,6 +169,30 @@ private slots:
              QStringLiteral("1-4"), QStringLiteral("3a18/102/100")});
         QTRY_VERIFY(checked.size() >= 1);
         QCOMPARE(status.size(), 2);
+    }
+
+    // A peripheral's open ends after the status request of the start, or of
+    // its arrival: once open, it is asked for again and joins the sync.
+    void peripheralJoinsSyncWhenOpened()
+    {
+        MainSettings::isSyncVendra = MainSettings::isSyncTalvin = true;
+        IniHelper::writeDeviceIni(QvHalvoRainbow::mainSettingsMap());
+        isVendraConnect = isTalvinConnect = false;
+        const auto devices = simusb::addPeripherals();
+        QvHalvoRainbow window;
+        const auto answered = [&] {
+            QList<int> types;
+            for (const auto& e : window.syncDeviceCmd->peripheralStatusList)
+                types << e.deviceType;
+            return types;
+        };
+        QTRY_COMPARE(answered(), QList<int>{1});
+        QVERIFY(window.syncDeviceClass->hasOtherStatus());
+
+        window.hotPlugMonitor->receiveEvent(hidEvent("add", Config::talvinHeadsetProductId, 5));
+        QCOMPARE(answered(), QList<int>{1});
+        QTRY_COMPARE(answered(), (QList<int>{1, 3}));
+        isVendraConnect = isQ5Connect = isTalvinConnect = false;
     }
 
     // With a maker keyboard at start, Alt chords reach the Zora service; the

@@ -16,6 +16,7 @@
 namespace {
 
 const QString programPath = QStringLiteral(PRISMORA_BINARY);
+const QString simulatorPath = QStringLiteral(PRISMORA_SIM_BINARY);
 // How long an X tool may take: the X server paints the program's windows
 // slowly when the machine is busy.
 constexpr int ToolWaitMs = 30000;
@@ -66,11 +67,11 @@ private:
     }
 
     bool launch(QProcess& p, const QString& folder, const QStringList& arguments,
-                const QProcessEnvironment& env = QProcessEnvironment())
+                const QProcessEnvironment& env = QProcessEnvironment(), const QString& binary = programPath)
     {
         p.setProcessEnvironment(env.isEmpty() ? environment() : env);
         p.setWorkingDirectory(folder);
-        p.start(programPath, arguments);
+        p.start(binary, arguments);
         return p.waitForStarted(5000);
     }
 
@@ -83,10 +84,10 @@ private:
     // busy virtual X server refuses a new client; the program then ends at
     // once with its no-display code, and is started again.
     bool startShown(QProcess& p, const QString& folder, const QStringList& arguments = QStringList(),
-                    const QProcessEnvironment& env = QProcessEnvironment())
+                    const QProcessEnvironment& env = QProcessEnvironment(), const QString& binary = programPath)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!launch(p, folder, arguments, env)) {
+            if (!launch(p, folder, arguments, env, binary)) {
                 qWarning("the program did not start: %s", qPrintable(p.errorString()));
                 return false;
             }
@@ -247,31 +248,52 @@ private slots:
     }
 
     // The console shows the program's debug lines only when asked for with
-    // --verbose; warnings and notices always.
+    // --verbose; warnings and notices always. A plain first start, of the
+    // program or of the simulator with a controller of every family, says
+    // nothing twice and nothing about absent peripherals.
     void quietUnlessVerbose_data()
     {
+        QTest::addColumn<QString>("binary");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("debugShown");
-        QTest::newRow("plain start") << QStringList() << false;
-        QTest::newRow("--verbose") << QStringList{QStringLiteral("--verbose")} << true;
+        QTest::newRow("plain start") << programPath << QStringList() << false;
+        QTest::newRow("--verbose") << programPath << QStringList{QStringLiteral("--verbose")} << true;
+        QTest::newRow("simulator") << simulatorPath
+                                   << QStringList{QStringLiteral("--zora"), QStringLiteral("0,1"),
+                                                  QStringLiteral("--ternal"), QStringLiteral("2"),
+                                                  QStringLiteral("--first-gen"), QStringLiteral("3"),
+                                                  QStringLiteral("--vyk"), QStringLiteral("4")}
+                                   << false;
     }
 
     void quietUnlessVerbose()
     {
+        QFETCH(QString, binary);
         QFETCH(QStringList, arguments);
         QFETCH(bool, debugShown);
         QProcess program;
+        QTemporaryDir home;   // a first start
         QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
         env.remove(QStringLiteral("QT_LOGGING_RULES"));
         env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
         QString err;
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
-        QVERIFY(startShown(program, QFileInfo(programPath).absolutePath(), arguments, env));
+        QVERIFY(startShown(program, QFileInfo(binary).absolutePath(), arguments, env, binary));
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
         const int debugLines = err.count(QRegularExpression(QStringLiteral("(^|\\n)debug prismora\\.")));
         QCOMPARE(debugLines > 0, debugShown);
+        if (debugShown)
+            return;
+        const QStringList lines =
+            err.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^\\w+ prismora\\.")));
+        for (const QString& line : lines) {
+            QVERIFY2(lines.count(line) == 1, qPrintable(QStringLiteral("said more than once: ") + line));
+            QVERIFY2(!line.contains(QLatin1String(" prismora.peripherals:")), qPrintable(line));
+        }
     }
 
     // Where no display can be opened the program says so in one line and

@@ -54,7 +54,7 @@ private slots:
 
     void missingDeviceIniGivesDefaultsAndLeavesDiskAlone()
     {
-        QTest::ignoreMessage(QtInfoMsg, "Don't do up load(bool isUpLoad)");
+        QTest::ignoreMessage(QtDebugMsg, "Don't do up load(bool isUpLoad)");
         const DeviceIniTable t = IniHelper::readDeviceIni();
         QCOMPARE(t.size(), 27);
         for (int box = 0; box < 16; ++box)
@@ -176,7 +176,7 @@ private slots:
 
     void missingProfileGivesDefaultWithoutCreatingFile()
     {
-        QTest::ignoreMessage(QtInfoMsg, "readProfileIni--Don't do up load(bool isUpLoad)");
+        QTest::ignoreMessage(QtDebugMsg, "readProfileIni--Don't do up load(bool isUpLoad)");
         const ProfileMap p = IniHelper::readHalvoTernalProfile(3, 0);
         QCOMPARE(p.keys(), QStringList({"Fan0", "Fan1", "Fan2", "Fan3", "Fan4"}));
         for (const auto& group : p) {
@@ -261,7 +261,7 @@ private slots:
 
     void missingHalvoProfileGivesYellowDefault()
     {
-        QTest::ignoreMessage(QtInfoMsg, "Don't do up load(bool isUpLoad)");
+        QTest::ignoreMessage(QtDebugMsg, "Don't do up load(bool isUpLoad)");
         const HalvoProfileTable t = IniHelper::readHalvoProfile(4);
         QCOMPARE(t.size(), 3);
         for (const QStringList& row : t)
