@@ -250,8 +250,10 @@ void QvHalvoRainbow::loadLanguageFile(const QString& code)
 void QvHalvoRainbow::closeApplication()
 {
     // Every connected Zora port gets the preset frame, every Ternal box its
-    // default-mode frames; a Ternal box takes a number it shares.
-    boxDirectory->sendExitFrames();
+    // default-mode frames; a Ternal box takes a number it shares. The boxes'
+    // workers write them side by side while the window winds down, and the
+    // threads are waited for when the window goes.
+    boxDirectory->sendExitFrames(ExitFramesBudgetMs);
     QCoreApplication::quit();
 }
 
