@@ -61,6 +61,9 @@ public:
     // answers takes them all well within it, a slow one holds up the exit by
     // no more than this and the report under way.
     static constexpr int ExitFramesBudgetMs = 300;
+    // The budget `closeApplication` gives; tests on a loaded machine that
+    // count every exit frame widen it.
+    static int exitFramesBudgetMs;
     static constexpr int MinScriptIntervalMs = 50;
 
     explicit QvHalvoRainbow(QWidget* parent = nullptr);

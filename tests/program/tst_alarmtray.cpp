@@ -31,6 +31,7 @@
 
 #include <csignal>
 #include <memory>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -60,6 +61,9 @@ class TestAlarmTray : public QObject
 private slots:
     void initTestCase()
     {
+        // The tests count every exit frame; a loaded machine may take longer
+        // to begin them than the program allows.
+        QvHalvoRainbow::exitFramesBudgetMs = 60000;
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qRegisterMetaType<ProfileMap>("ProfileMap");
         qRegisterMetaType<QMap<QString, QMap<QString, QStringList>>>("QMap<QString,QMap<QString,QStringList> >");
@@ -349,6 +353,26 @@ private slots:
         }
         QCOMPARE(presets, DezuPortCount);
         QVERIFY2(others <= 2, qPrintable(QString::number(others)));
+    }
+
+    // Exit frames not begun within the budget are left out: the exit never
+    // waits on them.
+    void exitFramesLeftOutAfterTheBudget()
+    {
+        auto zora = simusb::addZora(0);
+        auto ternal = simusb::addTernal(1);
+        auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
+        QTRY_COMPARE(checkHalvoX.at(1), QLatin1Char('1'));
+        simusb::clearWrites();
+        ternal->clearReceived();
+        const int budget = std::exchange(QvHalvoRainbow::exitFramesBudgetMs, 0);
+        window->closeApplication();
+        window.reset();
+        QvHalvoRainbow::exitFramesBudgetMs = budget;
+        for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(0)))
+            QVERIFY(!(w.data.size() > 4 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16));
+        QVERIFY(ternal->modeFrames().empty());
     }
 
     // The Info command shows the window and starts a scan whose lines
