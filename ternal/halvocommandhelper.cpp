@@ -321,7 +321,7 @@ void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
         return;
     m_dutyRoundRunning = true;
     std::fill(std::begin(m_dutyApplied), std::end(m_dutyApplied), NoReading);
-    postStep([this] { dutyStep(0); }, StepPriority::Background);
+    postStep([this] { dutyStep(0); }, StepPriority::Request);
 }
 
 void HalvoCommandHelper::dutyStep(int from)
@@ -347,7 +347,9 @@ void HalvoCommandHelper::dutyStep(int from)
     }
     m_dutyApplied[box] = m_temperature;
     applyDuty(box, m_temperature);
-    postStep([this, box] { dutyStep(box + 1); }, StepPriority::Background);
+    // One box at a time, so that requests that come meanwhile wait for one
+    // box's duties at most.
+    postStep([this, box] { dutyStep(box + 1); }, StepPriority::Request);
 }
 
 void HalvoCommandHelper::applyDuty(int box, int celsius)

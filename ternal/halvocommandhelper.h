@@ -12,9 +12,10 @@
 // Work for the controllers stays bounded whatever arrives: timer ticks,
 // temperature readings and light requests that wait become one step (the
 // newest values win), a profile save waiting for its turn is replaced by a
-// newer save of the same box, and the timer-driven steps (speed
-// poll, temperature duty, music and random colours) give way to requests
-// from the pages. Once a stop is requested no controller is written again.
+// newer save of the same box, the temperature duty goes one box per step,
+// and the timer-driven steps (speed poll, music and random colours) give
+// way to requests from the pages. Once a stop is requested no controller is
+// written again.
 
 #include "halvobox.h"
 
@@ -146,8 +147,9 @@ private:
     void emitResetMainView(int box, int fan);
     // Work that piles up behind slow exchanges becomes one step: the first
     // call queues `step` behind the calls already waiting, later calls before
-    // it runs are dropped. Background steps (timer ticks, the temperature)
-    // are queued at low priority, so that requests from the pages go first.
+    // it runs are dropped. Background steps (the speed poll, the music and
+    // random colours) are queued at low priority, so that requests from the
+    // pages go first; the temperature duty keeps its place in line.
     enum class StepPriority { Request, Background };
     void coalesce(bool& pending, std::function<void()> step, StepPriority priority = StepPriority::Request);
     void postStep(std::function<void()> step, StepPriority priority);

@@ -376,9 +376,9 @@ private slots:
         QCOMPARE(box1->duties().back(), std::make_pair(2, 100));
     }
 
-    // A request from the pages goes before the speed polls and the
-    // temperature duty queued before it.
-    void pageRequestsGoBeforeTimerWork()
+    // A request from the pages goes before the speed polls queued before
+    // it; the temperature duty keeps its place in line.
+    void pageRequestsGoBeforeSpeedPolls()
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
@@ -390,9 +390,13 @@ private slots:
         QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 0),
                                   Q_ARG(int, int(HLM_Blink)), Q_ARG(bool, false));
         settle(&s);
-        const QList<QByteArray> written = writtenTo(SimFirstGen::pathFor(0));
-        QCOMPARE(written.size(), 1 + 3 + 3);   // the LED report, three queries, three duties
-        QCOMPARE(written.first().left(5), reportOf({0, 0x32, 0x52, 1, 2}).left(5));
+        QList<QByteArray> heads;
+        for (const QByteArray& w : writtenTo(SimFirstGen::pathFor(0)))
+            heads << w.left(3);
+        const QByteArray duty = reportOf({0, 0x32, 0x51}).left(3);
+        const QByteArray led = reportOf({0, 0x32, 0x52}).left(3);
+        const QByteArray query = reportOf({0, 0x33, 0x51}).left(3);
+        QCOMPARE(heads, QList<QByteArray>({duty, duty, duty, led, query, query, query}));
     }
 
     // A stop ends the work waiting behind a slow step: nothing more reaches
