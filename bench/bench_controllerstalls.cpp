@@ -13,6 +13,7 @@
 #include "app/qvhalvorainbow.h"
 #include "plus/halvodezucommandhelper.h"
 #include "settings/globals.h"
+#include "ternal/halvocommandhelper.h"
 #include "ternal/halvoxcommandhelper.h"
 
 #include "controllerworld.h"
@@ -31,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <vector>
@@ -182,8 +184,16 @@ void BM_SlowControllers(benchmark::State& state)
         clock.start();
         auto window = std::make_unique<QvHalvoRainbow>();
         ctor = std::max(ctor, double(clock.nsecsElapsed()) / 1e6);
+        std::atomic<bool> detected{false};
+        QObject::connect(window->halvoHelper, &HalvoCommandHelper::sendDetectionFinished,
+                         [&detected] { detected = true; });
         worstLateness(1500);
         if (scenario == SilentFirstGenBacklog) {
+            // Running: the start-up pass has ended.
+            QElapsedTimer waited;
+            waited.start();
+            while (!detected && waited.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             // What 90 s of running hands the first-generation service.
             for (int i = 0; i < BacklogSeconds / 5; ++i)
                 emit window->sendTempetatureToHalvo(40 + i);
