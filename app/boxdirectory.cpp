@@ -137,11 +137,12 @@ void BoxDirectory::selectProfile(int box, int profile)
         e->family->selectProfile(box, profile);
 }
 
-void BoxDirectory::sendExitFrames()
+void BoxDirectory::sendExitFrames(int budgetMs)
 {
+    const QDeadlineTimer deadline(budgetMs);
     for (int box = 0; box < BoxCount; ++box)
         for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e)
-            if (e->family->sendExitFrames(box))
+            if (e->family->sendExitFrames(box, deadline))
                 break;
 }
 

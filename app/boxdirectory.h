@@ -78,9 +78,11 @@ public:
     void saveProfile(int box, int profile);
     void selectProfile(int box, int profile);
 
-    // The exit frames of every box. A number two families share goes to the
-    // family added last that sends it frames.
-    void sendExitFrames();
+    // The exit frames of every box, each written by its box's worker, side
+    // by side; a frame not begun within `budgetMs` of this call is left out.
+    // A number two families share goes to the family added last that sends
+    // it frames.
+    void sendExitFrames(int budgetMs);
 
     // Every family's threads are told to end first, so they wind down side by
     // side; then each is waited for, in the order the families were added.

@@ -10,6 +10,7 @@
 
 #include "settings/presencemap.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 
 class BoxFamily
@@ -73,11 +74,13 @@ public:
     // Brings the service to box n, which the user selected: the page it
     // shows and the box's firmware text.
     virtual void showBox(int box) = 0;
-    // The frames a box of the family is left with when the program ends.
-    // True when the family takes the number at exit (a box of it is there,
-    // whether or not it could be sent to); false when the family has no box
-    // there or leaves its boxes without exit frames.
-    virtual bool sendExitFrames(int box) = 0;
+    // The frames a box of the family is left with when the program ends,
+    // handed to the box's worker: the caller never waits on the device, and
+    // a frame not begun before `deadline` is left out. True when the family
+    // takes the number at exit (a box of it is there, whether or not it could
+    // be sent to); false when the family has no box there or leaves its boxes
+    // without exit frames.
+    virtual bool sendExitFrames(int box, const QDeadlineTimer& deadline) = 0;
     // Profile words for a box of the family.
     virtual void saveProfile(int box, int profile) = 0;
     virtual void selectProfile(int box, int profile) = 0;

@@ -247,11 +247,15 @@ void QvHalvoRainbow::loadLanguageFile(const QString& code)
         qCInfo(lcApp) << "translation not loaded:" << file;
 }
 
+int QvHalvoRainbow::exitFramesBudgetMs = QvHalvoRainbow::ExitFramesBudgetMs;
+
 void QvHalvoRainbow::closeApplication()
 {
     // Every connected Zora port gets the preset frame, every Ternal box its
-    // default-mode frames; a Ternal box takes a number it shares.
-    boxDirectory->sendExitFrames();
+    // default-mode frames; a Ternal box takes a number it shares. The boxes'
+    // workers write them side by side while the window winds down, and the
+    // threads are waited for when the window goes.
+    boxDirectory->sendExitFrames(exitFramesBudgetMs);
     QCoreApplication::quit();
 }
 

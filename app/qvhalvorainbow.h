@@ -59,6 +59,13 @@ public:
     static constexpr int BigWaveIntervalMs = 100;
     static constexpr int EffectIntervalMs = 70;
     static constexpr int MeteorIntervalMs = 100;
+    // The time the boxes' exit frames may take to begin: a controller that
+    // answers takes them all well within it, a slow one holds up the exit by
+    // no more than this and the report under way.
+    static constexpr int ExitFramesBudgetMs = 300;
+    // The budget `closeApplication` gives; tests on a loaded machine that
+    // count every exit frame widen it.
+    static int exitFramesBudgetMs;
     static constexpr int MinScriptIntervalMs = 50;
 
     explicit QvHalvoRainbow(QWidget* parent = nullptr);

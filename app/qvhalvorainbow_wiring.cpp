@@ -80,7 +80,9 @@ void QvHalvoRainbow::connectFirstGenGroup()
     connect(this, &Main::sendHalvoCopy, halvoHelper, &Halvo::receiveHalvoCopy);
     connect(this, &Main::sendSelectHalvoProfile, halvoHelper, &Halvo::receiveHalvoSelectProfile);
     connect(this, &Main::sendHalvoMonitor, halvoHelper, &Halvo::receiveHalvoMonitor);
-    connect(this, &Main::sendSaveHalvo, halvoHelper, &Halvo::receiveHalvoSave);
+    // Called here: the service queues the save to its thread in place of an
+    // older save of the box that has not started.
+    connect(this, &Main::sendSaveHalvo, halvoHelper, &Halvo::receiveHalvoSave, Qt::DirectConnection);
     connect(this, &Main::sendHalvoGetFirmware, halvoHelper, &Halvo::receiveHalvoFirmware);
     connect(this, &Main::sendHalvoMobileVolume, halvoHelper, &Halvo::receiveMobileVolume);
 

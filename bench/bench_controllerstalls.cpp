@@ -13,6 +13,7 @@
 #include "app/qvhalvorainbow.h"
 #include "plus/halvodezucommandhelper.h"
 #include "settings/globals.h"
+#include "ternal/halvocommandhelper.h"
 #include "ternal/halvoxcommandhelper.h"
 
 #include "controllerworld.h"
@@ -31,8 +32,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -139,6 +142,82 @@ void BM_ControllerStalls(benchmark::State& state)
 BENCHMARK(BM_ControllerStalls)
     ->ArgsProduct({{Zora, FirstGen, Ternal, Vyk, Mix}, {0, 1}})
     ->ArgNames({"family", "silent"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Start and exit with slow or silent controllers, each scenario on its own:
+//   0  exit with 16 silent first-generation boxes after the backlog that 90 s
+//      of running builds (18 temperature readings, 20 profile saves, a speed
+//      poll tick every 65 ms)
+//   1  exit with 16 Zora boxes whose writes take 300 ms
+//   2  start with 16 Ternal boxes whose writes take 300 ms
+//   3  start with no controllers (the reference for 2)
+//   4  start with 16 Ternal boxes that answer at once (what 16 boxes cost
+//      whatever their speed)
+// Counters (milliseconds): start_ctor (the main window's construction),
+// exit (the tray's Exit up to the window gone).
+enum SlowScenario { SilentFirstGenBacklog, SlowZoraExit, SlowTernalStart, NoControllers, QuickTernalStart };
+
+constexpr int SlowWriteMs = 300;
+constexpr int BacklogSeconds = 90;
+
+void BM_SlowControllers(benchmark::State& state)
+{
+    const auto scenario = SlowScenario(state.range(0));
+    double ctor = 0, exitMs = 0;
+    for (auto _ : state) {
+        SimPlatform platform;
+        resetControllerWorld();
+        std::vector<std::shared_ptr<simusb::SimZora>> zora;
+        for (int n = 0; n < BoxCount; ++n) {
+            switch (scenario) {
+            case SilentFirstGenBacklog: simusb::addFirstGen(n)->silent = true; break;
+            case SlowZoraExit: zora.push_back(simusb::addZora(n)); break;
+            case SlowTernalStart: simusb::addTernal(n)->writeDelayMs = SlowWriteMs; break;
+            case QuickTernalStart: simusb::addTernal(n); break;
+            default: break;
+            }
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        auto window = std::make_unique<QvHalvoRainbow>();
+        ctor = std::max(ctor, double(clock.nsecsElapsed()) / 1e6);
+        std::atomic<bool> detected{false};
+        QObject::connect(window->halvoHelper, &HalvoCommandHelper::sendDetectionFinished,
+                         [&detected] { detected = true; });
+        worstLateness(1500);
+        if (scenario == SilentFirstGenBacklog) {
+            // Running: the start-up pass has ended.
+            QElapsedTimer waited;
+            waited.start();
+            while (!detected && waited.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            // What 90 s of running hands the first-generation service.
+            for (int i = 0; i < BacklogSeconds / 5; ++i)
+                emit window->sendTempetatureToHalvo(40 + i);
+            for (int i = 0; i < 20; ++i)
+                emit window->sendSaveHalvo(i % BoxCount, 1 + i % 5);
+            for (int i = 0; i < BacklogSeconds * 1000 / QvHalvoRainbow::ReadSpeedIntervalMs; ++i)
+                emit window->sendUpdateHalvoSpeed(i % BoxCount);
+            worstLateness(500);
+        }
+        for (auto& z : zora)
+            z->writeDelayMs = SlowWriteMs;
+
+        clock.restart();
+        window->closeApplication();
+        window.reset();
+        exitMs = std::max(exitMs, double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(std::max(exitMs, ctor) / 1e3);
+    }
+    state.counters["start_ctor"] = ctor;
+    state.counters["exit"] = exitMs;
+}
+BENCHMARK(BM_SlowControllers)
+    ->DenseRange(SilentFirstGenBacklog, QuickTernalStart)
+    ->ArgName("scenario")
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -276,7 +276,9 @@ HalvoDezuCommandHelper::releaseWorkers(const std::function<bool(int)>& chosen)
     }
     for (auto& [w, t] : stopping) {
         w->stop();
-        t->quit();
+        // Behind the worker's own queued work: exit frames asked for are
+        // written before its thread ends.
+        QMetaObject::invokeMethod(w, [t = t] { t->quit(); }, Qt::QueuedConnection);
     }
     return stopping;
 }

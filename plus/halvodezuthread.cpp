@@ -34,6 +34,29 @@ void HalvoDezuThread::sendDefaultEffect(int box, int port)
     HalvoDezuHid::sendPresetWheel(box, port);
 }
 
+void HalvoDezuThread::sendExitFrames(const QDeadlineTimer& deadline)
+{
+    QMutexLocker lock(&m_lock);
+    // Exit never works through a backlog: the frames follow the request
+    // under way.
+    m_queue.clear();
+    m_stopped = true;
+    m_exitFramesPending = true;
+    m_exitDeadline = deadline;
+    scheduleDrain();
+}
+
+void HalvoDezuThread::writeExitFrames(const QDeadlineTimer& deadline)
+{
+    for (int port = 0; port < DezuPortCount; ++port) {
+        if (deadline.hasExpired()) {
+            qCInfo(lcPlus) << "Zora box" << m_box << "is slow: no exit frame for port" << port << "and after";
+            return;
+        }
+        sendDefaultEffect(m_box, port);
+    }
+}
+
 bool HalvoDezuThread::post(const ZoraRequest& request, bool wakeNow)
 {
     QMutexLocker lock(&m_lock);
@@ -87,14 +110,23 @@ void HalvoDezuThread::drain()
 {
     for (;;) {
         ZoraRequest request;
+        QDeadlineTimer exitDeadline;
+        bool exitFrames = false;
         {
             QMutexLocker lock(&m_lock);
-            if (m_stopped || !m_queue.take(request)) {
+            if (m_exitFramesPending) {
+                m_exitFramesPending = false;
+                exitFrames = true;
+                exitDeadline = m_exitDeadline;
+            } else if (m_stopped || !m_queue.take(request)) {
                 m_drainPosted = false;
                 return;
             }
         }
-        execute(request);
+        if (exitFrames)
+            writeExitFrames(exitDeadline);
+        else
+            execute(request);
     }
 }
 

@@ -3,11 +3,13 @@
 // thread of its own and works through its bounded request queue
 // (`ZoraRequestQueue`); the service hands requests only to the worker of
 // their box, from any thread, without waiting. Stopping drops what is queued
-// and lets only the request in progress finish.
+// and lets only the request in progress finish; so do the exit frames, which
+// the worker writes in its own thread before it ends.
 
 #include "portframe.h"
 #include "zorarequestqueue.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -30,8 +32,13 @@ public:
 
     // Called directly from the graphical thread.
     QString getFirmwareVersion(int box);
-    // The preset colour-wheel frame, sent when the program exits.
+    // The preset colour-wheel frame of one port; the worker's thread writes
+    // it for every port when the program exits (sendExitFrames).
     void sendDefaultEffect(int box, int port);
+    // Any thread: drops what is queued, refuses further requests and has the
+    // worker's thread write the preset frame to ports 0 to 4 once the request
+    // under way ends. A port not begun before `deadline` gets none.
+    void sendExitFrames(const QDeadlineTimer& deadline);
 
     // Queues a request; any thread. False when it is refused (stopped worker,
     // port out of range). With `wakeNow` false the worker is not woken for
@@ -59,6 +66,7 @@ private:
     // Works through the queue in the worker's thread.
     void drain();
     void execute(const ZoraRequest& request);
+    void writeExitFrames(const QDeadlineTimer& deadline);
     // Queues a drain unless one is queued or running; under m_lock.
     void scheduleDrain();
 
@@ -69,4 +77,6 @@ private:
     ZoraRequestQueue m_queue;
     bool m_drainPosted = false;   // a drain is queued or running
     bool m_stopped = false;
+    bool m_exitFramesPending = false;
+    QDeadlineTimer m_exitDeadline;
 };

@@ -14,7 +14,7 @@ public:
     void requestFirmware(int) override {}
     Answer redetect(int) override { return Answer::Later; }
     void showBox(int) override {}
-    bool sendExitFrames(int) override { return false; }
+    bool sendExitFrames(int, const QDeadlineTimer&) override { return false; }
     void saveProfile(int, int) override {}
     void selectProfile(int box, int profile) override;
 };

@@ -21,7 +21,7 @@ public:
     // The service's Vyk page, its selected box, then the firmware text.
     void showBox(int box) override;
     // A Vyk box keeps what it shows: no exit frames.
-    bool sendExitFrames(int) override { return false; }
+    bool sendExitFrames(int, const QDeadlineTimer&) override { return false; }
     void saveProfile(int box, int profile) override;
     void selectProfile(int box, int profile) override;
 

@@ -38,15 +38,14 @@ void ZoraFamily::showBox(int box)
     m_service->receiveDezuFirmware(box);
 }
 
-bool ZoraFamily::sendExitFrames(int box)
+bool ZoraFamily::sendExitFrames(int box, const QDeadlineTimer& deadline)
 {
     if (!m_service || !present(box))
         return false;
     if (!m_service->boxArray[box].connected)
         return true;
     if (HalvoDezuThread* worker = m_service->worker(box))
-        for (int port = 0; port < DezuPortCount; ++port)
-            worker->sendDefaultEffect(box, port);
+        worker->sendExitFrames(deadline);
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     // The service's selected box, then its firmware text.
     void showBox(int box) override;
     // The preset colour-wheel frame on every port of a connected box.
-    bool sendExitFrames(int box) override;
+    bool sendExitFrames(int box, const QDeadlineTimer& deadline) override;
     void saveProfile(int box, int profile) override;
     void selectProfile(int box, int profile) override;
     // The running effect pass ends, then the workers and the weather generator.

@@ -50,9 +50,9 @@ void FirstGenFamily::showBox(int box)
 
 void FirstGenFamily::saveProfile(int box, int profile)
 {
+    // The service queues the save to its own thread.
     if (m_service)
-        QMetaObject::invokeMethod(m_service, [s = m_service, box, profile] { s->receiveHalvoSave(box, profile); },
-                                  Qt::QueuedConnection);
+        m_service->receiveHalvoSave(box, profile);
 }
 
 void FirstGenFamily::selectProfile(int box, int profile)

@@ -21,7 +21,7 @@ public:
     // The service's page reset, then the box's firmware text.
     void showBox(int box) override;
     // A first-generation box keeps what it shows: no exit frames.
-    bool sendExitFrames(int) override { return false; }
+    bool sendExitFrames(int, const QDeadlineTimer&) override { return false; }
     void saveProfile(int box, int profile) override;
     void selectProfile(int box, int profile) override;
     // A detection or poll ends at its next box; the request being served

@@ -16,10 +16,28 @@
 #include <hidapi.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// A step the service queued to itself.
+class StepEvent : public QEvent
+{
+public:
+    explicit StepEvent(std::function<void()> step) : QEvent(type()), step(std::move(step)) {}
+    static QEvent::Type type()
+    {
+        static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    std::function<void()> step;
+};
+
+} // namespace
 
 HalvoCommandHelper::HalvoCommandHelper(quint16 companionPort, QObject* parent)
     : QObject(parent), m_random(std::make_unique<ClockRandomSource>())
@@ -88,9 +106,16 @@ void HalvoCommandHelper::closeBox(int box)
     b.handle = nullptr;
 }
 
+hid_device* HalvoCommandHelper::liveHandle(int box) const
+{
+    return m_stopping ? nullptr : boxes[box].handle;
+}
+
 bool HalvoCommandHelper::openBox(int box)
 {
     HalvoBox& b = boxes[box];
+    if (m_stopping)
+        return b.connected;
     closeBox(box);
     b.handle = HalvoHid::open(box);
     if (!b.handle || !HalvoHid::handshake(b.handle)) {
@@ -107,7 +132,11 @@ bool HalvoCommandHelper::openBox(int box)
 
 void HalvoCommandHelper::requestStop()
 {
-    m_stopping = true;
+    {
+        std::lock_guard<std::mutex> lock(m_waitLock);
+        m_stopping = true;
+    }
+    m_waitEnd.notify_all();
 }
 
 void HalvoCommandHelper::getHalvoController()
@@ -139,7 +168,7 @@ void HalvoCommandHelper::getHalvoController()
 
 void HalvoCommandHelper::getHalvoControllerByOne(int box)
 {
-    if (!validBox("getHalvoControllerByOne", box) || checkControllerStr.at(box) != QLatin1Char('0'))
+    if (!validBox("getHalvoControllerByOne", box) || checkControllerStr.at(box) != QLatin1Char('0') || m_stopping)
         return;
     const bool ok = openBox(box);
     if (!ok)
@@ -168,7 +197,7 @@ QString HalvoCommandHelper::readFirmwareVersion(int box)
 {
     if (!validBox("readFirmwareVersion", box) || !boxes[box].connected)
         return QStringLiteral("0");
-    return HalvoHid::readFirmwareVersion(boxes[box].handle, box);
+    return HalvoHid::readFirmwareVersion(liveHandle(box), box);
 }
 
 void HalvoCommandHelper::receiveHalvoFirmware(int box)
@@ -185,24 +214,41 @@ bool HalvoCommandHelper::boxInAlarm(int box) const
                        [](const HalvoFan& f) { return f.monitor && f.warningShown; });
 }
 
-void HalvoCommandHelper::coalesce(bool& pending, std::function<void()> step)
+void HalvoCommandHelper::postStep(std::function<void()> step, StepPriority priority)
+{
+    QCoreApplication::postEvent(this, new StepEvent(std::move(step)),
+                                priority == StepPriority::Background ? Qt::LowEventPriority
+                                                                     : Qt::NormalEventPriority);
+}
+
+bool HalvoCommandHelper::event(QEvent* event)
+{
+    if (event->type() != StepEvent::type())
+        return QObject::event(event);
+    // Moved out first: the step may queue another one.
+    const std::function<void()> step = std::move(static_cast<StepEvent*>(event)->step);
+    if (step)
+        step();
+    return true;
+}
+
+void HalvoCommandHelper::coalesce(bool& pending, std::function<void()> step, StepPriority priority)
 {
     if (pending)
         return;
     pending = true;
-    QMetaObject::invokeMethod(
-        this,
+    postStep(
         [&pending, step = std::move(step)] {
             pending = false;
             step();
         },
-        Qt::QueuedConnection);
+        priority);
 }
 
 void HalvoCommandHelper::sendCommandReadFanSpeed(int box)
 {
     if (validBox("sendCommandReadFanSpeed", box))
-        coalesce(m_speedPollPending[box], [this, box] { pollFanSpeeds(box); });
+        coalesce(m_speedPollPending[box], [this, box] { pollFanSpeeds(box); }, StepPriority::Background);
 }
 
 void HalvoCommandHelper::pollFanSpeeds(int box)
@@ -213,7 +259,7 @@ void HalvoCommandHelper::pollFanSpeeds(int box)
         if (!boxes[box].fans[fan].monitor)
             continue;
         unsigned char answer[HalvoHid::ReportSize];
-        const int got = HalvoHid::querySpeed(boxes[box].handle, fan, answer);
+        const int got = HalvoHid::querySpeed(liveHandle(box), fan, answer);
         if (got > 0)
             parseSpeedReply(answer, got, box);
     }
@@ -244,7 +290,7 @@ void HalvoCommandHelper::resetHalvoFan(int box, int fan)
         return;
     const HalvoFan& f = boxes[box].fans[fan];
     if (!f.pwm)
-        HalvoHid::setFanLevel(boxes[box].handle, box, fan, f.speedLevel);
+        HalvoHid::setFanLevel(liveHandle(box), box, fan, f.speedLevel);
 }
 
 void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
@@ -268,15 +314,50 @@ void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
 
 void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
 {
-    for (int n = 0; n < BoxCount; ++n) {
+    // The newest reading is what the next box of a round gets; readings
+    // never queue reports of their own.
+    m_temperature = celsius;
+    if (m_dutyRoundRunning)
+        return;
+    m_dutyRoundRunning = true;
+    std::fill(std::begin(m_dutyApplied), std::end(m_dutyApplied), NoReading);
+    postStep([this] { dutyStep(0); }, StepPriority::Request);
+}
+
+void HalvoCommandHelper::dutyStep(int from)
+{
+    const auto waiting = [this](int n) {
         const HalvoBox& b = boxes[n];
-        if (checkHalvo.at(n) != QLatin1Char('1') || !b.connected || b.boxType != BoxTypeHalvo)
-            continue;
-        for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
-            const HalvoFan& f = b.fans[fan];
-            if (f.monitor && f.pwm)
-                HalvoHid::setFanDuty(b.handle, n, fan, TemperatureCurve::cappedDuty(celsius, f.speedLevel));
-        }
+        return checkHalvo.at(n) == QLatin1Char('1') && b.connected && b.boxType == BoxTypeHalvo
+            && m_dutyApplied[n] != m_temperature;
+    };
+    int box = from;
+    while (box < BoxCount && !waiting(box))
+        ++box;
+    if (box == BoxCount && from > 0) {
+        // A reading came during the round: the boxes that had an older one
+        // get the newest.
+        box = 0;
+        while (box < BoxCount && !waiting(box))
+            ++box;
+    }
+    if (box == BoxCount || m_stopping) {
+        m_dutyRoundRunning = false;
+        return;
+    }
+    m_dutyApplied[box] = m_temperature;
+    applyDuty(box, m_temperature);
+    // One box at a time, so that requests that come meanwhile wait for one
+    // box's duties at most.
+    postStep([this, box] { dutyStep(box + 1); }, StepPriority::Request);
+}
+
+void HalvoCommandHelper::applyDuty(int box, int celsius)
+{
+    for (int fan = 0; fan < HalvoBox::FanCount && !m_stopping; ++fan) {
+        const HalvoFan& f = boxes[box].fans[fan];
+        if (f.monitor && f.pwm)
+            HalvoHid::setFanDuty(liveHandle(box), box, fan, TemperatureCurve::cappedDuty(celsius, f.speedLevel));
     }
 }
 

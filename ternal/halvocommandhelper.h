@@ -8,6 +8,14 @@
 // The main window moves the service into a worker thread of its own and
 // reaches it only by queued signals, so every slot and every wait for a
 // controller runs there, one at a time.
+//
+// Work for the controllers stays bounded whatever arrives: timer ticks,
+// temperature readings and light requests that wait become one step (the
+// newest values win), a profile save waiting for its turn is replaced by a
+// newer save of the same box, the temperature duty goes one box per step,
+// and the timer-driven steps (speed poll, music and random colours) give
+// way to requests from the pages. Once a stop is requested no controller is
+// written again.
 
 #include "halvobox.h"
 
@@ -19,9 +27,12 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
+class QEvent;
 class RandomSource;
 class SocketClientHelper;
 
@@ -42,15 +53,19 @@ public:
 
     HalvoBox boxes[BoxCount];
 
-    // Thread-safe: a detection or speed poll under way ends at its next box
-    // or fan, and no refresh waiting in the queue is sent, so that the
-    // service's thread ends quickly at exit.
+    // Thread-safe: from now on no report goes to a controller and no box is
+    // opened; the step under way ends after its current exchange, the wait
+    // of a profile save ends at once, and the steps still queued run without
+    // device work (a save still writes its files), so that the service's
+    // thread ends quickly at exit whatever backlog it had.
     void requestStop();
+    bool stopRequested() const { return m_stopping; }
 
     // Random colours come from here; the service owns it.
     void setRandomSource(std::unique_ptr<RandomSource> source);
-    // The wait of a profile save; by default the worker thread sleeps. It is
-    // never done in the application's main thread.
+    // The wait of a profile save; by default the worker thread sleeps until
+    // the time is up or a stop is requested. It is never done in the
+    // application's main thread.
     void setSaveWait(std::function<void(int ms)> wait);
 
     // "major.minor.patch", or "0" for a box that is not connected or does
@@ -109,6 +124,8 @@ public slots:
     void receiveHalvoCopy(int box, int fan);
     void receiveHalvoSelectProfile(int box, int profile);
     void receiveHalvoMonitor(int box, int fan, bool on);
+    // Any thread (the main window calls it directly): queues the save to the
+    // service's thread in place of an unsent older save of the box.
     void receiveHalvoSave(int box, int profile);
     void receiveHalvoFirmware(int box);
     void receiveSocketClient(int type);
@@ -120,21 +137,37 @@ private:
     bool validBox(const char* slot, int box) const;
     bool validFan(const char* slot, int box, int fan) const;
     bool validProfile(const char* slot, int profile) const;
+    // The box's handle for a report; null (nothing is sent) once a stop is
+    // requested.
+    hid_device* liveHandle(int box) const;
     // Opens box n afresh (closing the handle it replaces) and handshakes;
     // marks it present or absent. True when it answered.
     bool openBox(int box);
     void closeBox(int box);
     void emitResetMainView(int box, int fan);
-    // Timer ticks that pile up behind slow exchanges become one step: the
-    // first call queues `step` behind the calls already waiting, later calls
-    // before it runs are dropped.
-    void coalesce(bool& pending, std::function<void()> step);
+    // Work that piles up behind slow exchanges becomes one step: the first
+    // call queues `step` behind the calls already waiting, later calls before
+    // it runs are dropped. Background steps (the speed poll, the music and
+    // random colours) are queued at low priority, so that requests from the
+    // pages go first; the temperature duty keeps its place in line.
+    enum class StepPriority { Request, Background };
+    void coalesce(bool& pending, std::function<void()> step, StepPriority priority = StepPriority::Request);
+    void postStep(std::function<void()> step, StepPriority priority);
+    bool event(QEvent* event) override;
     void pollFanSpeeds(int box);
     // Light, brightness and copy requests: the fan's refresh is sent once
     // for any number of requests waiting before it runs.
     void scheduleRefresh(int box, int fan, int statusAfter = 0);
     void musicStep();
     void randomStep();
+    // The temperature duty of the next box from `from` on that has not had
+    // the newest reading in this round, then the next in a step of its own;
+    // a reading that arrives meanwhile sends the boxes already done again.
+    void dutyStep(int from);
+    void applyDuty(int box, int celsius);
+    // A profile save, unless a newer save of the box was requested since.
+    void runSave(int box, int profile, quint64 serial);
+    void saveWait(int ms);
     // Emits the status message of a command when the companion program
     // drives a supported power supply and its sync is on.
     void sendStatus(int command);
@@ -146,7 +179,17 @@ private:
     bool m_speedPollPending[BoxCount] = {};
     bool m_musicStepPending = false;
     bool m_randomStepPending = false;
+    int m_temperature = 0;                   // the newest reading
+    bool m_dutyRoundRunning = false;
+    // The reading each box got in the running round.
+    static constexpr int NoReading = -1000;
+    int m_dutyApplied[BoxCount] = {};
+    // Serial of the newest save request per box; written by any thread.
+    std::atomic<quint64> m_saveSerial[BoxCount] = {};
     bool m_refreshPending[BoxCount][HalvoBox::FanCount] = {};
     QList<int> m_statusAfterRefresh[BoxCount][HalvoBox::FanCount];
     std::atomic<bool> m_stopping{false};
+    // Ends the save wait at a stop request.
+    std::mutex m_waitLock;
+    std::condition_variable m_waitEnd;
 };

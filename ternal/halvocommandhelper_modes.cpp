@@ -18,24 +18,24 @@ void HalvoCommandHelper::refreshHalvoFan(int box, int fan)
     const HalvoBox& b = boxes[box];
     const HalvoFan& f = b.fans[fan];
     if (f.isTurnOffLed) {
-        HalvoHid::sendLedStatic(b.handle, box, fan, 0, 0, 0, 0.0f);
+        HalvoHid::sendLedStatic(liveHandle(box), box, fan, 0, 0, 0, 0.0f);
     } else {
         switch (f.lightMode) {
         case HLM_ColorCycle:
-            HalvoHid::sendLedCycle(b.handle, box, fan);
+            HalvoHid::sendLedCycle(liveHandle(box), box, fan);
             break;
         case HLM_Blink:
-            HalvoHid::sendLedBlink(b.handle, box, fan, f.rColor, f.gColor, f.bColor, f.brightness);
+            HalvoHid::sendLedBlink(liveHandle(box), box, fan, f.rColor, f.gColor, f.bColor, f.brightness);
             break;
         case HLM_Random:
             emit sendStartRandomModeTimer();
             break;
         case HLM_Music:
             emit sendStartMusicModeTimer();
-            HalvoHid::sendLedStatic(b.handle, box, fan, f.rColor, f.gColor, f.bColor, f.brightness);
+            HalvoHid::sendLedStatic(liveHandle(box), box, fan, f.rColor, f.gColor, f.bColor, f.brightness);
             break;
         default:
-            HalvoHid::sendLedStatic(b.handle, box, fan, f.rColor, f.gColor, f.bColor, f.brightness);
+            HalvoHid::sendLedStatic(liveHandle(box), box, fan, f.rColor, f.gColor, f.bColor, f.brightness);
             break;
         }
     }
@@ -59,12 +59,12 @@ void HalvoCommandHelper::closeMusicTimerIfUnused()
 
 void HalvoCommandHelper::runMusicModeTimer()
 {
-    coalesce(m_musicStepPending, [this] { musicStep(); });
+    coalesce(m_musicStepPending, [this] { musicStep(); }, StepPriority::Background);
 }
 
 void HalvoCommandHelper::receiveRandomMode()
 {
-    coalesce(m_randomStepPending, [this] { randomStep(); });
+    coalesce(m_randomStepPending, [this] { randomStep(); }, StepPriority::Background);
 }
 
 void HalvoCommandHelper::musicStep()
@@ -81,7 +81,7 @@ void HalvoCommandHelper::musicStep()
             if (f.lightMode != HLM_Music || f.isTurnOffLed)
                 continue;
             anyMusicFan = true;
-            HalvoHid::sendLedStatic(boxes[n].handle, n, fan, f.rColor, f.gColor, f.bColor, level);
+            HalvoHid::sendLedStatic(liveHandle(n), n, fan, f.rColor, f.gColor, f.bColor, level);
         }
     }
     if (!anyMusicFan)
@@ -104,7 +104,7 @@ void HalvoCommandHelper::randomStep()
             const int green = m_random->draw() % 255;
             const int blue = m_random->draw() % 255;
             const int k = m_random->draw() % 100;
-            HalvoHid::sendLedStatic(boxes[n].handle, n, fan, red, green, blue, float(k) / 100.0f);
+            HalvoHid::sendLedStatic(liveHandle(n), n, fan, red, green, blue, float(k) / 100.0f);
         }
     }
     if (!anyRandomFan)

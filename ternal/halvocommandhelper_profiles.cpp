@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <chrono>
+
 DeviceSettingsMap HalvoCommandHelper::buildDeviceSettingsMap() const
 {
     return HalvoMaps::buildDeviceSettingsMap(boxes);
@@ -51,17 +53,41 @@ void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
     qCInfo(lcTernal) << "save first-generation box" << box << "as profile" << profile;
     if (!validBox("receiveHalvoSave", box) || !validProfile("receiveHalvoSave", profile))
         return;
+    // Saves come from the pages and from the network, as fast as anyone
+    // sends them; each waits and writes the controller's flash. One that has
+    // not started when a newer save of the box comes is dropped, and the
+    // newer one goes behind everything asked before it.
+    const quint64 serial = ++m_saveSerial[box];
+    postStep([this, box, profile, serial] { runSave(box, profile, serial); }, StepPriority::Request);
+}
+
+void HalvoCommandHelper::saveWait(int ms)
+{
+    if (m_saveWait) {
+        m_saveWait(ms);
+    } else if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        qCWarning(lcTernal) << "profile save in the main thread: the wait before Device.ini is skipped";
+    } else {
+        std::unique_lock<std::mutex> lock(m_waitLock);
+        m_waitEnd.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
+    }
+}
+
+void HalvoCommandHelper::runSave(int box, int profile, quint64 serial)
+{
+    if (m_saveSerial[box] != serial) {
+        qCInfo(lcTernal) << "save of first-generation box" << box << "as profile" << profile
+                         << "replaced by a newer save";
+        return;
+    }
     boxes[box].savedProfile = profile;
     boxes[box].selectedProfile = profile;
     IniHelper::writeHalvoProfile(buildProfileMap(box), profile);
 
-    if (m_saveWait) {
-        m_saveWait(SaveWaitMs);
-    } else if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        qCWarning(lcTernal) << "profile save in the main thread: the wait before Device.ini is skipped";
-    } else {
-        QThread::msleep(SaveWaitMs);
-    }
+    // At a stop the files are still written, but nothing waits and no
+    // controller is told.
+    if (!m_stopping)
+        saveWait(SaveWaitMs);
 
     IniHelper::writeDeviceIni(buildDeviceSettingsMap());
     const HalvoProfileTable table = IniHelper::readHalvoProfile(profile);
@@ -69,14 +95,14 @@ void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
         if (boxes[n].savedProfile != profile || boxes[n].boxType != BoxTypeHalvo)
             continue;
         paraseHalvoProfile(n, table);
-        if (!boxes[n].connected)
+        if (!boxes[n].connected || m_stopping)
             continue;
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
             resetHalvoFan(n, fan);
             refreshHalvoFan(n, fan);
         }
     }
-    HalvoHid::saveToDevice(boxes[box].handle, box);
+    HalvoHid::saveToDevice(liveHandle(box), box);
 }
 
 void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)

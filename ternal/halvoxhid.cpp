@@ -121,13 +121,34 @@ void HalvoXHid::close(int n)
 
 bool HalvoXHid::open(int n)
 {
-    ControllerState* c = controller(n);
-    if (!c) {
+    if (!controller(n)) {
         qCWarning(lcTernal) << "Ternal link: box index out of range:" << n;
         return false;
     }
+    return greet(n, openDevice(n));
+}
+
+hid_device* HalvoXHid::openDevice(int n)
+{
+    if (!controller(n))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(hidApiLock());
+    hid_init();
+    return hid_open(Config::makerVendorId, std::uint16_t(Config::ternalProductBase + n), nullptr);
+}
+
+bool HalvoXHid::greet(int n, hid_device* handle)
+{
+    ControllerState* c = controller(n);
+    if (!c) {
+        if (handle)
+            hid_close(handle);
+        return false;
+    }
     resetPorts(*c);
-    hid_device* handle = table.reopen(*c, Config::makerVendorId, std::uint16_t(Config::ternalProductBase + n));
+    if (c->handle && c->handle != handle)
+        hid_close(c->handle);
+    c->handle = handle;
     const unsigned char handshake[ReportSize] = {0x00, 0xFE, 0x33};
     // Whatever the controller answers to the handshake stays unread here; a
     // write result of 0 counts as written.

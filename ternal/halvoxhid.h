@@ -52,9 +52,17 @@ public:
     static void close(int n);
 
     // Opens controller n + 1 on the link's own handle (closing the handle it
-    // replaces) and handshakes. The firmware version is read later, by the
-    // box's worker (readFirmwareVersionOn).
+    // replaces) and handshakes: openDevice, then greet. The firmware version
+    // is read later, by the box's worker (readFirmwareVersionOn).
     static bool open(int n);
+    // Opens controller n + 1 for the link without writing to it; null when it
+    // does not open (or n is outside the table).
+    static hid_device* openDevice(int n);
+    // Resets the ports of box n, puts `handle` (null too) in place of the
+    // link's handle, closing the old one, and writes the handshake on it.
+    // True, and the entry connected, when the write did not fail. The box's
+    // worker calls it in its own thread: the greeting is a device write.
+    static bool greet(int n, hid_device* handle);
     static void readFirmwareVersion(int n);
     static void readFirmwareVersionOn(hid_device* handle, int n);
     // Stores `count` colours of port p (at most 180) and writes the frame's

@@ -180,13 +180,19 @@ bool HalvoXSendCommandThread::getHalvoTernal(int box)
         checkHalvoX.set(box, QLatin1Char('0'));
         boxArray.boxType = BoxTypeNone;
     } else {
-        boxArray.opened = HalvoXHid::open(box);
+        // The link's handle opens here, so the caller learns at once whether
+        // the box is there; the greeting is written in the worker's thread,
+        // ahead of every frame.
+        hid_device* link = HalvoXHid::openDevice(box);
+        boxArray.opened = link != nullptr;
+        greetInOwnThread(box, link);
         if (boxArray.opened) {
             for (HalvoXFan& fan : boxArray.halvoDezuXFan)
                 fan.speedAsked = false;
             checkHalvoX.set(box, QLatin1Char('1'));
             boxArray.boxType = BoxTypeTernal;
             m_closedOut = false;
+            m_exiting = false;
             // The opener never waits for the firmware: the next output pass
             // reads it in the worker's thread while retries are left.
             if (m_firmwareRetryCount < FirmwareRetries)
@@ -201,6 +207,18 @@ bool HalvoXSendCommandThread::getHalvoTernal(int box)
     }
     qCDebug(lcTernal) << "抓完控制盒" << box << boxArray.opened.load();
     return boxArray.opened;
+}
+
+void HalvoXSendCommandThread::greetInOwnThread(int box, hid_device* link)
+{
+    const auto greet = [box, link] {
+        if (!HalvoXHid::greet(box, link) && link)
+            qCWarning(lcTernal) << "Ternal box" << box << "did not take the greeting; nothing is sent to it";
+    };
+    if (thread() == QThread::currentThread() || !thread()->isRunning())
+        greet();
+    else
+        QMetaObject::invokeMethod(this, greet, Qt::QueuedConnection);
 }
 
 void HalvoXSendCommandThread::getFirmwareVersion()
@@ -227,22 +245,30 @@ QString HalvoXSendCommandThread::firmwareVersion() const
     return boxArray.firmware;
 }
 
-void HalvoXSendCommandThread::sendDefaultOnExit(int box, int)
+void HalvoXSendCommandThread::sendDefaultOnExit(int box, int, const QDeadlineTimer& deadline)
 {
     stopTimers();
+    // An output pass under way ends at its next port, and ticks still
+    // waiting send nothing: the exit frames come next.
+    m_exiting = true;
     if (thread() == QThread::currentThread() || !thread()->isRunning())
-        writeExitFrames(box);
+        writeExitFrames(box, deadline);
     else
-        QMetaObject::invokeMethod(this, [this, box] { writeExitFrames(box); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, box, deadline] { writeExitFrames(box, deadline); },
+                                  Qt::QueuedConnection);
 }
 
-void HalvoXSendCommandThread::writeExitFrames(int box)
+void HalvoXSendCommandThread::writeExitFrames(int box, const QDeadlineTimer& deadline)
 {
     m_closedOut = true;
     hid_device* handle = boxArray.handle;
     for (int p = 0; p < FanCount; ++p) {
         if (!boxArray.halvoDezuXFan[p].monitor)
             continue;
+        if (deadline.hasExpired()) {
+            qCInfo(lcTernal) << "Ternal box" << box << "is slow: no exit frame for port" << p << "and after";
+            break;
+        }
         qCDebug(lcTernal) << "關閉城市---送預設值" << box << p;
         HalvoXHid::sendPortMode(handle, m_boxIndex, p);
         QThread::msleep(ExitFramePauseMs);
@@ -251,7 +277,7 @@ void HalvoXSendCommandThread::writeExitFrames(int box)
 
 void HalvoXSendCommandThread::requestEffectPass()
 {
-    if (m_stopping || m_passPending.exchange(true))
+    if (m_stopping || m_exiting || m_passPending.exchange(true))
         return;
     if (!m_passThread) {
         m_passThread = new QThread;

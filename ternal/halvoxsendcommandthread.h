@@ -20,6 +20,7 @@
 #include "settings/globals.h"
 #include "settings/types.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -83,8 +84,9 @@ public:
     void getFirmwareVersion();
     QString firmwareVersion() const;
     // Stops both timers and has the worker's thread write the default-mode
-    // frame to every monitored port, 20 ms apart.
-    void sendDefaultOnExit(int box, int unused = 0);
+    // frame to every monitored port, 20 ms apart, once the exchange under way
+    // ends; a port not begun before `deadline` gets none.
+    void sendDefaultOnExit(int box, int unused = 0, const QDeadlineTimer& deadline = QDeadlineTimer::Forever);
 
     // Setters through which the service restores a box.
     void setFanSpeed(int box, int fan, bool pwm, int level, int number);
@@ -172,7 +174,10 @@ private:
     void retireHandle(hid_device* old);
     // Writes the colours of port p (36 LEDs for types 0 and 1, raw pages for type 2).
     void sendPortColours(hid_device* handle, int p, const int* red, const int* green, const int* blue);
-    void writeExitFrames(int box);
+    void writeExitFrames(int box, const QDeadlineTimer& deadline);
+    // Hands the link's handle of the box to the worker's thread, which greets
+    // the controller on it.
+    void greetInOwnThread(int box, hid_device* link);
     void feedPeripheralSync();
     void emitFanData(int fan);
     void applyCommandZero(int fan, const int* const* payload);
@@ -196,6 +201,7 @@ private:
     std::atomic<bool> m_effectTickPending{false};
     std::atomic<bool> m_speedTickPending{false};
     std::atomic<bool> m_closedOut{false};
+    std::atomic<bool> m_exiting{false};       // the exit frames are asked for
     QThread* m_ownThread = nullptr;
     QThread* m_stopThread = nullptr;          // being stopped by beginStop
     std::atomic<bool> m_stopping{false};

@@ -60,7 +60,7 @@ void HalvoXSendCommandThread::runEffect()
     const int n = m_boxIndex;
     // The firmware is asked for again at most once a pass.
     bool firmwareAsked = false;
-    for (int p = 0; p < FanCount && !m_stopping; ++p) {
+    for (int p = 0; p < FanCount && !m_stopping && !m_exiting; ++p) {
         HalvoXFan& fan = boxArray.halvoDezuXFan[p];
         if (!fan.isTurnOffLed) {
             int r[HalvoXFan::LedSlots], g[HalvoXFan::LedSlots], b[HalvoXFan::LedSlots];
@@ -132,7 +132,7 @@ void HalvoXSendCommandThread::sendRawLedFrames(int, int fan, const int* red, con
 void HalvoXSendCommandThread::slot_ReadFanSpeed()
 {
     m_speedTickPending = false;
-    if (!boxArray.opened || m_stopping)
+    if (!boxArray.opened || m_stopping || m_exiting)
         return;
     const int n = m_boxIndex;
     for (int p = 0; p < FanCount; ++p) {

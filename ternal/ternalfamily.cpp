@@ -45,12 +45,12 @@ void TernalFamily::showBox(int box)
     m_service->receiveData(HalvoXCommand{command});
 }
 
-bool TernalFamily::sendExitFrames(int box)
+bool TernalFamily::sendExitFrames(int box, const QDeadlineTimer& deadline)
 {
     if (!m_service || !present(box))
         return false;
     if (HalvoXSendCommandThread* w = m_service->worker(box))
-        w->sendDefaultOnExit(box, 0);
+        w->sendDefaultOnExit(box, 0, deadline);
     return true;
 }
 

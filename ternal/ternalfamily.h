@@ -27,7 +27,7 @@ public:
     // The box's ports with the selected profile go to the page.
     void showBox(int box) override;
     // The default-mode frame on every monitored port.
-    bool sendExitFrames(int box) override;
+    bool sendExitFrames(int box, const QDeadlineTimer& deadline) override;
     void saveProfile(int box, int profile) override;
     void selectProfile(int box, int profile) override;
     // The effect tick stops and every worker starts its end at once; stop()

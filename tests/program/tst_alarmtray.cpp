@@ -3,6 +3,8 @@
 // information window and the exit, on simulated controllers.
 
 #include "app/qvhalvorainbow.h"
+#include "app/terminationsignals.h"
+#include "plus/halvodezuthread.h"
 #include "plus/halvodezucommandhelper.h"
 #include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
@@ -12,6 +14,7 @@
 #include "views/mainview.h"
 
 #include "programworld.h"
+#include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
@@ -28,7 +31,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <utility>
 #include <thread>
 
 namespace {
@@ -58,6 +63,9 @@ class TestAlarmTray : public QObject
 private slots:
     void initTestCase()
     {
+        // The tests count every exit frame; a loaded machine may take longer
+        // to begin them than the program allows.
+        QvHalvoRainbow::exitFramesBudgetMs = 60000;
         m_oldConfig = qgetenv("XDG_CONFIG_HOME");
         qRegisterMetaType<ProfileMap>("ProfileMap");
         qRegisterMetaType<QMap<QString, QMap<QString, QStringList>>>("QMap<QString,QMap<QString,QStringList> >");
@@ -306,6 +314,97 @@ private slots:
             QVERIFY(frames[i].thread != std::this_thread::get_id());
             QCOMPARE(int(frames[i].data[3]), int(i) + 1);   // 00 32 52 port+1 4D 03 01
         }
+    }
+
+    // A termination signal ends the program as the tray's Exit does: every
+    // Zora port gets the preset frame and every Ternal port its default-mode
+    // frame, written by the boxes' workers; a first-generation box keeps what
+    // it shows.
+    void terminationSignalLeavesExitFrames()
+    {
+        auto zora = simusb::addZora(0);
+        auto ternal = simusb::addTernal(1);
+        auto firstGen = simusb::addFirstGen(2);
+        auto window = std::make_unique<QvHalvoRainbow>();
+        TerminationSignals termination;
+        connect(&termination, &TerminationSignals::terminationRequested, window.get(),
+                &QvHalvoRainbow::closeApplication);
+        QTRY_VERIFY(window->presenceSettled());
+        QTRY_COMPARE(checkHalvoX.at(1), QLatin1Char('1'));
+        QTRY_COMPARE(checkHalvo.at(2), QLatin1Char('1'));
+        QTest::qWait(100);
+        simusb::clearWrites();
+        ternal->clearReceived();
+        firstGen->clearRecords();
+        ::raise(SIGTERM);
+        QCOMPARE(runUntilQuit(10000), 0);
+        window.reset();
+
+        QList<int> presetPorts;
+        for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(0))) {
+            if (w.data.size() != 65 || w.data[1] != 0x32 || w.data[2] != 0x52 || w.data[4] != 0x16)
+                continue;
+            presetPorts << w.data[3] - 1;
+            // The colour wheel's first LED, green-red-blue.
+            QCOMPARE(QList<int>({w.data[5], w.data[6], w.data[7]}), QList<int>({127, 0, 255}));
+            QVERIFY(w.thread != std::this_thread::get_id());
+        }
+        QCOMPARE(presetPorts, QList<int>({0, 1, 2, 3, 4}));
+        const auto frames = ternal->modeFrames();
+        QCOMPARE(int(frames.size()), DezuPortCount);
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const simusb::Bytes expected = simusb::report({0x00, 0x32, 0x52, int(i) + 1, 0x4D, 0x03, 0x01, 0x00});
+            QVERIFY(frames[i].data == expected);
+            QVERIFY(frames[i].thread != std::this_thread::get_id());
+        }
+        QVERIFY(firstGen->leds().empty());
+    }
+
+    // Exit never works through what waits for a slow Zora controller: the
+    // preset frames follow the report under way.
+    void zoraExitSkipsTheBacklog()
+    {
+        auto zora = simusb::addZora(0);
+        auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
+        QTRY_VERIFY(window->dezuHelper->worker(0));
+        zora->writeDelayMs = 20;
+        HalvoDezuThread* worker = window->dezuHelper->worker(0);
+        for (int i = 0; i < 40; ++i)
+            worker->post(ZoraRequest{ZoraRequest::Duty, i % DezuPortCount, 50});
+        QTRY_VERIFY(!simusb::writesTo(simusb::SimZora::pathFor(0)).empty());
+        simusb::clearWrites();
+        window->closeApplication();
+        window.reset();
+        int others = 0;
+        int presets = 0;
+        for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(0))) {
+            const bool preset = w.data.size() > 4 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16;
+            presets += preset;
+            others += !preset;
+        }
+        QCOMPARE(presets, DezuPortCount);
+        QVERIFY2(others <= 2, qPrintable(QString::number(others)));
+    }
+
+    // Exit frames not begun within the budget are left out: the exit never
+    // waits on them.
+    void exitFramesLeftOutAfterTheBudget()
+    {
+        auto zora = simusb::addZora(0);
+        auto ternal = simusb::addTernal(1);
+        auto window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(window->presenceSettled());
+        QTRY_COMPARE(checkHalvoX.at(1), QLatin1Char('1'));
+        simusb::clearWrites();
+        ternal->clearReceived();
+        const int budget = std::exchange(QvHalvoRainbow::exitFramesBudgetMs, 0);
+        window->closeApplication();
+        window.reset();
+        QvHalvoRainbow::exitFramesBudgetMs = budget;
+        for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(0)))
+            QVERIFY(!(w.data.size() > 4 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16));
+        QVERIFY(ternal->modeFrames().empty());
     }
 
     // The Info command shows the window and starts a scan whose lines

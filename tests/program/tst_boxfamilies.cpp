@@ -264,8 +264,8 @@ private slots:
         QTRY_VERIFY(family.present(5));
 
         simusb::clearWrites();
-        QVERIFY(family.sendExitFrames(2));
-        QVERIFY(!family.sendExitFrames(3));
+        QVERIFY(family.sendExitFrames(2, QDeadlineTimer::Forever));
+        QVERIFY(!family.sendExitFrames(3, QDeadlineTimer::Forever));
         family.beginStop();
         family.stop();
         QVERIFY(service == nullptr);
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(probe.size() > 3);
         QCOMPARE(int(probe[3]), 5 + 9);
 
-        QVERIFY(!family.sendExitFrames(5));
+        QVERIFY(!family.sendExitFrames(5, QDeadlineTimer::Forever));
         ZoraFamily owner(service);   // the Zora adapter ends the shared service
         owner.stop();
         QVERIFY(service == nullptr);
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(canControl.last(), QVariantList({4, true}));
         QVERIFY(family.present(4));
 
-        QVERIFY(!family.sendExitFrames(1));
+        QVERIFY(!family.sendExitFrames(1, QDeadlineTimer::Forever));
         family.beginStop();
         family.stop();
         QVERIFY(service == nullptr && thread == nullptr);
@@ -385,8 +385,8 @@ private slots:
         QVERIFY(!family.present(3));
 
         box->clearReceived();
-        QVERIFY(family.sendExitFrames(1));
-        QVERIFY(!family.sendExitFrames(2));
+        QVERIFY(family.sendExitFrames(1, QDeadlineTimer::Forever));
+        QVERIFY(!family.sendExitFrames(2, QDeadlineTimer::Forever));
         family.beginStop();
         family.stop();
         QVERIFY(service == nullptr);

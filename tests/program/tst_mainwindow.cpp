@@ -223,6 +223,9 @@ private slots:
     void exitFrames()
     {
         QFETCH(bool, ternalToo);
+        // Every frame is counted: a loaded machine may take longer to begin
+        // them than the program allows.
+        QvHalvoRainbow::exitFramesBudgetMs = 60000;
         simusb::addZora(1);
         auto ternal = ternalToo ? simusb::addTernal(1) : nullptr;
         auto window = std::make_unique<QvHalvoRainbow>();

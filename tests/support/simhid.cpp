@@ -353,6 +353,8 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
         }
         world().log.push_back({dev->id, device->path, bytes, std::this_thread::get_id(), false});
     }
+    if (const int ms = device->writeDelayMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     std::vector<simusb::Bytes> replies = device->onWrite(bytes);
     std::lock_guard<std::mutex> lock(world().mutex);
     if (live(dev) && !device->silent) {

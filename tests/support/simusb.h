@@ -59,6 +59,7 @@ public:
     std::atomic<bool> failOpen{false};   // hid_open / hid_open_path give NULL
     std::atomic<bool> failWrite{false};  // writes return -1
     std::atomic<bool> silent{false};     // writes succeed but nothing ever answers
+    std::atomic<int> writeDelayMs{0};    // each write takes this long (a slow controller)
 };
 
 // Registers a device; it is found by hid_enumerate and hid_open from now on.

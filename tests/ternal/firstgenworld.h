@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
+#include <QSemaphore>
 #include <QThread>
 
 #include <deque>
@@ -36,11 +37,36 @@ inline void resetFirstGenWorld()
     QDir(IniHelper::dataFolder()).removeRecursively();
 }
 
-// Runs the steps the service queued to itself.
+// Runs the calls and steps queued to the service so far.
 inline void runQueued(QObject* service)
 {
-    QCoreApplication::sendPostedEvents(service, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(service, 0);
 }
+
+// Runs queued steps until none is left, the steps they queue included.
+inline void settle(QObject* service)
+{
+    for (int i = 0; i < 4 * BoxCount; ++i)
+        runQueued(service);
+}
+
+// Passes when its event comes, then goes.
+class DrainMark : public QObject
+{
+public:
+    explicit DrainMark(QSemaphore& passed) : m_passed(passed) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        deleteLater();
+        m_passed.release();
+        return true;
+    }
+
+private:
+    QSemaphore& m_passed;
+};
 
 // Runs a service in a worker thread of its own, as the program does, and
 // hands it back to the test's thread at the end.
@@ -60,11 +86,17 @@ public:
         m_thread.quit();
         m_thread.wait();
     }
-    // Returns once the calls queued so far, and the steps they queued, ran.
+    // Returns once the calls queued so far, and the steps they queued, ran:
+    // a mark queued behind everything, timer work included, comes back.
     void drain()
     {
-        for (int i = 0; i < 2; ++i)
-            QMetaObject::invokeMethod(m_service, [] {}, Qt::BlockingQueuedConnection);
+        for (int i = 0; i < 3 * BoxCount; ++i) {
+            QSemaphore passed;
+            QObject* mark = new DrainMark(passed);
+            mark->moveToThread(&m_thread);
+            QCoreApplication::postEvent(mark, new QEvent(QEvent::User), Qt::LowEventPriority - 1);
+            passed.acquire();
+        }
     }
     QThread* thread() { return &m_thread; }
 

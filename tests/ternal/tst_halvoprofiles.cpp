@@ -69,6 +69,7 @@ private slots:
         simusb::clearWrites();
 
         s.receiveHalvoSave(0, 2);
+        runQueued(&s);
 
         QVERIFY(waitedInOrder);
         QCOMPARE(QSettings(profileFile, QSettings::IniFormat).value("Fan0/Bright").toString(),
@@ -87,6 +88,34 @@ private slots:
         QCOMPARE(box3->leds().front(), (Led{0, 0, 3, 6, 9}));
         QCOMPARE(box3->duties(), (std::vector<std::pair<int, int>>{{1, 80}}));
         QCOMPARE(s.boxes[6].fans[0].rColor, 1);
+    }
+
+    // Saves of a box that wait for their turn become one: the newest, in
+    // the place of the newest request, so it keeps what was asked before it.
+    void savesOfABoxMerge()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        auto box3 = simusb::addFirstGen(3);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        int waits = 0;
+        s.setSaveWait([&](int) { ++waits; });
+        simusb::clearWrites();
+        for (int i = 0; i < 20; ++i) {
+            s.receiveHalvoSave(0, 2 + i % 2);
+            QMetaObject::invokeMethod(&s, "receiveRGBData", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, i),
+                                      Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(float, 1.0f), Q_ARG(int, 0));
+        }
+        s.receiveHalvoSave(0, 2);
+        s.receiveHalvoSave(3, 4);
+        settle(&s);
+        QCOMPARE(waits, 2);
+        const QByteArray save = reportOf({0, 0x32, 0x53});
+        QCOMPARE(writtenTo(SimFirstGen::pathFor(0)).count(save), 1);
+        QCOMPARE(writtenTo(SimFirstGen::pathFor(3)).count(save), 1);
+        QCOMPARE(deviceValue("Device0/Profile"), QStringLiteral("2"));
+        QCOMPARE(deviceValue("Device3/Profile"), QStringLiteral("4"));
+        QCOMPARE(QSettings(IniHelper::halvoProfilePath(2), QSettings::IniFormat).value("Fan0/RColor").toInt(), 19);
     }
 
     void saveWaitsInTheServiceThread()

@@ -2,6 +2,8 @@
 
 #include "testhome.h"
 
+#include <QFileInfo>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -148,6 +150,7 @@ private slots:
         // watched; fan 2 keeps its level.
         fans[0].speedLevel = 2;
         s.receiveTempetatureToHalvo(59);
+        settle(&s);
         QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 70}}));
 
         box0->clearRecords();
@@ -155,6 +158,7 @@ private slots:
         QVERIFY(box0->duties().empty());
         QCOMPARE(fans[0].speedMode, int(SM_Silent));
         s.receiveTempetatureToHalvo(75);
+        settle(&s);
         s.receiveChangeFanSpeed(0, 2, 0, 0);
         s.receiveChangeFanSpeed(0, 2, 3, 0);
         s.receiveChangeFanSpeed(0, 2, 5, 0);
@@ -167,6 +171,7 @@ private slots:
         box0->clearRecords();
         s.boxes[0].boxType = BoxTypeDezu;
         s.receiveTempetatureToHalvo(75);
+        settle(&s);
         QVERIFY(box0->duties().empty());
     }
 
@@ -340,6 +345,100 @@ private slots:
         QVERIFY2(leds >= 1 && leds <= 2, QByteArray::number(int(leds)));
         const auto queries = simusb::writes().size() - leds;
         QVERIFY2(queries >= 3 && queries <= 6, QByteArray::number(int(queries)));
+    }
+
+    // Temperature readings that come while the service is busy become one
+    // round of duties with the newest reading; one that comes during a round
+    // starts it again once it ends, so every box ends with the newest duty.
+    void temperatureReadingsMerge()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        auto box1 = simusb::addFirstGen(1);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        box0->clearRecords();
+        box1->clearRecords();
+        for (int celsius : {41, 45, 50, 59, 75})
+            s.receiveTempetatureToHalvo(celsius);
+        settle(&s);
+        const std::vector<std::pair<int, int>> full{{0, 100}, {1, 100}, {2, 100}};
+        QCOMPARE(box0->duties(), full);
+        QCOMPARE(box1->duties(), full);
+
+        box0->clearRecords();
+        box1->clearRecords();
+        s.receiveTempetatureToHalvo(41);
+        runQueued(&s);   // box 0 of the round
+        s.receiveTempetatureToHalvo(75);
+        settle(&s);
+        QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 30}, {1, 30}, {2, 30}, {0, 100}, {1, 100},
+                                                                   {2, 100}}));
+        QCOMPARE(box1->duties().back(), std::make_pair(2, 100));
+    }
+
+    // A request from the pages goes before the speed polls queued before
+    // it; the temperature duty keeps its place in line.
+    void pageRequestsGoBeforeSpeedPolls()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        setLit(s.boxes[0].fans[0], HLM_Static, 0, 0, 0);
+        simusb::clearWrites();
+        QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, 0));
+        QMetaObject::invokeMethod(&s, "receiveTempetatureToHalvo", Qt::QueuedConnection, Q_ARG(int, 50));
+        QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 0),
+                                  Q_ARG(int, int(HLM_Blink)), Q_ARG(bool, false));
+        settle(&s);
+        QList<QByteArray> heads;
+        for (const QByteArray& w : writtenTo(SimFirstGen::pathFor(0)))
+            heads << w.left(3);
+        const QByteArray duty = reportOf({0, 0x32, 0x51}).left(3);
+        const QByteArray led = reportOf({0, 0x32, 0x52}).left(3);
+        const QByteArray query = reportOf({0, 0x33, 0x51}).left(3);
+        QCOMPARE(heads, QList<QByteArray>({duty, duty, duty, led, query, query, query}));
+    }
+
+    // A stop ends the work waiting behind a slow step: nothing more reaches
+    // a controller, however much was queued, and a queued save still writes
+    // its files.
+    void stopDropsTheBacklog()
+    {
+        simusb::addFirstGen(0);
+        simusb::addFirstGen(1);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        QSemaphore saving;
+        QSemaphore released;
+        std::atomic<int> waits{0};
+        s.setSaveWait([&](int) {
+            if (waits++ > 0)
+                return;   // only the first save is held
+            saving.release();
+            released.acquire();
+        });
+        ServiceThread worker(&s);
+        QMetaObject::invokeMethod(&s, "receiveHalvoSave", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 2));
+        QVERIFY(saving.tryAcquire(1, 10000));
+        for (int i = 0; i < 10; ++i) {
+            QMetaObject::invokeMethod(&s, "receiveTempetatureToHalvo", Qt::QueuedConnection, Q_ARG(int, 40 + i));
+            QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, i % 2));
+            QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, i % 2),
+                                      Q_ARG(int, i % 3), Q_ARG(int, int(HLM_Blink)), Q_ARG(bool, false));
+            QMetaObject::invokeMethod(&s, "receiveChangeFanSpeed", Qt::QueuedConnection, Q_ARG(int, 1),
+                                      Q_ARG(int, 0), Q_ARG(int, i % 6), Q_ARG(int, 0));
+            QMetaObject::invokeMethod(&s, "getHalvoControllerByOne", Qt::QueuedConnection, Q_ARG(int, 1));
+        }
+        QMetaObject::invokeMethod(&s, "receiveHalvoSave", Qt::QueuedConnection, Q_ARG(int, 1), Q_ARG(int, 3));
+        s.requestStop();
+        simusb::clearWrites();
+        released.release();
+        worker.drain();
+        QCOMPARE(int(simusb::writes().size()), 0);
+        QCOMPARE(QSettings(IniHelper::deviceIniPath(), QSettings::IniFormat).value("Device1/Profile").toString(),
+                 QStringLiteral("3"));
+        QVERIFY(QFileInfo::exists(IniHelper::halvoProfilePath(3)));
+        QCOMPARE(waits.load(), 1);
     }
 
     // Light, brightness and copy requests for a fan behind a slow

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -110,6 +111,26 @@ private slots:
         QVERIFY(!s->effectTimer()->isActive());
         s->switchSoftwareTimer(true);
         QVERIFY(!s->effectTimer()->isActive());
+    }
+
+    // Opening a box answers at once whatever the controller's speed: the
+    // greeting, like every later report, is written in the box worker's
+    // thread, ahead of the box's frames.
+    void greetingInTheWorkersThread()
+    {
+        auto s = started({});
+        auto slow = simusb::addTernal(2);
+        slow->writeDelayMs = 100;
+        simusb::clearWrites();
+        QVERIFY(s->getHalvoTernalByBox(2));
+        QCOMPARE(checkHalvoX.at(2), QLatin1Char('1'));
+        QTRY_VERIFY(HalvoXHid::controller(2)->connected);
+        QTRY_VERIFY(simusb::writesTo(simusb::SimTernal::pathFor(2)).size() >= 2);
+        const std::vector<simusb::WriteRecord> writes = simusb::writesTo(simusb::SimTernal::pathFor(2));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(writes.front().data.data()), 3),
+                 QByteArray("\x00\xFE\x33", 3));
+        for (const simusb::WriteRecord& w : writes)
+            QVERIFY(w.thread != std::this_thread::get_id());
     }
 
     // Every effect tick runs a pass in the present box's own pass thread,
