@@ -278,10 +278,18 @@ private slots:
         });
         QCOMPARE(runUntilQuit(tray ? 300 : 5000), tray ? -1 : 0);
         QVERIFY(mainView->isHidden());
-        int presets = 0;
-        for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(1)))
-            presets += w.data.size() > 4 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16;
-        QCOMPARE(presets, tray ? 0 : DezuPortCount);
+        // The box's worker writes the exit frames after the event loop has
+        // ended.
+        const auto presets = [] {
+            int n = 0;
+            for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(1)))
+                n += w.data.size() > 4 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[4] == 0x16;
+            return n;
+        };
+        if (tray)
+            QCOMPARE(presets(), 0);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(presets(), DezuPortCount, 10000);
     }
 
     // Exit with no controller ends the event loop at once.
