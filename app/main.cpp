@@ -42,6 +42,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     SettingsFiles::removeStaleLocks();
+    SettingsFiles::restrictDataFolder();
 
     TerminationSignals termination;
     QvHalvoRainbow window;

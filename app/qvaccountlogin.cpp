@@ -11,7 +11,6 @@
 #include "settings/settingsfiles.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -215,16 +214,13 @@ void QVAccountLogin::showStatus(const QString& text)
 void QVAccountLogin::writeAccountFile(const QString& account, const QString& passwordValue)
 {
     const QString path = configPath();
-    QDir().mkpath(IniHelper::dataFolder());
-    SettingsFiles::createOwnerOnly(path);
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(settingGroup);
     file.setValue(QStringLiteral("UUID"), UUIDStr);
     file.setValue(QStringLiteral("account"), account);
     file.setValue(QStringLiteral("password"), passwordValue);
     file.endGroup();
-    file.sync();
-    if (file.status() != QSettings::NoError)
+    if (!SettingsFiles::save(file))
         qCWarning(lcApp) << "the account file cannot be written:" << path;
 }
 

@@ -187,6 +187,7 @@ int main(int argc, char* argv[])
     if (options.logInput)
         app.installEventFilter(&inputLogger);
     SettingsFiles::removeStaleLocks();
+    SettingsFiles::restrictDataFolder();
     TerminationSignals termination;
     // The tray's autostart entry starts the real program beside it.
     QvHalvoRainbow::autostartProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/prismora");
