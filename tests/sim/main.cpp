@@ -146,6 +146,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const SimOptions options = SimOptions::parse(arguments);
+    if (options.help) {
+        std::fputs(qPrintable(SimOptions::helpText()), stdout);
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "prismora_sim: %s\n", qPrintable(options.error));
         return 2;
