@@ -350,6 +350,10 @@ mance</translation>
         <source>Password</source>
         <translation>Password</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation>The Fan Controller is connected, but this user may not open it. Install the device-access rules (see &quot;Device access&quot; in the README), then plug it in again.</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -35,8 +35,12 @@ void firstNumberWarning(const UsbCounts& c, Outcome& out)
             return;
         }
     }
-    qCInfo(lcApp) << "no fan controller is connected";
     out.noController = true;
+    if (c.refused > 0) {
+        out.warnings.append(NoAccess);
+        return;
+    }
+    qCInfo(lcApp) << "no fan controller is connected";
     out.warnings.append(NoController);
 }
 

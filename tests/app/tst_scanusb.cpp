@@ -1,5 +1,6 @@
 // Counting HID interfaces on the simulated USB library.
 
+#include "app/deviceaccess.h"
 #include "app/presencescanner.h"
 #include "app/scanusb.h"
 #include "settings/config.h"
@@ -208,6 +209,34 @@ private slots:
         QCOMPARE(simusb::totalOpens("/dev/hidraw9"), 0);
         for (const char* path : {"/dev/hidraw0", "/dev/hidraw7", "/dev/hidraw10"})
             QCOMPARE(simusb::openHandleCount(path), 0);
+    }
+
+    // A controller interface that is present but refuses this user is not
+    // counted as a controller but as refused; one that fails to open for
+    // another reason, or that is not a controller, is neither.
+    void refusedInterfacesCountedApart()
+    {
+        DeviceAccess::setCheck(&simusb::refusedForRights);
+        add(0x3A17, 0x1FA5, 0, "/dev/hidraw0")->refusesUser = true;
+        add(0x3A17, 0x2135 + 2, 0, "/dev/hidraw1")->refusesUser = true;
+        add(0x3A18, 0x0102, 0, "/dev/hidraw2")->refusesUser = true;
+        add(0x3A17, 0x1F41, 0, "/dev/hidraw3")->failOpen = true;
+        add(0x1234, 0x1FA5, 0, "/dev/hidraw4")->refusesUser = true;
+        add(0x3A17, 0x1FA5 + 4, 0, "/dev/hidraw5");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("may not open it")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("may not open it")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("may not open it")));
+        const PresenceRules::UsbCounts counts = ScanUSB::countAll();
+        DeviceAccess::setCheck(nullptr);
+        QCOMPARE(counts.refused, 3);
+        QCOMPARE(counts.dezu[0], 0);
+        QCOMPARE(counts.ternal[2], 0);
+        QCOMPARE(counts.bridges, 0);
+        QCOMPARE(counts.halvo[0], 0);
+        QCOMPARE(counts.dezu[4], 1);
+        // The system check: a node that is not there refuses nobody.
+        QVERIFY(!DeviceAccess::refused("/dev/no-such-hidraw"));
     }
 
     // The scanner counts in a thread of its own and hands the counts back;
