@@ -355,6 +355,10 @@
         <source>Sensors</source>
         <translation type="unfinished">传感器</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation type="unfinished">风扇控制器已连接，但当前用户无权打开它。请安装设备访问规则（见 README 中的“Device access”），然后重新插上控制器。</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

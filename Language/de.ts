@@ -360,6 +360,10 @@ tung</translation>
         <source>Sensors</source>
         <translation type="unfinished">Sensoren</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation>Der Lüftercontroller ist angeschlossen, aber dieser Benutzer darf ihn nicht öffnen. Installieren Sie die Gerätezugriffsregeln (siehe „Device access“ in der README) und stecken Sie ihn erneut ein.</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

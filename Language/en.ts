@@ -358,6 +358,10 @@ mance</translation>
         <source>Sensors</source>
         <translation>Sensors</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation>The Fan Controller is connected, but this user may not open it. Install the device-access rules (see &quot;Device access&quot; in the README), then plug it in again.</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -357,6 +357,10 @@ mance</translation>
         <source>Sensors</source>
         <translation type="unfinished">Capteurs</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation>Le contrôleur de ventilateurs est branché, mais cet utilisateur n&apos;a pas le droit de l&apos;ouvrir. Installez les règles d&apos;accès aux périphériques (voir « Device access » dans le README), puis rebranchez-le.</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

@@ -355,6 +355,10 @@
         <source>Sensors</source>
         <translation type="unfinished">センサー</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation type="unfinished">ファンコントローラーは接続されていますが、このユーザーには開く権限がありません。デバイスアクセスのルールをインストールし（README の「Device access」を参照）、接続し直してください。</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

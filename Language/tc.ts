@@ -355,6 +355,10 @@
         <source>Sensors</source>
         <translation type="unfinished">感測器</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation type="unfinished">風扇控制器已連接，但此使用者無權開啟它。請安裝裝置存取規則（見 README 的「Device access」），然後重新插上控制器。</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

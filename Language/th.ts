@@ -358,6 +358,10 @@ RGB</translation>
         <source>Sensors</source>
         <translation type="unfinished">เซ็นเซอร์</translation>
     </message>
+    <message>
+        <source>Error_Code_H_0x0006</source>
+        <translation type="unfinished">ตัวควบคุมพัดลมเชื่อมต่ออยู่ แต่ผู้ใช้นี้ไม่มีสิทธิ์เปิดใช้งาน โปรดติดตั้งกฎการเข้าถึงอุปกรณ์ (ดู &quot;Device access&quot; ใน README) แล้วเสียบใหม่อีกครั้ง</translation>
+    </message>
 </context>
 <context>
     <name>QVAccountLogin</name>

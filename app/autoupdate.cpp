@@ -4,9 +4,9 @@
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "settings/settingsfiles.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
@@ -43,12 +43,7 @@ QString dataPath(const QString& name)
 
 void writeLatin1(const QString& path, const QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCInfo(lcApp) << "cannot write" << path;
-        return;
-    }
-    file.write(text.toLatin1());
+    SettingsFiles::writeWhole(path, text.toLatin1());
 }
 
 // Parts 0..2 of a dotted version; a missing or non-numeric part is 0.
@@ -87,7 +82,7 @@ AutoUpdate::AutoUpdate(QWidget*)
     s_appVersion = programVersion;
     setupNetwork();
     QFile::remove(dataPath(leftoverName));
-    QDir().mkpath(IniHelper::dataFolder());
+    SettingsFiles::makeOwnerOnlyFolder(IniHelper::dataFolder());
 }
 
 void AutoUpdate::setupNetwork()

@@ -2,6 +2,7 @@
 
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "settings/settingsfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,12 +35,7 @@ QString braceRule(const QString& text)
 
 void write(const QString& text)
 {
-    QFile file(IniHelper::dataFolder() + QLatin1Char('/') + fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCInfo(lcApp) << "cannot write" << file.fileName();
-        return;
-    }
-    file.write(text.toLatin1());
+    SettingsFiles::writeWhole(IniHelper::dataFolder() + QLatin1Char('/') + fileName, text.toLatin1());
 }
 
 QString read()

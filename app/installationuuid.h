@@ -11,7 +11,8 @@ namespace InstallationUuid {
 // data folder; else a new UUID without braces, written there. A text that
 // begins with "{" becomes "%7B" + what lies before the first "}" + "%7D".
 QString read();
-// Writes the data folder's UUID.txt (truncating); the folder is not created.
+// Replaces the data folder's UUID.txt whole (owner-only); the folder is
+// created when missing.
 void write(const QString& text);
 QString braceRule(const QString& text);
 

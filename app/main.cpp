@@ -3,6 +3,7 @@
 // termination signal.
 
 #include "displaycheck.h"
+#include "infooptions.h"
 #include "logoptions.h"
 #include "qvhalvorainbow.h"
 #include "singleinstance.h"
@@ -17,6 +18,11 @@
 
 int main(int argc, char* argv[])
 {
+    const QString info = InfoOptions::text(argc, argv);
+    if (!info.isEmpty()) {
+        std::fputs(qPrintable(info), stdout);
+        return 0;
+    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     // The views draw without OpenGL; loading a GL driver for nothing would
     // cost tens of megabytes.
@@ -42,6 +48,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     SettingsFiles::removeStaleLocks();
+    SettingsFiles::restrictDataFolder();
 
     TerminationSignals termination;
     QvHalvoRainbow window;

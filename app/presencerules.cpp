@@ -49,9 +49,13 @@ void firstNumberWarning(const UsbCounts& c, const Maps& maps, Outcome& out)
             return;
         }
     }
+    out.noController = true;
+    if (c.refused > 0) {
+        out.warnings.append(NoAccess);
+        return;
+    }
     // The window says so; the console only with the debug lines.
     qCDebug(lcApp) << "no fan controller is connected";
-    out.noController = true;
     out.warnings.append(NoController);
 }
 

@@ -23,6 +23,9 @@ struct UsbCounts {
     Counts halvo{};
     Counts ternal{};
     int bridges = 0;     // bridge chips of the Vyk controllers
+    // Interfaces of any of these that are present but that this user may
+    // not open (no device-access rules).
+    int refused = 0;
 };
 
 // The parts a family's presence map takes in the check, beside the counts
@@ -51,6 +54,8 @@ enum Warning {
     RepeatedDezu = 2,
     FamiliesShareNumber = 3,
     TernalAndDezuCounted = 4,
+    // No controller counted, but one is present that this user may not open.
+    NoAccess = 5,
 };
 
 struct Outcome {

@@ -255,16 +255,13 @@ void QVAccountLogin::showStatus(const QString& text)
 void QVAccountLogin::writeAccountFile(const QString& account, const QString& passwordValue)
 {
     const QString path = configPath();
-    QDir().mkpath(IniHelper::dataFolder());
-    SettingsFiles::createOwnerOnly(path);
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(settingGroup);
     file.setValue(QStringLiteral("UUID"), UUIDStr);
     file.setValue(QStringLiteral("account"), account);
     file.setValue(QStringLiteral("password"), passwordValue);
     file.endGroup();
-    file.sync();
-    if (file.status() != QSettings::NoError)
+    if (!SettingsFiles::save(file))
         qCWarning(lcApp) << "the account file cannot be written:" << path;
 }
 

@@ -1,5 +1,7 @@
 #include "scanusb.h"
 
+#include "deviceaccess.h"
+
 #include "settings/config.h"
 #include "settings/hidapilock.h"
 #include "settings/logcategories.h"
@@ -115,6 +117,12 @@ PresenceRules::UsbCounts ScanUSB::countAll()
             continue;
         if (opensForReadWrite(info->path))
             ++*counter;
+        else if (DeviceAccess::refused(info->path)) {
+            ++counts.refused;
+            qCWarning(lcApp, "controller %04x:%04x at %s is present, but this user may not open it: install the "
+                             "device-access rules (README, \"Device access\")",
+                      info->vendor_id, info->product_id, info->path);
+        }
     }
     hid_free_enumeration(list);
     return counts;

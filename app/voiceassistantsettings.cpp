@@ -2,6 +2,7 @@
 
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
+#include "settings/settingsfiles.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -55,6 +56,7 @@ void VoiceAssistantSettings::write() const
     file.setValue(QStringLiteral("BrokerTls"), brokerTls ? 1 : 0);
     file.setValue(QStringLiteral("BrokerCaFile"), brokerCaFile);
     file.setValue(QStringLiteral("BrokerUser"), brokerUser);
+    SettingsFiles::save(file);
 }
 
 QUrl VoiceAssistantSettings::httpsUrl(const QString& host, const QString& path)

@@ -5,7 +5,6 @@
 #include "logcategories.h"
 #include "settingsfiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -41,16 +40,11 @@ void logReadStatus(const QSettings& settings)
         qCWarning(lcSettings) << "malformed settings file, unreadable lines are ignored:" << settings.fileName();
 }
 
-// Flushes a settings object and restricts the file to its owner: Device.ini
-// holds the lock PIN.
+// Writes the file whole and restricts it to its owner: Device.ini holds the
+// lock PIN.
 void finishWrite(QSettings& settings)
 {
-    settings.sync();
-    if (settings.status() == QSettings::AccessError) {
-        qCWarning(lcSettings) << "could not write settings file" << settings.fileName();
-        return;
-    }
-    QFile::setPermissions(settings.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SettingsFiles::save(settings);
 }
 
 QString groupName(const char* prefix, int index)
@@ -125,8 +119,14 @@ DeviceIniTable IniHelper::readDeviceIni()
 {
     const QString path = deviceIniPath();
     qCDebug(lcSettings) << "ini file read";
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         qCDebug(lcSettings) << "Don't do up load(bool isUpLoad)";
+        return defaultDeviceIniTable();
+    }
+    // Left by a save that an older version did not finish: nothing in it.
+    if (file.size() == 0) {
+        qCWarning(lcSettings) << "the settings file is empty, the defaults stand in:" << path;
         return defaultDeviceIniTable();
     }
 
@@ -153,9 +153,6 @@ DeviceIniTable IniHelper::readDeviceIni()
 
 void IniHelper::writeDeviceIni(DeviceSettingsMap map, int)
 {
-    // It holds the lock PIN: a new file is its owner's alone from the start,
-    // and a save keeps the permissions of the file it replaces.
-    SettingsFiles::createOwnerOnly(deviceIniPath());
     QSettings settings(deviceIniPath(), QSettings::IniFormat);
     for (int box = 0; box < BoxCount; ++box) {
         const QString group = groupName("Device", box);

@@ -14,6 +14,8 @@ struct Entry {
 
 const char* const notFound = "Could not find Fan Controller, please check the Fan Controller is connected.";
 const char* const repeated = "Fan Controller number is repeated, please reset the Fan Controller number.";
+const char* const noAccess = "The Fan Controller is connected, but this user may not open it. Install the "
+                             "device-access rules (see \"Device access\" in the README), then plug it in again.";
 
 // Two controllers counted at one number is a repeated number as well, so
 // index 4 has the repeated text under a key of its own.
@@ -23,6 +25,8 @@ const Entry hardware[] = {
     {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0003"), repeated, "H_0x0003"},
     {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0004"), repeated, "H_0x0004"},
     {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0005"), repeated, "H_0x0005"},
+    // A controller that is there but whose device node refuses this user.
+    {QT_TRANSLATE_NOOP("MainView", "Error_Code_H_0x0006"), noAccess, "H_0x0006"},
 };
 const Entry software[] = {
     {QT_TRANSLATE_NOOP("MainView", "Error_Code_S_0x0002"), "A software error occurred.", "S_0x0002"},

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int WarningCount = 5;
+constexpr int WarningCount = 6;
 constexpr QSize ternalPageSize(750, 412);
 
 } // namespace

@@ -127,6 +127,23 @@ private slots:
         QCOMPARE(buttons, enabled);
     }
 
+    // A controller that is present but refuses this user gets its own
+    // warning in place of "not found"; beside a counted one it changes
+    // nothing.
+    void refusedController()
+    {
+        const QString z = row("");
+        UsbCounts c{};
+        c.refused = 1;
+        Outcome out = PresenceRules::evaluate(c, familyMaps(z, z, z, z, z), 0);
+        QCOMPARE(out.warnings, QList<int>{NoAccess});
+        QVERIFY(out.noController);
+        c.dezu = counts("01");
+        out = PresenceRules::evaluate(c, familyMaps(row("01"), z, z, z, z), 0);
+        QCOMPARE(out.warnings, QList<int>{HideWarning});
+        QVERIFY(!out.noController);
+    }
+
     // A count of any size agrees with "1", only 0 agrees with "0".
     void disagreement()
     {

@@ -2,6 +2,7 @@
 // trusts: the posted form, the replies, the account file and the secret
 // store (a double), the automatic login, and UUID.txt.
 
+#include "app/installationuuid.h"
 #include "app/qvaccountlogin.h"
 #include "app/stringcipher.h"
 #include "app/voiceassistantsettings.h"
@@ -21,6 +22,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -423,6 +426,33 @@ private slots:
         QCOMPARE(UUIDStr, QStringLiteral("%7B1234-abcd%7D"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("{1234-abcd}\n"));
+    }
+
+    // At the first start, with no data folder yet, the new UUID is written
+    // into a new owner-only folder; an account file an older version left
+    // readable by others is its owner's alone after the next save.
+    void ownerOnlyFilesFromFirstStart()
+    {
+        const QString data = m_home->dataFolder();
+        QVERIFY(QDir(data).removeRecursively());
+        const QString uuid = InstallationUuid::read();
+        QFile f(data + QStringLiteral("/UUID.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), uuid.toLatin1());
+        const auto mode = [](const QString& path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+        };
+        QCOMPARE(mode(data), 0700);
+        QCOMPARE(mode(f.fileName()), 0600);
+
+        writeAccount(QStringLiteral("anna"), QString());
+        QVERIFY(QFile::setPermissions(QVAccountLogin::configPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                      | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVAccountLogin window;
+        window.clearAccount();
+        QCOMPARE(mode(QVAccountLogin::configPath()), 0600);
+        QCOMPARE(setting("Setting/account"), QString());
     }
 };
 

@@ -323,6 +323,48 @@ private slots:
         QVERIFY2(lines.first().startsWith(QLatin1String("prismora: no display could be opened")),
                  qPrintable(lines.first()));
     }
+
+    // --help and --version print their text and end at once: no display is
+    // needed, no window opens and no file is written.
+    void infoOptions_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("firstLine");
+        const QString usage = QStringLiteral("Usage: prismora [--verbose] [--autostart]");
+        const QString version = QStringLiteral("prismora 1.1.817");
+        QTest::newRow("--help") << programPath << QStringList{QStringLiteral("--help")} << usage;
+        QTest::newRow("-h") << programPath << QStringList{QStringLiteral("-h")} << usage;
+        QTest::newRow("--version") << programPath << QStringList{QStringLiteral("--version")} << version;
+        QTest::newRow("--help beside other options")
+            << programPath << QStringList{QStringLiteral("--verbose"), QStringLiteral("--version"), QStringLiteral("--help")}
+            << usage;
+        QTest::newRow("prismora_sim --help")
+            << simulatorPath << QStringList{QStringLiteral("--zora"), QStringLiteral("0"), QStringLiteral("--help")}
+            << QStringLiteral("Usage: prismora_sim [options]");
+    }
+
+    void infoOptions()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, firstLine);
+        QTemporaryDir home;
+        QProcessEnvironment env = environment(false);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home.path());
+        p.start(program, arguments);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0), firstLine);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardError()), QString());
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProgram)

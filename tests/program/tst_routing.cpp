@@ -1,6 +1,7 @@
 // The main window's presence check, box selection and page commands, on
 // simulated controllers.
 
+#include "app/deviceaccess.h"
 #include "app/qvhalvorainbow.h"
 #include "app/sockethelper.h"
 #include "peripherals/syncdeviceclass.h"
@@ -18,6 +19,7 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -51,21 +53,30 @@ private slots:
     {
         QTest::addColumn<QList<int>>("zoras");
         QTest::addColumn<QList<int>>("ternals");
+        QTest::addColumn<QList<int>>("refusing");   // Zoras present whose node refuses this user
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("selected");
-        QTest::newRow("none") << QList<int>{} << QList<int>{} << "H_0x0001" << 0;
-        QTest::newRow("one Zora at 3") << QList<int>{3} << QList<int>{} << "" << 3;
-        QTest::newRow("Zora and Ternal at 1") << QList<int>{1} << QList<int>{1} << "H_0x0004" << 1;
+        QTest::newRow("none") << QList<int>{} << QList<int>{} << QList<int>{} << "H_0x0001" << 0;
+        QTest::newRow("one Zora at 3") << QList<int>{3} << QList<int>{} << QList<int>{} << "" << 3;
+        QTest::newRow("Zora and Ternal at 1") << QList<int>{1} << QList<int>{1} << QList<int>{} << "H_0x0004" << 1;
+        QTest::newRow("a Zora this user may not open")
+            << QList<int>{} << QList<int>{} << QList<int>{2} << "H_0x0006" << 0;
     }
 
     void startUpWarning()
     {
         QFETCH(QList<int>, zoras);
         QFETCH(QList<int>, ternals);
+        QFETCH(QList<int>, refusing);
         QFETCH(QString, code);
         QFETCH(int, selected);
+        DeviceAccess::setCheck(&simusb::refusedForRights);
         for (int box : zoras)
             simusb::addZora(box);
+        for (int box : refusing)
+            simusb::addZora(box)->refusesUser = true;
+        if (!refusing.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("may not open it")));
         for (int box : ternals)
             simusb::addTernal(box);
         QvHalvoRainbow window;
@@ -78,9 +89,11 @@ private slots:
         for (int box = 0; box < BoxCount; ++box)
             QCOMPARE(mainView->isBoxEnabled(box), zoras.contains(box) || ternals.contains(box));
         QCOMPARE(socketHelper->boxNumResponse(), checkControllerStr.text());
+        DeviceAccess::setCheck(nullptr);
     }
 
-    // Index 4 has a message of its own; an index past the table changes nothing.
+    // Index 4 has a message of its own, index 5 names the device-access
+    // rules; an index past the table changes nothing.
     void warningTable()
     {
         MainView view;
@@ -89,8 +102,14 @@ private slots:
                                                    "Controller number. (Error Code:H_0x0005)"));
         QVERIFY(view.isBoxWarningShown());
         view.showBoxWarning(false, 0, 5);
+        QCOMPARE(view.boxWarning(), QStringLiteral("The Fan Controller is connected, but this user may not open it. "
+                                                   "Install the device-access rules (see \"Device access\" in the "
+                                                   "README), then plug it in again. (Error Code:H_0x0006)"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no controller warning")));
+        view.showBoxWarning(false, 0, 6);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no controller warning")));
         view.showBoxWarning(false, 7, -1);
-        QVERIFY(view.boxWarning().endsWith(QLatin1String("H_0x0005)")));
+        QVERIFY(view.boxWarning().endsWith(QLatin1String("H_0x0006)")));
         view.showBoxWarning(true, 0, 0);
         QVERIFY(!view.isBoxWarningShown());
     }

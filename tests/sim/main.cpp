@@ -149,6 +149,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const SimOptions options = SimOptions::parse(arguments);
+    if (options.help) {
+        std::fputs(qPrintable(SimOptions::helpText()), stdout);
+        return 0;
+    }
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "prismora_sim: %s\n", qPrintable(options.error));
         return 2;
@@ -190,6 +194,7 @@ int main(int argc, char* argv[])
     if (options.logInput)
         app.installEventFilter(&inputLogger);
     SettingsFiles::removeStaleLocks();
+    SettingsFiles::restrictDataFolder();
     TerminationSignals termination;
     // The tray's autostart entry starts the real program beside it.
     QvHalvoRainbow::autostartProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/prismora");

@@ -23,6 +23,10 @@ SimOptions SimOptions::parse(const QStringList& arguments)
     SimOptions o;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            o.help = true;
+            return o;
+        }
         const bool hasValue = i + 1 < arguments.size();
         const QString value = hasValue ? arguments.at(i + 1) : QString();
         std::vector<int>* list = nullptr;
@@ -83,6 +87,25 @@ SimOptions SimOptions::parse(const QStringList& arguments)
         }
     }
     return o;
+}
+
+QString SimOptions::helpText()
+{
+    return QStringLiteral(
+        "Usage: prismora_sim [options]\n"
+        "The program's window on simulated controllers (no hardware needed).\n"
+        "\n"
+        "  --zora BOXES        Zora controllers at these box indexes (0..15, comma-separated)\n"
+        "  --ternal BOXES      Ternal controllers\n"
+        "  --first-gen BOXES   first-generation controllers\n"
+        "  --vyk BOXES         Vyk controllers, each behind a bridge chip of its own\n"
+        "  --stopped-fan B:P   the fan on port P (0..4) of box B stands still (repeatable)\n"
+        "  --report-log FILE   write every report the controllers receive to FILE\n"
+        "  --log-input         write mouse presses to the report log too\n"
+        "  --widget-map FILE   write where the pages' controls are to FILE, for tests\n"
+        "  --trust-ca FILE     a certificate the voice-assistant login trusts as well\n"
+        "  --verbose           also print the program's debug lines\n"
+        "  -h, --help          print this text and end\n");
 }
 
 bool SimOptions::isStopped(int box, int port) const

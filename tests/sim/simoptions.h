@@ -18,7 +18,9 @@ struct SimOptions {
     };
     std::vector<Fan> stoppedFans;
     QString error;   // set when the command line is not understood
+    bool help = false;   // --help or -h: print helpText() and end
 
     static SimOptions parse(const QStringList& arguments);
+    static QString helpText();
     bool isStopped(int box, int port) const;
 };

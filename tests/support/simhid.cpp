@@ -172,6 +172,15 @@ bool reportDescriptor(const std::string& path, Bytes& descriptor)
     return false;
 }
 
+bool refusedForRights(const char* path)
+{
+    std::lock_guard<std::mutex> lock(world().mutex);
+    for (const auto& d : world().devices)
+        if (path && d->path == path)
+            return d->refusesUser;
+    return false;
+}
+
 void pushInput(const std::string& path, const Bytes& report)
 {
     std::lock_guard<std::mutex> lock(world().mutex);
@@ -313,7 +322,7 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open(unsigned short vendor_id, unsig
             continue;
         if (serial_number && d->serial != serial_number)
             continue;
-        if (d->failOpen)
+        if (d->failOpen || d->refusesUser)
             return nullptr;
         return openDevice(d);
     }
@@ -329,7 +338,7 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path)
     for (const auto& d : world().devices) {
         if (d->path != path)
             continue;
-        if (d->failOpen)
+        if (d->failOpen || d->refusesUser)
             return nullptr;
         return openDevice(d);
     }

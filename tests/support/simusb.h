@@ -57,6 +57,9 @@ public:
 
     // Failure injection.
     std::atomic<bool> failOpen{false};   // hid_open / hid_open_path give NULL
+    // The node is there but refuses this user: opens give NULL, and
+    // refusedForRights says so.
+    std::atomic<bool> refusesUser{false};
     std::atomic<bool> failWrite{false};  // writes return -1
     std::atomic<bool> silent{false};     // writes succeed but nothing ever answers
     std::atomic<int> writeDelayMs{0};    // each write takes this long (a slow controller)
@@ -75,6 +78,10 @@ std::shared_ptr<T> add(Args&&... args)
 void unplug(const std::string& path);
 // Forgets every device and handle and clears the log; call between tests.
 void reset();
+
+// Whether the registered device at `path` refuses this user; the program's
+// device-access check (DeviceAccess::setCheck) in a test.
+bool refusedForRights(const char* path);
 
 // The report descriptor of the registered device at `path`; false when there is none.
 bool reportDescriptor(const std::string& path, Bytes& descriptor);

@@ -272,11 +272,11 @@ private slots:
         // Hidden, the panel keeps its text; an index past the table keeps it
         // too, also through a language reset.
         QVERIFY(view.boxWarning().endsWith(QLatin1String("H_0x0001)")));
-        view.showBoxWarning(false, 0, 5);
+        view.showBoxWarning(false, 0, 6);
         view.resetLanguage(0);
         QVERIFY(view.boxWarning().endsWith(QLatin1String("H_0x0001)")));
-        QCOMPARE(view.errorMessageH.size(), 5);
-        QCOMPARE(view.errorCodeH.last(), QStringLiteral("H_0x0005"));
+        QCOMPARE(view.errorMessageH.size(), 6);
+        QCOMPARE(view.errorCodeH.last(), QStringLiteral("H_0x0006"));
     }
 
     // The volume warning of another box than the selected one is not shown.
