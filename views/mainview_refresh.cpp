@@ -57,7 +57,8 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     // The arrays point into the service's record: copy them now. A burst of
     // requests (a phone, the broker, hot keys) asks for many refreshes in
     // one turn of the event loop; the page shows the newest once.
-    ZoraRefresh& s = m_pendingZora[port].emplace();
+    m_pendingZora[port] = ZoraRefresh{};
+    ZoraRefresh& s = *m_pendingZora[port];
     s.box = box;
     s.lightMode = lightMode;
     s.colorMode = colorMode;
