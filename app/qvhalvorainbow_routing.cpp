@@ -12,6 +12,7 @@
 
 #include "effects/gethwinfo.h"
 #include "peripherals/syncdeviceclass.h"
+#include "plus/halvodezucommandhelper.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 #include "ternal/halvoxcommandhelper.h"
@@ -93,6 +94,12 @@ void QvHalvoRainbow::receiveMainData(QStringList command)
     default:
         return;
     }
+    // A refresh of this page copied before the change still waits for its
+    // turn and would take the change back on screen: it is copied again from
+    // the service's record, which now holds the change.
+    const int pendingBox = mainView ? mainView->pendingZoraRefreshBox(fan) : -1;
+    if (pendingBox >= 0 && dezuHelper)
+        dezuHelper->emitResetMainView(pendingBox, fan);
     if (r.syncRefresh && syncDeviceClass)
         syncDeviceClass->requestAllDeviceStatus();
 }

@@ -339,6 +339,8 @@ public slots:
     void runMusicModeTimer();
     // Declared for the main window's wiring; it has nothing to do.
     void sendCommandReadFanSpeed(int box);
+    // Hands the port's record to the page (the refresh signal).
+    void emitResetMainView(int box, int port);
 
 private:
     bool validBox(int box) const;
@@ -346,7 +348,6 @@ private:
     void refreshPorts(const std::function<bool(int)>& boxWanted);
     // Hands the port's output colours to the box's worker.
     void sendPortOutput(int box, int port);
-    void emitResetMainView(int box, int port);
     // ---- Detection of the Zora controllers (halvodezucommandhelper_detect.cpp).
     // A pass opens and greets its boxes off the graphical thread; its result
     // comes back to the graphical thread, which applies it. Passes that share

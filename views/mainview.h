@@ -199,6 +199,8 @@ public:
     // newest per port; this applies the waiting ones now, for a caller that
     // works on a page at once.
     void applyPendingZoraRefreshes();
+    // The box of the Zora refresh waiting for this page, -1 when none waits.
+    int pendingZoraRefreshBox(int port) const;
     void setHalvoLightMode(int box, int fan, int mode);
     void setHalvoColor(int fan, int red, int green, int blue, float brightness);
     void setHalvoTurnOff(int box, int fan, bool off);

@@ -89,6 +89,11 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     }
 }
 
+int MainView::pendingZoraRefreshBox(int port) const
+{
+    return port >= 0 && port < DezuPortCount && m_pendingZora[port] ? m_pendingZora[port]->box : -1;
+}
+
 void MainView::applyPendingZoraRefreshes()
 {
     m_zoraRefreshQueued = false;

@@ -445,8 +445,9 @@ private slots:
             "sendFanSpeed(int,int,int,int,bool,bool,bool)", "sendWarningAlert(int,int,int,bool,bool)",
             "sendDeviceData(QStringList)", "sendBoxStatus(QString)",
             "sendResetMainView(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,bool)",
-            "sendResetMainView_V2(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,"
-            "bool,int,int,int,float)",
+            // One signature, split over two lines.
+            ("sendResetMainView_V2(int,int,int,int,int,int*,int*,int*,float*,int,int,bool,bool,int,QString,int,int,"
+             "bool,int,int,int,float)"),
             "sendStartCrossTimer()", "sendCloseCrossTimer()", "sendStartMusicModeTimer()",
             "sendCloseMusicModeTimer()", "sendStartComputerMusicTimer()", "sendCloseComputerMusicTimer()",
             "sendStartComputTempTimer()", "sendCloseComputTempTimer()", "sendStartReadSpeedTimer()",

@@ -91,8 +91,18 @@ private slots:
         QTRY_VERIFY(lastLed(*box, 1).red() < 80);
         const QColor dimmed = lastLed(*box, 1);
         QVERIFY(dimmed.green() < 80 && dimmed.red() > 60);
-        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, middle));
-        QTRY_COMPARE(lastLed(*box, 1), QColor(80, 80, 7));
+        // A press on the groove moves the handle a page toward it, and a
+        // presence check's refresh may still show the brightness the service
+        // held before the last change: pressed until full light reaches the
+        // controller.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (lastLed(*box, 1) == QColor(80, 80, 7))
+                    return true;
+                QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, middle));
+                return false;
+            },
+            10000));
     }
 
     // Box 3's fan 1 stops while the Zora box 1 is on screen: the service

@@ -138,6 +138,11 @@ private slots:
         auto zora = simusb::addZora(0);
         QvHalvoRainbow window;
         QTRY_VERIFY(window.presenceSettled());
+        // Only the readings below reach the service: the machine's own
+        // sensors are not read.
+        window.hwInfoTimer->stop();
+        window.hwInfo->wait();
+        QCoreApplication::processEvents();
         RainbowFan* page = mainView->rainbowFanView[0];
         QTRY_VERIFY(page->isPWM && page->slider_FanSpeed_Per->value() == 5);
         const auto lastDuty = [&zora] {
@@ -169,6 +174,25 @@ private slots:
         emit window.sendTempetatureToDezu(70);
         QTest::qWait(100);
         QCOMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
+    }
+
+    // A refresh that the service gave before a change on the page, and that
+    // still waits for its turn, does not take the change back on screen.
+    void waitingRefreshKeepsThePagesChange()
+    {
+        simusb::addZora(0);
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        window.hwInfoTimer->stop();
+        RainbowFan* page = mainView->rainbowFanView[0];
+        QTRY_VERIFY(page->isPWM && page->btn_pwm->isChecked());
+        window.dezuHelper->emitResetMainView(0, 0);   // waits, PWM on
+        QCOMPARE(mainView->pendingZoraRefreshBox(0), 0);
+        page->btn_pwm->click();                        // PWM off, before it is applied
+        QVERIFY(!window.dezuHelper->boxArray[0].rainbowFan[0].pwm);
+        mainView->applyPendingZoraRefreshes();
+        QVERIFY(!page->btn_pwm->isChecked());
+        QVERIFY(!page->isPWM);
     }
 
     // Each capture tick stores the level and the eleven bands; a failed read
