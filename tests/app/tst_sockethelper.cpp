@@ -62,6 +62,14 @@ private:
         return client;
     }
 
+    QTcpSocket* serverSide(const QTcpSocket& client) const
+    {
+        for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>())
+            if (s->peerPort() == client.localPort())
+                return s;
+        return nullptr;
+    }
+
     static QString decodeReplies(const QByteArray& bytes)
     {
         QStringList texts;
@@ -149,10 +157,15 @@ private slots:
         auto client = connectClient();
         QVERIFY(client);
 
+        // The server's side of the connection: once it has read the start
+        // of a record, nothing is dispatched yet.
+        QTcpSocket* served = nullptr;
+        QTRY_VERIFY((served = serverSide(*client)));
+        QSignalSpy read(served, &QIODevice::readyRead);
         const QByteArray first = request(1, "a");
         client->write(first.left(7));
         client->flush();
-        QTest::qWait(50);
+        QVERIFY(read.wait(5000));
         QCOMPARE(spy.count(), 0);
         client->write(first.mid(7));
         QTRY_COMPARE(spy.count(), 1);
