@@ -21,6 +21,7 @@
 #include "simzora.h"
 #include "programworld.h"
 #include "testhome.h"
+#include "zoraservicetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ private slots:
         port.lightMode = LM_Thermal;
         HalvoXSendCommandThread* ternal = window.ternalHelper->worker(1);
         QVERIFY(ternal);
-        QTest::qWait(200);
+        QVERIFY(settle(*dezu));
         zora->clearSettings();
         QSignalSpy toFirstGeneration(&window, &QvHalvoRainbow::sendTempetatureToHalvo);
 
