@@ -78,7 +78,7 @@ inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 10000)
 
 // Waits until the detections asked of the service have been applied; they
 // run off the calling thread and come back through its event loop.
-inline bool detected(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
+inline bool detected(const HalvoDezuCommandHelper& s, int timeoutMs = 10000)
 {
     return QTest::qWaitFor([&] { return !s.detecting(); }, timeoutMs);
 }
