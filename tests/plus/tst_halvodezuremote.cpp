@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(started.count(), 3);
         simusb::clearWrites();
         s.runScript();
-        QTest::qWait(50);
+        QVERIFY(settle(s));
         QVERIFY(simusb::writes().empty());
     }
 

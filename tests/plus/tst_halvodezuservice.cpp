@@ -216,7 +216,7 @@ private slots:
         emit s.ThreadPulseThreadTurnOff(1, 0);
         emit s.ThreadPulseThreadSendFanSpeed(1, 0);
         QVERIFY(simusb::waitForWrites(zora->path, 2, 3000));
-        QTest::qWait(100);
+        QVERIFY(settle(s));
         QCOMPARE(writtenTo(zora->path),
                  QList<QByteArray>({darkFrame(0), reportOf({0x00, 0x33, 0x51, 0x01})}));
 
