@@ -161,7 +161,7 @@ private slots:
         link.setConnect(false);
         QCOMPARE(down.size(), 1);
         QVERIFY(QTest::qWaitFor([this] { return m_broker->logHas("Client QVPrismora!5!f_id.7 disconnected"); }, 5000));
-        QTest::qWait(500);
+        QTest::qWait(500);   // five retry periods: no new connection
         QCOMPARE(m_broker->logCount("New client connected"), 1);
         QVERIFY(!link.client()->isConnectedToHost());
     }
@@ -180,7 +180,7 @@ private slots:
         m_id = 5;
         VoiceAssistantSettings().write();
         link.setConnect(true);
-        QTest::qWait(500);
+        QTest::qWait(500);   // time for a connection that must not come
         QCOMPARE(up.size(), 0);
         QVERIFY(!m_broker->logHas("New client connected"));
     }

@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(setting("Setting/account"), QString());
         QCOMPARE(setting("Setting/password"), QString());
         QVERIFY(window.accountEdit()->text().isEmpty());
-        QTest::qWait(50);
+        QTest::qWait(50);   // no login starts
         QVERIFY(m_server->requests.isEmpty());
     }
 

@@ -215,13 +215,13 @@ private slots:
             for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>())
                 if (s->peerPort() == leaving->localPort())
                     s->abort();
-            QTest::qWait(20);
+            QTest::qWait(20);   // the event loop runs inside the handler
             m_server->sendToClient("late reply");
         });
         leaving->write(request(1) + request(2));
         QTRY_COMPARE(handled, 1);
         QTRY_COMPARE(m_server->clientCount(), 1);
-        QTest::qWait(100);
+        QTest::qWait(100);   // nothing more is handled or sent
         QCOMPARE(handled, 1);
         QCOMPARE(other->bytesAvailable(), 0);
         QCOMPARE(leaving->bytesAvailable(), 0);
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(client);
         QTRY_COMPARE(m_server->clientCount(), 1);
         client->write(QByteArray(RecordStream::MaxTail, 'A'));
-        QTest::qWait(100);
+        QTest::qWait(100);   // at the limit, not over it: still connected
         QCOMPARE(m_server->clientCount(), 1);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without a record end; disconnecting it$"));
         client->write(QByteArray(16, 'A'));

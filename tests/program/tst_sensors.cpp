@@ -168,7 +168,7 @@ private slots:
         QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
         // A temperature reading leaves a fixed duty alone.
         emit window.sendTempetatureToDezu(70);
-        QTest::qWait(100);
+        QTest::qWait(100);   // nothing changes
         QCOMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
     }
 

@@ -65,7 +65,7 @@ private slots:
         emit m_window->sendHalvoSwitchPWM(0, 0, false);
         emit m_window->sendChangeFanSpeed(0, 0, 1, 0);
         emit m_window->sendChangeFanSpeed(0, 0, 4, 0);
-        QTest::qWait(50);
+        QTest::qWait(50);   // the busy thread holds them back
         QVERIFY(box->duties().empty());
         busy.release();
 
