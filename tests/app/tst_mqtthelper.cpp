@@ -83,14 +83,16 @@ private slots:
         });
         const bool published = m_broker->publish("f_id.7", QByteArray(8 * 1024 * 1024, 'x'))
             && m_broker->publish("f_id.7", u8R"({"comm":"flow","color":"röd"})");
-        const bool arrived = messages.wait(5000);
-        QTest::qWait(100);
+        // A later message marks the end: nothing else came before it.
+        const bool marked = published && m_broker->publish("f_id.7", R"({"comm":"end"})");
+        const bool arrived = QTest::qWaitFor([&messages] { return messages.size() >= 2; }, 5000);
         qInstallMessageHandler(previous);
-        QVERIFY(published && arrived);
+        QVERIFY(marked && arrived);
         QCOMPARE(dropLines, 0);
         QVERIFY(m_broker->logHas("as QVPrismora!5!f_id.7 (p5,"));
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.size(), 2);
         QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral(u"{\"comm\":\"flow\",\"color\":\"röd\"}"));
+        QCOMPARE(messages.at(1).at(0).toString(), QStringLiteral("{\"comm\":\"end\"}"));
     }
 
     // A broker of MQTT 3.1.1 only refuses the MQTT 5 connect; the client
@@ -159,7 +161,7 @@ private slots:
         link.setConnect(false);
         QCOMPARE(down.size(), 1);
         QVERIFY(QTest::qWaitFor([this] { return m_broker->logHas("Client QVPrismora!5!f_id.7 disconnected"); }, 5000));
-        QTest::qWait(500);
+        QTest::qWait(500);   // five retry periods: no new connection
         QCOMPARE(m_broker->logCount("New client connected"), 1);
         QVERIFY(!link.client()->isConnectedToHost());
     }
@@ -178,7 +180,7 @@ private slots:
         m_id = 5;
         VoiceAssistantSettings().write();
         link.setConnect(true);
-        QTest::qWait(500);
+        QTest::qWait(500);   // time for a connection that must not come
         QCOMPARE(up.size(), 0);
         QVERIFY(!m_broker->logHas("New client connected"));
     }

@@ -257,8 +257,7 @@ private slots:
         if (accepted)
             QCOMPARE(connectMqtt.at(0).at(0).toBool(), connect);
         QCOMPARE(m_id, memberId);
-        QTest::qWait(20);
-        QCOMPARE(setting("Setting/account"), accepted ? QStringLiteral("anna") : QString());
+        QTRY_COMPARE_WITH_TIMEOUT(setting("Setting/account"), accepted ? QStringLiteral("anna") : QString(), 5000);
     }
 
     // Attempts that end silently, and those never sent.
@@ -298,9 +297,12 @@ private slots:
         s.loginHost = hostText() + QStringLiteral("/elsewhere?x=");
         s.write();
         QVERIFY(login(window, QStringLiteral("anna"), QStringLiteral("pw")));
-        QTest::qWait(100);
-        QCOMPARE(m_server->requests.size(), before);
         QCOMPARE(success.size(), 0);
+        // A login to the plain host afterwards is the only request the server sees.
+        s.loginHost = hostText();
+        s.write();
+        QVERIFY(login(window, QStringLiteral("anna"), QStringLiteral("pw")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requests.size(), before + 1, 5000);
     }
 
     // The probe's first byte lets the login go; no answer ends the attempt.
@@ -346,15 +348,14 @@ private slots:
         QCOMPARE(m_server->requests.size(), 1);
         QCOMPARE(formParts(m_server->requests.at(0)).value(1).body, QByteArray("old secret").toBase64());
         QCOMPARE(connectMqtt.size(), 1);
-        QTest::qWait(20);
+        QTRY_COMPARE_WITH_TIMEOUT(setting("Setting/account"), QStringLiteral("anna"), 5000);
         if (storeReachable) {
-            QCOMPARE(m_store.secrets.value(QVAccountLogin::secretKey), QStringLiteral("old secret"));
-            QCOMPARE(setting("Setting/password"), QVAccountLogin::storedMarker);
+            QTRY_COMPARE_WITH_TIMEOUT(m_store.secrets.value(QVAccountLogin::secretKey), QStringLiteral("old secret"), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(setting("Setting/password"), QVAccountLogin::storedMarker, 5000);
         } else {
             QVERIFY(m_store.secrets.isEmpty());
             QCOMPARE(setting("Setting/password"), QString());
         }
-        QCOMPARE(setting("Setting/account"), QStringLiteral("anna"));
     }
     void storedCipherPasswordMoves_data()
     {
@@ -395,7 +396,7 @@ private slots:
         QCOMPARE(setting("Setting/account"), QString());
         QCOMPARE(setting("Setting/password"), QString());
         QVERIFY(window.accountEdit()->text().isEmpty());
-        QTest::qWait(50);
+        QTest::qWait(50);   // no login starts
         QVERIFY(m_server->requests.isEmpty());
     }
 

@@ -177,7 +177,7 @@ private slots:
         const QByteArray chunk(16 * 1024, 'x');
         for (int i = 0; i < 8 && socketOf(client)->state() == QAbstractSocket::ConnectedState; ++i) {
             peer->write(chunk);
-            QTest::qWait(20);
+            QTest::qWait(20);   // the client reads what arrived
             QVERIFY(socketOf(client)->bytesAvailable() <= SocketClientHelper::MaxRecordSize + 1);
         }
         QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
@@ -242,7 +242,7 @@ private slots:
         SocketClientHelper client(nullptr, port);
         QSignalSpy types(&client, &SocketClientHelper::sendPowerType);
         client.testSendCommand("c2VjcmV0&");
-        QTest::qWait(300);
+        QTest::qWait(300);   // nothing is taken from the wrong owner
         QCOMPARE(types.count(), 0);
         QVERIFY(socketOf(client)->state() != QAbstractSocket::ConnectedState);
         ::kill(child, SIGKILL);

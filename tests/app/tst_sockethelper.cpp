@@ -62,6 +62,14 @@ private:
         return client;
     }
 
+    QTcpSocket* serverSide(const QTcpSocket& client) const
+    {
+        for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>())
+            if (s->peerPort() == client.localPort())
+                return s;
+        return nullptr;
+    }
+
     static QString decodeReplies(const QByteArray& bytes)
     {
         QStringList texts;
@@ -149,10 +157,15 @@ private slots:
         auto client = connectClient();
         QVERIFY(client);
 
+        // The server's side of the connection: once it has read the start
+        // of a record, nothing is dispatched yet.
+        QTcpSocket* served = nullptr;
+        QTRY_VERIFY((served = serverSide(*client)));
+        QSignalSpy read(served, &QIODevice::readyRead);
         const QByteArray first = request(1, "a");
         client->write(first.left(7));
         client->flush();
-        QTest::qWait(50);
+        QVERIFY(read.wait(5000));
         QCOMPARE(spy.count(), 0);
         client->write(first.mid(7));
         QTRY_COMPARE(spy.count(), 1);
@@ -202,13 +215,13 @@ private slots:
             for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>())
                 if (s->peerPort() == leaving->localPort())
                     s->abort();
-            QTest::qWait(20);
+            QTest::qWait(20);   // the event loop runs inside the handler
             m_server->sendToClient("late reply");
         });
         leaving->write(request(1) + request(2));
         QTRY_COMPARE(handled, 1);
         QTRY_COMPARE(m_server->clientCount(), 1);
-        QTest::qWait(100);
+        QTest::qWait(100);   // nothing more is handled or sent
         QCOMPARE(handled, 1);
         QCOMPARE(other->bytesAvailable(), 0);
         QCOMPARE(leaving->bytesAvailable(), 0);
@@ -221,7 +234,7 @@ private slots:
         QVERIFY(client);
         QTRY_COMPARE(m_server->clientCount(), 1);
         client->write(QByteArray(RecordStream::MaxTail, 'A'));
-        QTest::qWait(100);
+        QTest::qWait(100);   // at the limit, not over it: still connected
         QCOMPARE(m_server->clientCount(), 1);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("without a record end; disconnecting it$"));
         client->write(QByteArray(16, 'A'));

@@ -9,7 +9,6 @@
 #include "effects/soundcapture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -69,13 +68,8 @@ private:
     template <class Wanted>
     int readUntil(ComputerVolume& volume, Wanted wanted, int ms = 5000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        int level = volume.updateSpectrum();
-        while (!wanted(level) && clock.elapsed() < ms) {
-            QTest::qWait(50);
-            level = volume.updateSpectrum();
-        }
+        int level = 0;
+        QTest::qWaitFor([&] { return wanted(level = volume.updateSpectrum()); }, ms);
         return level;
     }
 
@@ -95,10 +89,7 @@ private slots:
                                 "--log-target=stderr", "--load=module-null-sink sink_name=prismora_test",
                                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + m_socket,
                                 "--load=module-sine sink=prismora_test frequency=150"});
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(m_socket) && m_server.state() != QProcess::NotRunning && clock.elapsed() < 5000)
-            QTest::qWait(50);
+        QTest::qWaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() == QProcess::NotRunning; }, 5000);
         if (!QFileInfo::exists(m_socket) || m_server.state() == QProcess::NotRunning)
             QSKIP(qPrintable("no PulseAudio server could be started: " + QString::fromLocal8Bit(m_server.readAll())));
         qputenv("PULSE_SERVER", ("unix:" + m_socket).toLocal8Bit());

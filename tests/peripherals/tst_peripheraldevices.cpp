@@ -128,14 +128,15 @@ private slots:
         QVERIFY(!links->vendraOpen());   // one open in flight is enough
         QVERIFY(spy.wait(WaitMs));
         QVERIFY(isVendraConnect);
-        QTest::qWait(50);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(simusb::totalOpens(devices.psu->path), 1);
 
-        // An unsupported model: no connection.
+        // An unsupported model: no connection. Its answer is the next one:
+        // the first open answered once.
         devices.psu->model = "OTHER1";
         QVERIFY(!links->vendraOpen());
         QVERIFY(spy.wait(WaitMs));
+        QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.last(), (QList<QVariant>{int(PeripheralDevices::Vendra), false}));
         QVERIFY(!isVendraConnect);
     }

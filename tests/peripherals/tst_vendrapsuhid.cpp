@@ -4,6 +4,7 @@
 #include "settings/config.h"
 
 #include <QElapsedTimer>
+#include "timingcheck.h"
 #include <QtTest>
 
 namespace {
@@ -186,7 +187,7 @@ private slots:
         QVERIFY(!link.open());   // no model answered
         QCOMPARE(link.sendLedFrame(0, grey, grey, grey, full), 0);
         // Three reads, each given up after the link's time-out.
-        QVERIFY2(t.elapsed() < 3 * Config::peripheralReadTimeoutMs + 150, qPrintable(QString::number(t.elapsed())));
+        TIMING_VERIFY2(t.elapsed() < 3 * Config::peripheralReadTimeoutMs + 150, qPrintable(QString::number(t.elapsed())));
     }
 
     void reopenClosesTheHandleItReplaces()

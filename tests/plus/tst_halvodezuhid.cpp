@@ -4,6 +4,7 @@
 #include "simzora.h"
 
 #include <QElapsedTimer>
+#include "timingcheck.h"
 #include <QtTest>
 
 using simusb::Bytes;
@@ -242,7 +243,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         HalvoDezuHid::queryFanSpeed(10, 2);
-        QVERIFY(timer.elapsed() < 5000);
+        TIMING_VERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(HalvoDezuHid::fanRpm(10, 2), 900);
     }
 };

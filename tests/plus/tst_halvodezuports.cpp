@@ -458,7 +458,7 @@ private slots:
         for (int box = 0; box < BoxCount; ++box)
             QCOMPARE(s.saveProfileMap(box), before.at(box));
         QVERIFY(!QFileInfo::exists(IniHelper::deviceIniPath()));
-        QTest::qWait(50);
+        QVERIFY(settle(s));
         QVERIFY(simusb::writesTo(zora->path).empty());
     }
 };

@@ -92,7 +92,7 @@ private slots:
         const QList<QByteArray> expected = {fullLightedFrame(0, 222), dutyReport(0, 58), dutyReport(0, 58)};
         for (const auto& zora : {box0, box1})
             QVERIFY(simusb::waitForWrites(zora->path, std::size_t(expected.size()), 3000));
-        QTest::qWait(50);
+        QVERIFY(settle(s));   // and nothing more follows
         QCOMPARE(writtenTo(box0->path), expected);
         QCOMPARE(writtenTo(box1->path), expected);
         QVERIFY(writtenTo(box2->path).isEmpty());
@@ -130,7 +130,7 @@ private slots:
         // Box 0, stored under 2, is re-loaded from the default profile.
         QCOMPARE(s.boxArray[0].rainbowFan[0].lightMode, int(LM_Wave));
         QVERIFY(s.boxArray[0].rainbowFan[0].pwm);
-        QTest::qWait(50);
+        QVERIFY(settle(s));
         QVERIFY(writtenTo(zora->path).isEmpty());
     }
 

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(started.count(), 3);
         simusb::clearWrites();
         s.runScript();
-        QTest::qWait(50);
+        QVERIFY(settle(s));
         QVERIFY(simusb::writes().empty());
     }
 
@@ -164,8 +164,10 @@ private slots:
         MainSettings::isSyncVendra = true;
         s.receiveSocketClient(1);
         s.receiveDefault(0, 0);
-        QTest::qWait(100);
-        QCOMPARE(peer->readAll(), QByteArray());
+        // A status sent afterwards is the first thing the companion hears.
+        emit s.operate(s.packAppStatusJson(6));
+        const QString status = toBase64String(R"({ "Data": { } })") + "&";
+        QCOMPARE(QString::fromLatin1(readAtLeast(peer, status.size())), status);
         delete peer;
     }
 

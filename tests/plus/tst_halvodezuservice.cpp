@@ -6,6 +6,7 @@
 #include "zoraservicetesting.h"
 
 #include <QElapsedTimer>
+#include "timingcheck.h"
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -215,7 +216,7 @@ private slots:
         emit s.ThreadPulseThreadTurnOff(1, 0);
         emit s.ThreadPulseThreadSendFanSpeed(1, 0);
         QVERIFY(simusb::waitForWrites(zora->path, 2, 3000));
-        QTest::qWait(100);
+        QVERIFY(settle(s));
         QCOMPARE(writtenTo(zora->path),
                  QList<QByteArray>({darkFrame(0), reportOf({0x00, 0x33, 0x51, 0x01})}));
 
@@ -345,7 +346,7 @@ private slots:
         timer.start();
         HalvoDezuCommandHelper s;
         holdVykQueue(s);
-        QVERIFY(timer.elapsed() < 10000);
+        TIMING_VERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(checkControllerStr.at(4), QLatin1Char('1'));   // the handshake write went through
 
         // The graphical thread never waits for the controller.
@@ -353,7 +354,7 @@ private slots:
         s.sendFanSpeed();
         s.refreshFanLed(4, 0);
         QCOMPARE(s.getFirmware(4), QString("0.0.0"));
-        QVERIFY(timer.elapsed() < 1000);
+        TIMING_VERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void refreshFanLedSendsStaticFrames_data()

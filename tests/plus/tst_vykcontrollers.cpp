@@ -458,7 +458,7 @@ private slots:
         QTRY_VERIFY(chip->featureReads() > 10);
         s.reset();
         const int reads = chip->featureReads();
-        QTest::qWait(50);
+        QTest::qWait(50);   // nothing asks the chip any more
         QCOMPARE(chip->featureReads(), reads);
         QCOMPARE(zr_handleArray[0], -1);
     }

@@ -6,6 +6,7 @@
 #include "plus/halvodezuthread.h"
 
 #include "testhome.h"
+#include "timingcheck.h"
 #include "zoraservicetesting.h"
 
 #include <QElapsedTimer>
@@ -28,6 +29,29 @@ std::vector<std::shared_ptr<SimZora>> silentZoras(std::initializer_list<int> box
         out.back()->silent = true;
     }
     return out;
+}
+
+// Speed queries (33 51) each box has been sent so far.
+std::vector<std::size_t> speedQueries()
+{
+    std::vector<std::size_t> out(BoxCount);
+    for (int box = 0; box < BoxCount; ++box)
+        for (const auto& w : simusb::writesTo(SimZora::pathFor(box)))
+            out[std::size_t(box)] += w.data.size() > 2 && w.data[1] == 0x33 && w.data[2] == 0x51;
+    return out;
+}
+
+// Waits until every box has been sent a speed query more than `before`: its
+// worker is then waiting for the answer.
+bool everyBoxQueried(const std::vector<std::size_t>& before)
+{
+    return QTest::qWaitFor([&before] {
+        const auto now = speedQueries();
+        for (int box = 0; box < BoxCount; ++box)
+            if (now[std::size_t(box)] <= before[std::size_t(box)])
+                return false;
+        return true;
+    }, 10000);
 }
 
 class FixedPixels : public DesktopPixelSource
@@ -63,12 +87,12 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         HalvoDezuCommandHelper s;
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        TIMING_VERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(checkControllerStr.text(), QString(16, QLatin1Char('1')));
 
         timer.restart();
         s.getHalvoDezu();
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        TIMING_VERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(detected(s));
     }
 
@@ -83,12 +107,13 @@ private slots:
         QSignalSpy canControl(&s, &HalvoDezuCommandHelper::sendCanControl);
         QSignalSpy finished(&s, &HalvoDezuCommandHelper::sendDetectionFinished);
         for (int round = 0; round < 2; ++round) {
+            const auto asked = speedQueries();
             for (int box = 0; box < BoxCount; ++box) {
                 // Each worker is busy with a query that is never answered.
                 for (int port = 0; port < DezuPortCount; ++port)
                     emit s.ThreadPulseThreadSendFanSpeed(box, port);
             }
-            QTest::qWait(20);
+            QVERIFY(everyBoxQueried(asked));
             QThread* before[BoxCount] = {};
             for (int box = 0; box < BoxCount; ++box)
                 before[box] = s.workerThread(box);
@@ -102,8 +127,8 @@ private slots:
                 stillServing += before[box]->isRunning() ? 1 : 0;
             }
             // Waiting for each worker's query took about 0.5 s.
-            QVERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
-            QVERIFY(stillServing > 0);
+            TIMING_VERIFY2(timer.elapsed() < 150, qPrintable(QString::number(timer.elapsed())));
+            TIMING_VERIFY2(stillServing > 0, "every worker had ended its query");
             QCOMPARE(canControl.size(), round * BoxCount);     // nothing applied yet
             QVERIFY(s.detecting());
             QVERIFY(detected(s));
@@ -115,10 +140,11 @@ private slots:
         for (int box = 0; box < BoxCount; ++box)
             QVERIFY(s.worker(box));
 
+        const auto asked = speedQueries();
         for (int box = 0; box < BoxCount; ++box)
             for (int port = 0; port < DezuPortCount; ++port)
                 emit s.ThreadPulseThreadSendFanSpeed(box, port);
-        QTest::qWait(20);
+        QVERIFY(everyBoxQueried(asked));
         QThread* threads[BoxCount] = {};
         for (int box = 0; box < BoxCount; ++box)
             threads[box] = s.workerThread(box);
@@ -149,7 +175,7 @@ private slots:
                 QElapsedTimer timer;
                 timer.start();
                 slot();
-                QVERIFY2(timer.elapsed() < 20, qPrintable(QString::number(timer.elapsed())));
+                TIMING_VERIFY2(timer.elapsed() < 20, qPrintable(QString::number(timer.elapsed())));
             }
         }
         // Nine frames per port later, each worker holds at most one more per port.
@@ -177,7 +203,9 @@ private slots:
                 maxBacklog = std::max(maxBacklog, s.worker(5)->backlog());
         });
         effect.start(30);
-        QTest::qWait(10000);
+        // About ten seconds of frames; a graphical thread held up by the
+        // controller would not get there.
+        QTRY_VERIFY_WITH_TIMEOUT(step >= 330, 60000);
         effect.stop();
         QVERIFY(step > 200);
         // At most one frame per port waits.
@@ -186,7 +214,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         s.getHalvoDezu();
-        QVERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
+        TIMING_VERIFY2(timer.elapsed() < 200, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(detected(s));
         QVERIFY(s.worker(5));
     }

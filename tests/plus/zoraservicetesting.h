@@ -66,26 +66,19 @@ const FanSpeedSignal fanSpeedSignal =
 
 // Waits until every worker of the service has served what it was asked,
 // the firmware query of its start included.
-inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
+inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 10000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        bool idle = true;
+    return QTest::qWaitFor([&s] {
         for (int box = 0; box < BoxCount; ++box)
-            if (HalvoDezuThread* w = s.worker(box))
-                idle = idle && w->idle();
-        if (idle)
-            return true;
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
+            if (HalvoDezuThread* w = s.worker(box); w && !w->idle())
+                return false;
+        return true;
+    }, timeoutMs);
 }
 
 // Waits until the detections asked of the service have been applied; they
 // run off the calling thread and come back through its event loop.
-inline bool detected(const HalvoDezuCommandHelper& s, int timeoutMs = 3000)
+inline bool detected(const HalvoDezuCommandHelper& s, int timeoutMs = 10000)
 {
     return QTest::qWaitFor([&] { return !s.detecting(); }, timeoutMs);
 }

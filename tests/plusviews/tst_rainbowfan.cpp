@@ -490,7 +490,7 @@ private slots:
     {
         m_page->showVolumeWarning();
         QVERIFY(!m_page->volumeWarningPanel->isHidden());
-        QTest::qWait(500);
+        QTRY_VERIFY(m_page->volumeWarningAnimation->currentTime() >= 300);
         m_page->showVolumeWarning();
         QVERIFY(m_page->volumeWarningAnimation->currentTime() < 200);
         QVERIFY(m_page->volumeWarningEffect->opacity() > 0.9);

@@ -18,6 +18,8 @@
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
+#include "timingcheck.h"
+#include "zoraservicetesting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,6 +43,15 @@ namespace {
 QString autostartFile(const QTemporaryDir& config)
 {
     return config.path() + QStringLiteral("/autostart/prismora.desktop");
+}
+
+// Speed queries (33 51) written to box `box` so far.
+int speedQueries(int box)
+{
+    int n = 0;
+    for (const auto& w : simusb::writesTo(simusb::SimZora::pathFor(box)))
+        n += w.data.size() > 2 && w.data[1] == 0x33 && w.data[2] == 0x51;
+    return n;
 }
 
 // Runs the event loop until the program quits (0) or `ms` pass (-1).
@@ -187,8 +198,10 @@ private slots:
         QVERIFY(fan2->warningIcon->isHidden());
         window.changeBox(0);
         QTRY_VERIFY(showsStop());
-        // Still so after the next polls, which report nothing for the stop.
-        QTest::qWait(3200);
+        // Still so after the next polls, which report nothing for the stop:
+        // two whole rounds answered, the third asked.
+        const int asked = speedQueries(0);
+        QTRY_VERIFY_WITH_TIMEOUT(speedQueries(0) > asked + 2 * DezuPortCount, 15000);
         QVERIFY(showsStop());
     }
 
@@ -268,7 +281,7 @@ private slots:
         window.trayAvailable = [tray] { return tray; };
         QTRY_VERIFY(window.presenceSettled());
         QVERIFY(simusb::waitForWrites(simusb::SimZora::pathFor(1), 1, 3000));
-        QTest::qWait(100);
+        QVERIFY(settle(*window.dezuHelper, 10000));
         simusb::clearWrites();
         QTimer::singleShot(0, mainView, [byButton] {
             if (byButton)
@@ -301,7 +314,7 @@ private slots:
         clock.start();
         QTimer::singleShot(0, &window, [&window] { window.exitAction->trigger(); });
         QCOMPARE(runUntilQuit(5000), 0);
-        QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+        TIMING_VERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     }
 
     // A Ternal box's default-mode frames are written in its worker's thread,
@@ -312,7 +325,7 @@ private slots:
         auto window = std::make_unique<QvHalvoRainbow>();
         QTRY_VERIFY(window->presenceSettled());
         QTRY_COMPARE(checkHalvoX.at(3), QLatin1Char('1'));
-        QTest::qWait(100);
+        // Start-up sends the box no mode frame: every one seen comes from the exit.
         ternal->clearReceived();
         window->closeApplication();
         window.reset();

@@ -144,7 +144,7 @@ private slots:
         // Counted again, an open bridge is not detected again.
         window.checkUSBDevice();
         QTRY_VERIFY(window.presenceSettled());
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(service->vykCommandQueue.isEmpty() && service->vykLink()->pending() == 0, 5000);
         QCOMPARE(int(chip->commands().size()), probes);
     }
 

@@ -14,6 +14,7 @@
 #include "simzora.h"
 #include "programworld.h"
 #include "testhome.h"
+#include "zoraservicetesting.h"
 
 #include <QLoggingCategory>
 #include <QSettings>
@@ -204,7 +205,8 @@ private slots:
         QCOMPARE(checkControllerStr.text(), QString(BoxCount, QLatin1Char('1')));
         QVERIFY(window->dezuHelper->workerThread(15)->isRunning());
         window->hwInfoTimer->setInterval(1);
-        QTest::qWait(50);
+        QSignalSpy reads(window->hwInfoTimer, &QTimer::timeout);
+        QTRY_VERIFY(reads.size() >= 5);
         window.reset();
         QVERIFY(mainView == nullptr);
         QVERIFY(mainWindowInstance == nullptr);
@@ -231,7 +233,7 @@ private slots:
         auto window = std::make_unique<QvHalvoRainbow>();
         QTRY_VERIFY(window->presenceSettled());
         QVERIFY(simusb::waitForWrites(SimZora::pathFor(1), 1, 3000));
-        QTest::qWait(100);
+        QVERIFY(settle(*window->dezuHelper));
         simusb::clearWrites();
         if (ternal)
             ternal->clearReceived();

@@ -293,8 +293,9 @@ private slots:
         QTRY_VERIFY(window.presenceSettled());
         // The Ternal box counts once its controller has answered.
         QTRY_VERIFY(checkHalvoX.isPresent(3));
-        // ...and the presence check its arrival started has ended.
-        QTest::qWait(100);
+        // ...and the presence check its arrival started has ended: a check
+        // asked now runs after it.
+        window.checkUSBDevice();
         QTRY_VERIFY(window.presenceSettled());
         QCOMPARE(SelectBoxIndex.load(), 1);
         const QString name = QStringLiteral("PrismoraEvents%1").arg(QCoreApplication::applicationPid());

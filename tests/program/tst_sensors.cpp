@@ -21,6 +21,7 @@
 #include "simzora.h"
 #include "programworld.h"
 #include "testhome.h"
+#include "zoraservicetesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,7 @@ private slots:
         port.lightMode = LM_Thermal;
         HalvoXSendCommandThread* ternal = window.ternalHelper->worker(1);
         QVERIFY(ternal);
-        QTest::qWait(200);
+        QVERIFY(settle(*dezu));
         zora->clearSettings();
         QSignalSpy toFirstGeneration(&window, &QvHalvoRainbow::sendTempetatureToHalvo);
 
@@ -172,7 +173,7 @@ private slots:
         QTRY_COMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
         // A temperature reading leaves a fixed duty alone.
         emit window.sendTempetatureToDezu(70);
-        QTest::qWait(100);
+        QTest::qWait(100);   // nothing changes
         QCOMPARE(page->speedModeLabel->text(), QStringLiteral("79 %"));
     }
 

@@ -10,11 +10,27 @@
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
+#include "timingcheck.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Makes a simulated controller silent; its path.
+template <class Controller>
+std::string silenced(const std::shared_ptr<Controller>& controller)
+{
+    controller->silent = true;
+    return controller->path;
+}
+
+} // namespace
 
 class TestSilentExit : public QObject
 {
@@ -44,11 +60,12 @@ private slots:
         QFETCH(QString, families);
         SimPlatform platform;
         std::shared_ptr<simusb::BridgeChip> chip;
+        std::vector<std::string> silent;
         for (int n = 0; n < BoxCount; ++n) {
             switch (families.at(n).toLatin1()) {
-            case 'z': simusb::addZora(n)->silent = true; break;
-            case 'f': simusb::addFirstGen(n)->silent = true; break;
-            case 't': simusb::addTernal(n)->silent = true; break;
+            case 'z': silent.push_back(silenced(simusb::addZora(n))); break;
+            case 'f': silent.push_back(silenced(simusb::addFirstGen(n))); break;
+            case 't': silent.push_back(silenced(simusb::addTernal(n))); break;
             default:
                 if (!chip) {
                     chip = simusb::add<simusb::BridgeChip>("/dev/hidraw90");
@@ -57,8 +74,11 @@ private slots:
             }
         }
         auto window = std::make_unique<QvHalvoRainbow>();
-        // Work is in flight everywhere: detections, passes, a bridge exchange.
-        QTest::qWait(600);
+        // Work is in flight everywhere: every controller has been written to
+        // and waits for its answer; the bridge is being asked.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(silent.begin(), silent.end(),
+                                             [](const std::string& p) { return !simusb::writesTo(p).empty(); }),
+                                 10000);
         if (chip)
             QTRY_VERIFY(chip->featureReads() > 0);
 
@@ -66,7 +86,7 @@ private slots:
         clock.start();
         window->closeApplication();
         window.reset();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        TIMING_VERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         if (chip) {
             // The bridge thread ended with the window: nothing asks the chip any more.
             const int reads = chip->featureReads();

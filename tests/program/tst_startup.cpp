@@ -136,7 +136,8 @@ private slots:
         const QByteArray tail = "0x8101 1 1\n";
         peer.write(QByteArray(300 - tail.size() + 1, ' ') + tail);
         QVERIFY(peer.waitForBytesWritten(2000));
-        QTest::qWait(200);
+        // The line and its connection are dropped.
+        QTRY_COMPARE_WITH_TIMEOUT(peer.state(), QLocalSocket::UnconnectedState, 5000);
         QCOMPARE(received.count(), 0);
         SingleInstance second(QStringLiteral("PrismoraLong"));
         QVERIFY(second.sendMessage(SingleInstance::WakeUpMessage, 1, 1));

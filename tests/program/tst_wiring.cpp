@@ -56,7 +56,8 @@ private slots:
         auto box = simusb::addFirstGen(0);
         m_window = std::make_unique<QvHalvoRainbow>();
         QVERIFY(simusb::waitForWrites(SimFirstGen::pathFor(0), 1, 3000));
-        QTest::qWait(100);
+        // What start-up queued to the service's thread has been served.
+        QMetaObject::invokeMethod(m_window->halvoHelper, [] {}, Qt::BlockingQueuedConnection);
         box->clearRecords();
 
         QSemaphore busy;
@@ -64,7 +65,7 @@ private slots:
         emit m_window->sendHalvoSwitchPWM(0, 0, false);
         emit m_window->sendChangeFanSpeed(0, 0, 1, 0);
         emit m_window->sendChangeFanSpeed(0, 0, 4, 0);
-        QTest::qWait(50);
+        QTest::qWait(50);   // the busy thread holds them back
         QVERIFY(box->duties().empty());
         busy.release();
 
@@ -175,7 +176,7 @@ private slots:
         QvHalvoRainbow& w = *m_window;
         w.startBigWaveTimer();
         QCOMPARE(w.bigWaveTimer->interval(), 100);
-        QTest::qWait(40);
+        QTRY_VERIFY(w.bigWaveTimer->remainingTime() <= 60);
         const int left = w.bigWaveTimer->remainingTime();
         w.startBigWaveTimer();
         QVERIFY(w.bigWaveTimer->remainingTime() <= left);
@@ -199,7 +200,8 @@ private slots:
 
         box.rainbowFan[0].lightMode = LM_Twinkle;
         box.rainbowFan[3].lightMode = LM_CopyColor;
-        QTest::qWait(250);
+        QSignalSpy ticks(m_window->meteorTimer, &QTimer::timeout);
+        QTRY_VERIFY(ticks.size() >= 2);
         QVERIFY(m_window->meteorTimer->isActive());
 
         box.rainbowFan[0].lightMode = LM_FullLighted;

@@ -72,7 +72,7 @@ public:
             if (m_client.waitForConnected(1000) && m_client.waitForReadyRead(5000))
                 break;
             m_client.abort();
-            QTest::qWait(200);
+            QTest::qWait(200);   // before the next attempt
         }
         if (m_client.state() != QAbstractSocket::ConnectedState)
             return fail("the mobile-application server did not answer");

@@ -47,11 +47,8 @@ public:
                                 m_certs.filePath(QStringLiteral("cert.pem"))}))
             return fail(qPrintable(sim.error()));
         // Logged in and subscribed.
-        QElapsedTimer clock;
-        clock.start();
-        while (!broker.logHas("f_id.7 (QoS 0)") && clock.elapsed() < 30000)
-            QTest::qWait(50);
-        return broker.logHas("f_id.7 (QoS 0)") || fail("the program did not subscribe");
+        return QTest::qWaitFor([this] { return broker.logHas("f_id.7 (QoS 0)"); }, 30000)
+            || fail("the program did not subscribe");
     }
 
     QString error() const { return m_error; }

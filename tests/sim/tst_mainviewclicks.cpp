@@ -21,8 +21,11 @@ class TestMainViewClicks : public QObject
     void screenshot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("PRISMORA_SCREENSHOTS");
-        if (!folder.isEmpty())
-            QVERIFY(m_session.screenshot(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        if (folder.isEmpty())
+            return;
+        // A moment for the window to finish painting: only the picture needs it.
+        QTest::qWait(300);
+        QVERIFY(m_session.screenshot(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
 
     QPoint centre(int port, const QString& name)
@@ -39,7 +42,6 @@ private slots:
                                     QStringLiteral("3")}));
         QTRY_VERIFY_WITH_TIMEOUT(m_session.entry(-1, QStringLiteral("box1")).visible, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(m_session.entry(0, QStringLiteral("btn_LightModeRight")).visible, 30000);
-        QTest::qWait(500);
         screenshot(QStringLiteral("1-start"));
     }
 
@@ -49,7 +51,6 @@ private slots:
     {
         QVERIFY(m_session.click(centre(-1, QStringLiteral("box1"))));
         QTRY_COMPARE_WITH_TIMEOUT(m_session.entry(-1, QStringLiteral("box1")).text, QStringLiteral("checked"), 5000);
-        QTest::qWait(300);
 
         const QStringList box1Port1 = {QStringLiteral(" 1 zora write 00 32 52 01 ")};
         const QStringList box0Port1 = {QStringLiteral(" 0 zora write 00 32 52 01 ")};
@@ -65,13 +66,16 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(m_session.reports(box1Port1).size() > before1, 5000);
         // Box 2 now stands still in its static mode while box 1 goes on with
-        // its moving one: the clicks reached box 2 only.
-        QTest::qWait(300);
+        // its moving one: the clicks reached box 2 only. Box 1's frames are
+        // the clock: a few of them for what box 2 still had on its way, then
+        // more, while box 2 sends nothing.
+        const auto box0Frames = [&] { return m_session.reports(box0Port1).size(); };
+        const int frames0 = box0Frames();
+        QTRY_VERIFY_WITH_TIMEOUT(box0Frames() >= frames0 + 3, 10000);
         const int settled1 = m_session.reports(box1Port1).size();
-        const int settled0 = m_session.reports(box0Port1).size();
-        QTest::qWait(600);
+        const int settled0 = box0Frames();
+        QTRY_VERIFY_WITH_TIMEOUT(box0Frames() >= settled0 + 5, 10000);
         QCOMPARE(m_session.reports(box1Port1).size(), settled1);
-        QVERIFY(m_session.reports(box0Port1).size() > settled0);
         QVERIFY(settled0 > before0);
         screenshot(QStringLiteral("2-zora-box-2"));
     }
@@ -80,7 +84,6 @@ private slots:
     {
         QVERIFY(m_session.click(centre(-1, QStringLiteral("box3"))));
         QTRY_VERIFY_WITH_TIMEOUT(m_session.entry(0, QStringLiteral("halvoPage")).visible, 5000);
-        QTest::qWait(300);
         screenshot(QStringLiteral("3-first-generation-box-4"));
 
         // Press 40 px left of the palette's centre: the pixel (35, 75) of the
@@ -106,7 +109,6 @@ private slots:
         QVERIFY(m_session.click(page + QPoint(88 - 40, 325)));
         QTRY_VERIFY_WITH_TIMEOUT(!m_session.reports(box4Leds).isEmpty(), 5000);
         QCOMPARE(m_session.reports({QStringLiteral(" zora write "), colour}).size(), 0);
-        QTest::qWait(300);
         screenshot(QStringLiteral("4-first-generation-colour"));
     }
 };

@@ -48,7 +48,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("btn_LightModeRight")).visible, 30000);
         // The controller's first frames have gone out.
         QTRY_VERIFY_WITH_TIMEOUT(!frames(0).isEmpty(), 30000);
-        QTest::qWait(500);
 
         // Step the light mode to Full Lighted, a static mode sent at once.
         const QPoint right = entry(0, QStringLiteral("btn_LightModeRight")).rect.center();
@@ -131,12 +130,14 @@ private slots:
 
         click(entry(1, QStringLiteral("close_Monitor")).rect.center());
         QTRY_COMPARE_WITH_TIMEOUT(entry(1, QStringLiteral("close_Monitor")).text, QStringLiteral("0"), 5000);
-        QTest::qWait(500);   // a query already on its way
+        // Port 1, still monitored, is the clock: a query already on its way
+        // has gone out after a round more, and then two more rounds pass.
+        const int asked1 = reports(query1);
+        QTRY_VERIFY_WITH_TIMEOUT(reports(query1) >= asked1 + 2, 15000);
         const int stopped = reports(query2);
         const int first = reports(query1);
-        QTest::qWait(4000);   // more than two polling rounds
+        QTRY_VERIFY_WITH_TIMEOUT(reports(query1) >= first + 2, 15000);
         QCOMPARE(reports(query2), stopped);
-        QVERIFY(reports(query1) > first);
     }
 };
 

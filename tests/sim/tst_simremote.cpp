@@ -21,7 +21,6 @@ private slots:
         sim.send(R"({"command":5,"Data":{"BoxNum":"1","FanNum":"01","Status":0}})");
         sim.send(R"({"command":0,"Data":{"BoxNum":"1","FanNum":"01","LightMode":6,"ColorMode":0}})");
         qint64 from = 0;
-        QTest::qWait(200);
         sim.send(R"({"command":1,"Data":{"BoxNum":"1","FanNum":"01","RColor":10,"GColor":20,"BColor":30,"LED1":"111111111111"}})");
         // Port index 1, every LED green 20, red 10, blue 30.
         const QString frame = QStringLiteral(" 0 zora write 00 32 52 02 18") + QString(" 14 0a 1e").repeated(12);
@@ -39,14 +38,12 @@ private slots:
 
         sim.send(R"({"command":5,"Data":{"BoxNum":"1","FanNum":"001","Status":0}})");
         sim.send(R"({"command":0,"Data":{"BoxNum":"1","FanNum":"001","LightMode":6,"ColorMode":0}})");
-        QTest::qWait(200);
         sim.send(R"({"command":1,"Data":{"BoxNum":"1","FanNum":"001","RColor":10,"GColor":20,"BColor":30,"LED1":"111111111111"}})");
         qint64 from = 0;
         bool seen = false;
         const QString lit = QStringLiteral(" 0 zora write 00 32 52 03 18") + QString(" 14 0a 1e").repeated(12);
         QTRY_VERIFY_WITH_TIMEOUT(seen = seen || sim.logHas(lit, from), 10000);
         sim.send(R"({"command":5,"Data":{"BoxNum":"1","FanNum":"001","Status":1}})");
-        QTest::qWait(200);
 
         sim.send(R"({"command":8,"Data":{"BoxNum":"1","FanNum":"001","LightMode":6}})");
         const int wheel[12][3] = {{0, 127, 255}, {0, 255, 255}, {0, 255, 127}, {0, 255, 0},

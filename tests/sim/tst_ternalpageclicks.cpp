@@ -56,7 +56,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("ternalPage")).visible, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(entry(0, QStringLiteral("ternalLightModeRight1")).visible, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!lastLedZero(0).isEmpty(), 30000);
-        QTest::qWait(500);
 
         // Ring 1 to Full Lighted, a static mode.
         const QPoint right = entry(0, QStringLiteral("ternalLightModeRight1")).rect.center();

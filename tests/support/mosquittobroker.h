@@ -45,16 +45,14 @@ public:
         if (!m_process.waitForStarted(5000))
             return false;
         // Listening once a connection is taken.
-        for (int i = 0; i < 100; ++i) {
+        bool listening = false;
+        QTest::qWaitFor([&] {
             QTcpSocket socket;
             socket.connectToHost(QHostAddress::LocalHost, port);
-            if (socket.waitForConnected(100))
-                return true;
-            if (m_process.state() != QProcess::Running)
-                return false;
-            QTest::qWait(50);
-        }
-        return false;
+            listening = socket.waitForConnected(100);
+            return listening || m_process.state() != QProcess::Running;
+        }, 15000);
+        return listening;
     }
 
     void stop()

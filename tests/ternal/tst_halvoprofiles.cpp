@@ -272,16 +272,19 @@ private slots:
         runQueued(&s);
 
         if (json.isEmpty()) {
-            QTest::qWait(200);
-            QCOMPARE(peer->bytesAvailable(), qint64(0));
-            return;
+            // Nothing for this companion: the messages of a change made for
+            // the other kind afterwards are all that arrives.
+            powerType = 1;
+            s.receiveBright(0, 2, 0.5f);
+            runQueued(&s);
         }
         QByteArray received;
         // Command 2 of the refresh, then command 3.
         QTRY_VERIFY((received += peer->readAll()).count('&') == 2);
         const QList<QByteArray> messages = received.split('&');
         QCOMPARE(statusJson(messages.at(0) + '&'), QByteArray("{ \"Data\": { \"LightMode\": \"1\" }, \"command\": \"2\" }"));
-        QCOMPARE(statusJson(messages.at(1) + '&'), json);
+        if (!json.isEmpty())
+            QCOMPARE(statusJson(messages.at(1) + '&'), json);
     }
 };
 

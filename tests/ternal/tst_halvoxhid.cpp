@@ -8,6 +8,7 @@
 #include <hidapi.h>
 
 #include <QElapsedTimer>
+#include "timingcheck.h"
 #include <QtTest>
 
 #include <vector>
@@ -62,7 +63,7 @@ private slots:
         clock.start();
         QVERIFY(HalvoXHid::open(3));
         QVERIFY(HalvoXHid::open(3));
-        QVERIFY(clock.elapsed() < HalvoXHid::ReplyTimeoutMs);
+        TIMING_VERIFY2(clock.elapsed() < HalvoXHid::ReplyTimeoutMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(HalvoXHid::controller(3)->connected);
         QCOMPARE(writtenTo(3), QList<QByteArray>({reportOf({0x00, 0xFE, 0x33}), reportOf({0x00, 0xFE, 0x33})}));
         QCOMPARE(HalvoXHid::firmwareVersionText(3), QString("0.0.0"));
@@ -93,7 +94,7 @@ private slots:
         const int r[36] = {};
         HalvoXHid::setPortLeds(box.handle, 1, 0, 36, r, r, r);
         HalvoXHid::queryFanSpeed(box.handle, 1, 0);
-        QVERIFY(clock.elapsed() < 2000);
+        TIMING_VERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(HalvoXHid::fanRpm(1, 0), 1);
     }
 

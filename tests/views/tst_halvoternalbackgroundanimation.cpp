@@ -38,7 +38,7 @@ private slots:
         QTRY_COMPARE(card->geometry(), QRect(33, 115, 750, 412));
         QTRY_COMPARE(done.count(), 1);
         QCOMPARE(done[0][0].toInt(), 2);
-        QTest::qWait(50);
+        QTRY_COMPARE(card->animation()->state(), QAbstractAnimation::Stopped);
         QCOMPARE(done.count(), 1);
 
         // A picture set while moving is drawn at the size of the moment.
