@@ -44,7 +44,8 @@ install_packages
 export CCACHE_BASEDIR="$top"
 # cmake --build runs as many jobs as CMAKE_BUILD_PARALLEL_LEVEL says, if set,
 # else as many as Ninja picks (the number of cores plus two).
-cmake -S "$top" -B "$build" -G Ninja
+# PRISMORA_WERROR=ON (as CI sets it) stops the build on a compiler warning.
+cmake -S "$top" -B "$build" -G Ninja -DPRISMORA_WERROR="${PRISMORA_WERROR:-OFF}"
 if [ "$mode" = test ]; then
   cmake --build "$build"
 else

@@ -69,7 +69,8 @@ private:
     int readUntil(ComputerVolume& volume, Wanted wanted, int ms = 5000)
     {
         int level = 0;
-        QTest::qWaitFor([&] { return wanted(level = volume.updateSpectrum()); }, ms);
+        (void)QTest::qWaitFor(   // the caller checks the level
+            [&] { return wanted(level = volume.updateSpectrum()); }, ms);
         return level;
     }
 
@@ -89,7 +90,9 @@ private slots:
                                 "--log-target=stderr", "--load=module-null-sink sink_name=prismora_test",
                                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + m_socket,
                                 "--load=module-sine sink=prismora_test frequency=150"});
-        QTest::qWaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() == QProcess::NotRunning; }, 5000);
+        // Checked just below.
+        (void)QTest::qWaitFor([this] { return QFileInfo::exists(m_socket) || m_server.state() == QProcess::NotRunning; },
+                              5000);
         if (!QFileInfo::exists(m_socket) || m_server.state() == QProcess::NotRunning)
             QSKIP(qPrintable("no PulseAudio server could be started: " + QString::fromLocal8Bit(m_server.readAll())));
         qputenv("PULSE_SERVER", ("unix:" + m_socket).toLocal8Bit());

@@ -46,7 +46,7 @@ public:
             return false;
         // Listening once a connection is taken.
         bool listening = false;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {   // `listening` says how it ended
             QTcpSocket socket;
             socket.connectToHost(QHostAddress::LocalHost, port);
             listening = socket.waitForConnected(100);
