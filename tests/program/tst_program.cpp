@@ -281,7 +281,8 @@ private slots:
         QString err;
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
-        QVERIFY(startShown(program, QFileInfo(binary).absolutePath(), arguments, env, binary));
+        // What the program said is shown when it ends before its view.
+        QVERIFY2(startShown(program, QFileInfo(binary).absolutePath(), arguments, env, binary), qPrintable(err));
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
         const int debugLines = err.count(QRegularExpression(QStringLiteral("(^|\\n)debug prismora\\.")));
