@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include "gradientpicture.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -52,12 +54,7 @@ private slots:
     {
         // A 150 px palette picture whose pixel (x, y) has the colour (x, y, 7);
         // the page shows it in 140 px.
-        QVERIFY(QDir().mkpath(m_folder.path() + QStringLiteral("/Images/Halvo")));
-        QImage palette(150, 150, QImage::Format_RGB32);
-        for (int y = 0; y < palette.height(); ++y)
-            for (int x = 0; x < palette.width(); ++x)
-                palette.setPixelColor(x, y, QColor(x, y, 7));
-        QVERIFY(palette.save(m_folder.path() + QStringLiteral("/Images/Halvo/palette.png")));
+        QVERIFY(writeGradientPicture(m_folder.path() + QStringLiteral("/Images/Halvo/palette.png"), 150));
     }
 
     void init()

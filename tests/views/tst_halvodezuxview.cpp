@@ -9,6 +9,7 @@
 #include "plusviews/fannamelineedit.h"
 #include "plusviews/palettedrawrect.h"
 #include "settings/globals.h"
+#include "gradientpicture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -170,12 +171,7 @@ private slots:
     void initTestCase()
     {
         // A palette picture whose pixel (x, y) has the colour (x, y, 7).
-        QVERIFY(QDir().mkpath(m_folder.path() + QStringLiteral("/Images")));
-        QImage palette(144, 144, QImage::Format_RGB32);
-        for (int y = 0; y < palette.height(); ++y)
-            for (int x = 0; x < palette.width(); ++x)
-                palette.setPixelColor(x, y, QColor(x, y, 7));
-        QVERIFY(palette.save(m_folder.path() + QStringLiteral("/Images/palette.png")));
+        QVERIFY(writeGradientPicture(m_folder.path() + QStringLiteral("/Images/palette.png"), 144));
         // The colour editor's panel: plain grey.
         QImage panel(322, 228, QImage::Format_RGB32);
         panel.fill(QColor(128, 128, 128));

@@ -4,6 +4,7 @@
 #include "views/halvorgbfanview.h"
 
 #include "settings/globals.h"
+#include "gradientpicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,12 +34,7 @@ private slots:
     void initTestCase()
     {
         // A palette picture whose pixel (x, y) has the colour (x, y, 7).
-        QVERIFY(QDir().mkpath(m_folder.path() + QStringLiteral("/Images/Halvo")));
-        QImage palette(150, 150, QImage::Format_RGB32);
-        for (int y = 0; y < palette.height(); ++y)
-            for (int x = 0; x < palette.width(); ++x)
-                palette.setPixelColor(x, y, QColor(x, y, 7));
-        QVERIFY(palette.save(m_folder.path() + QStringLiteral("/Images/Halvo/palette.png")));
+        QVERIFY(writeGradientPicture(m_folder.path() + QStringLiteral("/Images/Halvo/palette.png"), 150));
         appDirPrefix = m_folder.path() + QLatin1Char('/');
     }
 
