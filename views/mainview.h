@@ -13,6 +13,7 @@
 
 #include <QAbstractAnimation>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -35,6 +36,7 @@ class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QTextEdit;
+class QTimer;
 class QVAccountLogin;
 class RainbowFan;
 class SyncObjView;
@@ -195,10 +197,14 @@ public:
     // the selected box shows it.
     void setFanDuty(int box, int fan, int duty);
     const FanReadings& fanReadings() const { return m_fanReadings; }
-    // Zora refreshes are applied on the next turn of the event loop, the
-    // newest per port; this applies the waiting ones now, for a caller that
-    // works on a page at once.
+    // Zora refreshes wait, the newest per port, and the pages take them one
+    // per turn of the event loop, at most ZoraRefreshGapMs after the last
+    // page set was shown: a burst of requests (a phone, the broker, hot keys)
+    // costs a few page refreshes, not one per request, and never holds the
+    // window for a whole page set at once. This applies the waiting ones now,
+    // for a caller that works on a page at once.
     void applyPendingZoraRefreshes();
+    static constexpr int ZoraRefreshGapMs = 40;
     void setHalvoLightMode(int box, int fan, int mode);
     void setHalvoColor(int fan, int red, int green, int blue, float brightness);
     void setHalvoTurnOff(int box, int fan, bool off);
@@ -322,6 +328,13 @@ private:
         float singleBright = 1.0f;
     };
     void applyZoraRefresh(int port, ZoraRefresh& state);
+    // Starts the wait for the next waiting page, unless it runs.
+    void scheduleZoraRefresh();
+    // Shows the lowest waiting page; the next one follows on the next turn.
+    void applyNextZoraRefresh();
+    void postNextZoraRefresh();
+    // Takes the waiting refresh of `port`; false when there is none.
+    bool applyPendingZoraRefresh(int port);
     void showLastReading(int box, int port, bool monitored);
 
     void buildStyles();
@@ -386,6 +399,8 @@ private:
     QString m_boxButtonStyle;
     QString m_menuItemStyle;
     std::optional<ZoraRefresh> m_pendingZora[DezuPortCount];
-    bool m_zoraRefreshQueued = false;
+    QTimer* m_zoraRefreshTimer = nullptr;   // the gap after a page set; made when first needed
+    bool m_zoraRefreshPosted = false;        // the next page is due on the next turn
+    QElapsedTimer m_sinceZoraRefresh;        // since the last waiting page was shown
     FanReadings m_fanReadings;
 };

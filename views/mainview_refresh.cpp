@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -82,22 +83,67 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     s.singleG = singleG;
     s.singleB = singleB;
     s.singleBright = singleBright;
-    if (!m_zoraRefreshQueued) {
-        m_zoraRefreshQueued = true;
-        QMetaObject::invokeMethod(this, &MainView::applyPendingZoraRefreshes, Qt::QueuedConnection);
+    scheduleZoraRefresh();
+}
+
+void MainView::scheduleZoraRefresh()
+{
+    if (m_zoraRefreshPosted || (m_zoraRefreshTimer && m_zoraRefreshTimer->isActive()))
+        return;
+    const qint64 wait =
+        m_sinceZoraRefresh.isValid() ? ZoraRefreshGapMs - m_sinceZoraRefresh.elapsed() : 0;
+    if (wait <= 0) {
+        postNextZoraRefresh();
+        return;
     }
+    if (!m_zoraRefreshTimer) {
+        m_zoraRefreshTimer = new QTimer(this);
+        m_zoraRefreshTimer->setSingleShot(true);
+        connect(m_zoraRefreshTimer, &QTimer::timeout, this, &MainView::applyNextZoraRefresh);
+    }
+    m_zoraRefreshTimer->start(int(wait));
+}
+
+void MainView::postNextZoraRefresh()
+{
+    m_zoraRefreshPosted = true;
+    QMetaObject::invokeMethod(this, &MainView::applyNextZoraRefresh, Qt::QueuedConnection);
+}
+
+bool MainView::applyPendingZoraRefresh(int port)
+{
+    if (!m_pendingZora[port])
+        return false;
+    ZoraRefresh state = std::move(*m_pendingZora[port]);
+    m_pendingZora[port].reset();
+    applyZoraRefresh(port, state);
+    return true;
+}
+
+void MainView::applyNextZoraRefresh()
+{
+    m_zoraRefreshPosted = false;
+    int port = 0;
+    while (port < DezuPortCount && !applyPendingZoraRefresh(port))
+        ++port;
+    const bool more = std::any_of(std::begin(m_pendingZora), std::end(m_pendingZora),
+                                  [](const std::optional<ZoraRefresh>& p) { return p.has_value(); });
+    if (more)
+        postNextZoraRefresh();
+    else if (port < DezuPortCount)
+        m_sinceZoraRefresh.restart();
 }
 
 void MainView::applyPendingZoraRefreshes()
 {
-    m_zoraRefreshQueued = false;
-    for (int port = 0; port < DezuPortCount; ++port) {
-        if (!m_pendingZora[port])
-            continue;
-        ZoraRefresh state = std::move(*m_pendingZora[port]);
-        m_pendingZora[port].reset();
-        applyZoraRefresh(port, state);
-    }
+    bool any = false;
+    for (int port = 0; port < DezuPortCount; ++port)
+        any = applyPendingZoraRefresh(port) || any;
+    if (!any)
+        return;
+    if (m_zoraRefreshTimer)
+        m_zoraRefreshTimer->stop();
+    m_sinceZoraRefresh.restart();
 }
 
 void MainView::applyZoraRefresh(int port, ZoraRefresh& s)

@@ -121,6 +121,25 @@ private slots:
         QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_2"));
     }
 
+    // A burst that refreshes every port never costs the window a whole page
+    // set in one turn of the event loop: the pages take their newest state
+    // one after the other, in port order.
+    void zoraPagesRefreshOnePerTurn()
+    {
+        MainView view;
+        for (int port = 0; port < DezuPortCount; ++port)
+            ::zoraRefresh(view, port, false, 7, 3, 3, 3);
+        const auto shown = [&view](int port) { return view.rainbowFanView[port]->lightMode == LM_Blink; };
+        for (int turn = 0; turn < 1000 && !shown(0); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(shown(0));
+        QVERIFY(!shown(1));
+        QVERIFY(!shown(DezuPortCount - 1));
+        QTRY_VERIFY(shown(DezuPortCount - 1));
+        for (int port = 0; port < DezuPortCount; ++port)
+            QCOMPARE(view.rainbowFanView[port]->ledR[4], 40);
+    }
+
     // A Ternal refresh counts only for the selected box; a port or profile
     // outside the tables is ignored.
     void ternalRefresh()
