@@ -19,6 +19,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <QPair>
 #include <QWidget>
 
 #include <optional>
@@ -205,6 +207,10 @@ public:
     // for a caller that works on a page at once.
     void applyPendingZoraRefreshes();
     static constexpr int ZoraRefreshGapMs = 40;
+    // Selects or clears an LED on a Zora page as a click would show it; with
+    // a refresh of the page waiting, after that refresh, which then waits on
+    // (a newer refresh that sets the whole selection replaces both).
+    void setZoraLedChecked(int port, int led, bool checked);
     void setHalvoLightMode(int box, int fan, int mode);
     void setHalvoColor(int fan, int red, int green, int blue, float brightness);
     void setHalvoTurnOff(int box, int fan, bool off);
@@ -326,8 +332,12 @@ private:
         int singleG = 0;
         int singleB = 0;
         float singleBright = 1.0f;
+        // LEDs selected or cleared on the page after this refresh, in order.
+        QVector<QPair<int, bool>> ledChecks;
     };
     void applyZoraRefresh(int port, ZoraRefresh& state);
+    // LED choices one waiting refresh keeps; more show it at once.
+    static constexpr int MaxWaitingLedChecks = 4 * 12;
     // Starts the wait for the next waiting page, unless it runs.
     void scheduleZoraRefresh();
     // Shows the lowest waiting page; the next one follows on the next turn.

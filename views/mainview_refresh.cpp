@@ -56,9 +56,13 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     if (!validPort(port, "Zora refresh"))
         return;
     // The arrays point into the service's record: copy them now. A burst of
-    // requests (a phone, the broker, hot keys) asks for many refreshes in
-    // one turn of the event loop; the page shows the newest once.
-    ZoraRefresh& s = m_pendingZora[port].emplace();
+    // requests (a phone, the broker, hot keys) asks for many refreshes; the
+    // page shows the newest. LED choices made after the waiting one are
+    // shown first unless this refresh sets the whole selection.
+    std::optional<ZoraRefresh>& pending = m_pendingZora[port];
+    if (pending && !pending->ledChecks.isEmpty() && !RainbowFan::selectionAfterRefresh(lightMode, colorMode))
+        applyPendingZoraRefresh(port);
+    ZoraRefresh& s = pending.emplace();
     s.box = box;
     s.lightMode = lightMode;
     s.colorMode = colorMode;
@@ -146,6 +150,19 @@ void MainView::applyPendingZoraRefreshes()
     m_sinceZoraRefresh.restart();
 }
 
+void MainView::setZoraLedChecked(int port, int led, bool checked)
+{
+    if (!validPort(port, "LED selection"))
+        return;
+    std::optional<ZoraRefresh>& pending = m_pendingZora[port];
+    if (pending && pending->ledChecks.size() < MaxWaitingLedChecks) {
+        pending->ledChecks.append({led, checked});
+        return;
+    }
+    applyPendingZoraRefresh(port);
+    rainbowFanView[port]->setLedChecked(led, checked);
+}
+
 void MainView::applyZoraRefresh(int port, ZoraRefresh& s)
 {
     RainbowFan* page = rainbowFanView[port];
@@ -190,6 +207,8 @@ void MainView::applyZoraRefresh(int port, ZoraRefresh& s)
     if (resetViewLanguage(MainSettings::Language))
         page->resetLanguage(MainSettings::Language);
     setFirmwareVersion(m_firmwareVersionText);
+    for (const QPair<int, bool>& c : s.ledChecks)
+        page->setLedChecked(c.first, c.second);
 }
 
 // The page showed another box's fan until now: the speed and stopped-fan

@@ -140,6 +140,63 @@ private slots:
             QCOMPARE(view.rainbowFanView[port]->ledR[4], 40);
     }
 
+    // LED choices made while a page's refresh waits (the phone's brightness
+    // command selects LEDs, then asks for a refresh) end as they would with
+    // every refresh shown at once: the page shows the same selection.
+    void ledChoicesWhileRefreshWaits_data()
+    {
+        QTest::addColumn<int>("firstMode");
+        QTest::addColumn<int>("firstColour");
+        QTest::addColumn<int>("nextMode");
+        QTest::addColumn<int>("nextColour");
+        QTest::newRow("no newer refresh") << int(LM_Blink) << int(CM_RGB) << -1 << -1;
+        QTest::newRow("newer refresh selects all") << int(LM_Blink) << int(CM_RGB) << int(LM_Pulse) << int(CM_RGB);
+        QTest::newRow("newer refresh keeps the selection")
+            << int(LM_Blink) << int(CM_RGB) << int(LM_CopyColor) << int(CM_RGB);
+        QTest::newRow("music keeps the selection")
+            << int(LM_Blink) << int(CM_RGB) << int(LM_SoundControl_1) << int(CM_RGB);
+        QTest::newRow("from copy colour") << int(LM_CopyColor) << int(CM_RGB) << int(LM_Blink) << int(CM_Off);
+        QTest::newRow("single colour") << int(LM_Blink) << int(CM_Single) << int(LM_Blink) << int(CM_Single);
+    }
+
+    void ledChoicesWhileRefreshWaits()
+    {
+        QFETCH(int, firstMode);
+        QFETCH(int, firstColour);
+        QFETCH(int, nextMode);
+        QFETCH(int, nextColour);
+        MainView waiting;
+        MainView atOnce;
+        ZoraColours c;
+        const auto refresh = [&c](MainView& view, int lightMode, int colorMode) {
+            view.receiveResetView_V2(0, 1, lightMode, colorMode, LS_Normal, c.r, c.g, c.b, c.bright, 4, 2, false,
+                                     true, DFT_HalvoZora, QStringLiteral("fan"), 2, 2, false, 255, 0, 0, 1.0f);
+        };
+        const auto steps = [&](MainView& view, bool showAtOnce) {
+            for (int round = 0; round < 2; ++round) {
+                refresh(view, firstMode, firstColour);
+                if (showAtOnce)
+                    view.applyPendingZoraRefreshes();
+                for (int led : {3, 0, 7})
+                    view.setZoraLedChecked(1, led, round == 1);
+                if (nextMode >= 0) {
+                    refresh(view, nextMode, nextColour);
+                    if (showAtOnce)
+                        view.applyPendingZoraRefreshes();
+                }
+            }
+        };
+        steps(atOnce, true);
+        steps(waiting, false);
+        RainbowFan* page = waiting.rainbowFanView[1];
+        QTRY_COMPARE(page->lightMode, nextMode >= 0 ? nextMode : firstMode);
+        RainbowFan* reference = atOnce.rainbowFanView[1];
+        for (int led = 0; led < RainbowFan::LedCount; ++led)
+            QCOMPARE(page->btn_Led[led]->isChecked(), reference->btn_Led[led]->isChecked());
+        QCOMPARE(page->ledMask, reference->ledMask);
+        QCOMPARE(page->colorMode, reference->colorMode);
+    }
+
     // A Ternal refresh counts only for the selected box; a port or profile
     // outside the tables is ignored.
     void ternalRefresh()
