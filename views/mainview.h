@@ -23,6 +23,7 @@
 #include <QPair>
 #include <QWidget>
 
+#include <deque>
 #include <optional>
 
 class HalvoDezuXView;
@@ -336,14 +337,17 @@ private:
         QVector<QPair<int, bool>> ledChecks;
     };
     void applyZoraRefresh(int port, ZoraRefresh& state);
-    // LED choices one waiting refresh keeps; more show it at once.
+    // LED choices one waiting refresh keeps, and refreshes one port keeps
+    // waiting; one more shows the oldest at once.
     static constexpr int MaxWaitingLedChecks = 4 * 12;
+    static constexpr std::size_t MaxWaitingZoraRefreshes = 4;
     // Starts the wait for the next waiting page, unless it runs.
     void scheduleZoraRefresh();
-    // Shows the lowest waiting page; the next one follows on the next turn.
+    // Shows the next waiting page, the ports in turn; the next one follows
+    // on the next turn.
     void applyNextZoraRefresh();
     void postNextZoraRefresh();
-    // Takes the waiting refresh of `port`; false when there is none.
+    // Shows the oldest waiting refresh of `port`; false when there is none.
     bool applyPendingZoraRefresh(int port);
     void showLastReading(int box, int port, bool monitored);
 
@@ -408,9 +412,13 @@ private:
     QString m_saveButtonStyle;
     QString m_boxButtonStyle;
     QString m_menuItemStyle;
-    std::optional<ZoraRefresh> m_pendingZora[DezuPortCount];
+    // Per port, oldest first: refreshes, each with the LED choices made
+    // after it; a newer refresh stands apart only when those choices must
+    // show first.
+    std::deque<ZoraRefresh> m_pendingZora[DezuPortCount];
     QTimer* m_zoraRefreshTimer = nullptr;   // the gap after a page set; made when first needed
     bool m_zoraRefreshPosted = false;        // the next page is due on the next turn
+    int m_nextZoraPort = 0;                  // where the next page is looked for
     QElapsedTimer m_sinceZoraRefresh;        // since the last waiting page was shown
     FanReadings m_fanReadings;
 };

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -59,10 +60,18 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     // requests (a phone, the broker, hot keys) asks for many refreshes; the
     // page shows the newest. LED choices made after the waiting one are
     // shown first unless this refresh sets the whole selection.
-    std::optional<ZoraRefresh>& pending = m_pendingZora[port];
-    if (pending && !pending->ledChecks.isEmpty() && !RainbowFan::selectionAfterRefresh(lightMode, colorMode))
-        applyPendingZoraRefresh(port);
-    ZoraRefresh& s = pending.emplace();
+    std::deque<ZoraRefresh>& waiting = m_pendingZora[port];
+    const bool replaces = !waiting.empty()
+                          && (waiting.back().ledChecks.isEmpty()
+                              || RainbowFan::selectionAfterRefresh(lightMode, colorMode).has_value());
+    if (replaces) {
+        waiting.back() = ZoraRefresh{};
+    } else {
+        if (waiting.size() >= MaxWaitingZoraRefreshes)
+            applyPendingZoraRefresh(port);
+        waiting.emplace_back();
+    }
+    ZoraRefresh& s = waiting.back();
     s.box = box;
     s.lightMode = lightMode;
     s.colorMode = colorMode;
@@ -87,6 +96,12 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     s.singleG = singleG;
     s.singleB = singleB;
     s.singleBright = singleBright;
+    // A page with two refreshes waiting shows the older one soon, so that
+    // a third does not have to show it at once.
+    if (waiting.size() > 1 && m_zoraRefreshTimer && m_zoraRefreshTimer->isActive()) {
+        m_zoraRefreshTimer->stop();
+        postNextZoraRefresh();
+    }
     scheduleZoraRefresh();
 }
 
@@ -116,10 +131,10 @@ void MainView::postNextZoraRefresh()
 
 bool MainView::applyPendingZoraRefresh(int port)
 {
-    if (!m_pendingZora[port])
+    if (m_pendingZora[port].empty())
         return false;
-    ZoraRefresh state = std::move(*m_pendingZora[port]);
-    m_pendingZora[port].reset();
+    ZoraRefresh state = std::move(m_pendingZora[port].front());
+    m_pendingZora[port].pop_front();
     applyZoraRefresh(port, state);
     return true;
 }
@@ -127,14 +142,20 @@ bool MainView::applyPendingZoraRefresh(int port)
 void MainView::applyNextZoraRefresh()
 {
     m_zoraRefreshPosted = false;
-    int port = 0;
-    while (port < DezuPortCount && !applyPendingZoraRefresh(port))
-        ++port;
+    // The pages take turns: a port refreshed again and again does not keep
+    // the others waiting.
+    bool shown = false;
+    for (int n = 0; n < DezuPortCount && !shown; ++n) {
+        const int port = (m_nextZoraPort + n) % DezuPortCount;
+        shown = applyPendingZoraRefresh(port);
+        if (shown)
+            m_nextZoraPort = (port + 1) % DezuPortCount;
+    }
     const bool more = std::any_of(std::begin(m_pendingZora), std::end(m_pendingZora),
-                                  [](const std::optional<ZoraRefresh>& p) { return p.has_value(); });
+                                  [](const std::deque<ZoraRefresh>& w) { return !w.empty(); });
     if (more)
         postNextZoraRefresh();
-    else if (port < DezuPortCount)
+    else if (shown)
         m_sinceZoraRefresh.restart();
 }
 
@@ -142,7 +163,8 @@ void MainView::applyPendingZoraRefreshes()
 {
     bool any = false;
     for (int port = 0; port < DezuPortCount; ++port)
-        any = applyPendingZoraRefresh(port) || any;
+        while (applyPendingZoraRefresh(port))
+            any = true;
     if (!any)
         return;
     if (m_zoraRefreshTimer)
@@ -154,12 +176,13 @@ void MainView::setZoraLedChecked(int port, int led, bool checked)
 {
     if (!validPort(port, "LED selection"))
         return;
-    std::optional<ZoraRefresh>& pending = m_pendingZora[port];
-    if (pending && pending->ledChecks.size() < MaxWaitingLedChecks) {
-        pending->ledChecks.append({led, checked});
+    std::deque<ZoraRefresh>& waiting = m_pendingZora[port];
+    if (!waiting.empty() && waiting.back().ledChecks.size() < MaxWaitingLedChecks) {
+        waiting.back().ledChecks.append({led, checked});
         return;
     }
-    applyPendingZoraRefresh(port);
+    while (applyPendingZoraRefresh(port)) {
+    }
     rainbowFanView[port]->setLedChecked(led, checked);
 }
 

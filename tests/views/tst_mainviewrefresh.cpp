@@ -123,7 +123,7 @@ private slots:
 
     // A burst that refreshes every port never costs the window a whole page
     // set in one turn of the event loop: the pages take their newest state
-    // one after the other, in port order.
+    // one after the other, in turn.
     void zoraPagesRefreshOnePerTurn()
     {
         MainView view;
@@ -135,8 +135,16 @@ private slots:
         QVERIFY(shown(0));
         QVERIFY(!shown(1));
         QVERIFY(!shown(DezuPortCount - 1));
+        // A page refreshed again waits for its turn.
+        ZoraColours c;
+        view.receiveResetView_V2(0, 0, LM_Pulse, CM_RGB, LS_Normal, c.r, c.g, c.b, c.bright, 7, 3, false, true,
+                                 DFT_HalvoZora, QStringLiteral("front"), 3, 3, false, 255, 0, 0, 1.0f);
+        for (int turn = 0; turn < 1000 && !shown(1); ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(view.rainbowFanView[0]->lightMode, int(LM_Blink));
         QTRY_VERIFY(shown(DezuPortCount - 1));
-        for (int port = 0; port < DezuPortCount; ++port)
+        QTRY_COMPARE(view.rainbowFanView[0]->lightMode, int(LM_Pulse));
+        for (int port = 1; port < DezuPortCount; ++port)
             QCOMPARE(view.rainbowFanView[port]->ledR[4], 40);
     }
 
