@@ -125,10 +125,8 @@ public:
     void zoraViewRequest() override { emit w.sendViewRequest(); }
     void setLedChecked(int port, int led, bool on) override
     {
-        if (!mainView || !mainView->rainbowFanView[port])
-            return;
-        mainView->applyPendingZoraRefreshes();
-        mainView->rainbowFanView[port]->setLedChecked(led, on);
+        if (mainView && mainView->rainbowFanView[port])
+            mainView->setZoraLedChecked(port, led, on);
     }
 
     void rgbData(int box, const QStringList& red, const QStringList& green, const QStringList& blue,

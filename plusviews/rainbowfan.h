@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class FanNameLineEdit;
 class QComboBox;
 class QGraphicsOpacityEffect;
@@ -75,6 +77,8 @@ public:
     void setTurnOff(bool on);
 
     void refreshColorMode();
+    // The selection the mode refresh sets for these (refreshed) modes.
+    static std::optional<bool> selectionOfModeRefresh(int lightMode, int colorMode);
     void refreshSpeedArrows();
     void refreshFanTypeCombo();
 
@@ -239,6 +243,10 @@ public slots:
     // LED selection, colour and brightness.
     void selectLedBtn();
     void setLedChecked(int led, bool checked);
+    // The LED selection a refresh to these modes leaves (setLightMode, then
+    // setColorMode): all LEDs selected, none, or (none returned) the one the
+    // page had; LED choices made before such a refresh leave no trace.
+    static std::optional<bool> selectionAfterRefresh(int lightMode, int colorMode);
     void changeSliderLight(int value);
     void pushShowColorWidget();
     void pushChangeColor();

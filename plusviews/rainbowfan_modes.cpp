@@ -181,15 +181,29 @@ void RainbowFan::setColorMode(int mode)
     refreshColorMode();
 }
 
+std::optional<bool> RainbowFan::selectionOfModeRefresh(int lightMode, int colorMode)
+{
+    const bool lit = colorMode == CM_RGB || colorMode == CM_Single;
+    if (lit && lightMode != LM_CopyColor && !isMusic(lightMode))
+        return true;
+    if (colorMode == CM_Off && !isMusic(lightMode))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<bool> RainbowFan::selectionAfterRefresh(int lightMode, int colorMode)
+{
+    if (lightMode < LM_Flow || lightMode > LM_Swirl || colorMode < CM_RGB || colorMode > CM_Off)
+        return std::nullopt;
+    return selectionOfModeRefresh(lightMode, colorModeRefresh(lightMode, colorMode));
+}
+
 void RainbowFan::refreshColorMode()
 {
     colorMode = colorModeRefresh(lightMode, colorMode);
     colorModeLabel->setText(colorModeName(colorMode));
-    const bool lit = colorMode == CM_RGB || colorMode == CM_Single;
-    if (lit && lightMode != LM_CopyColor && !isMusic(lightMode))
-        selectAllLeds(true);
-    if (colorMode == CM_Off && !isMusic(lightMode))
-        selectAllLeds(false);
+    if (const std::optional<bool> selected = selectionOfModeRefresh(lightMode, colorMode))
+        selectAllLeds(*selected);
 
     for (int i = 0; i < LedCount; ++i) {
         if (greyFaceMode(lightMode))

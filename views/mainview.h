@@ -13,13 +13,17 @@
 
 #include <QAbstractAnimation>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <QPair>
 #include <QWidget>
 
+#include <deque>
 #include <optional>
 
 class HalvoDezuXView;
@@ -35,6 +39,7 @@ class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QTextEdit;
+class QTimer;
 class QVAccountLogin;
 class RainbowFan;
 class SyncObjView;
@@ -195,12 +200,20 @@ public:
     // the selected box shows it.
     void setFanDuty(int box, int fan, int duty);
     const FanReadings& fanReadings() const { return m_fanReadings; }
-    // Zora refreshes are applied on the next turn of the event loop, the
-    // newest per port; this applies the waiting ones now, for a caller that
-    // works on a page at once.
+    // Zora refreshes wait, the newest per port, and the pages take them one
+    // per turn of the event loop, at most ZoraRefreshGapMs after the last
+    // page set was shown: a burst of requests (a phone, the broker, hot keys)
+    // costs a few page refreshes, not one per request, and never holds the
+    // window for a whole page set at once. This applies the waiting ones now,
+    // for a caller that works on a page at once.
     void applyPendingZoraRefreshes();
     // The box of the Zora refresh waiting for this page, -1 when none waits.
     int pendingZoraRefreshBox(int port) const;
+    static constexpr int ZoraRefreshGapMs = 40;
+    // Selects or clears an LED on a Zora page as a click would show it; with
+    // a refresh of the page waiting, after that refresh, which then waits on
+    // (a newer refresh that sets the whole selection replaces both).
+    void setZoraLedChecked(int port, int led, bool checked);
     void setHalvoLightMode(int box, int fan, int mode);
     void setHalvoColor(int fan, int red, int green, int blue, float brightness);
     void setHalvoTurnOff(int box, int fan, bool off);
@@ -322,8 +335,22 @@ private:
         int singleG = 0;
         int singleB = 0;
         float singleBright = 1.0f;
+        // LEDs selected or cleared on the page after this refresh, in order.
+        QVector<QPair<int, bool>> ledChecks;
     };
     void applyZoraRefresh(int port, ZoraRefresh& state);
+    // LED choices one waiting refresh keeps, and refreshes one port keeps
+    // waiting; one more shows the oldest at once.
+    static constexpr int MaxWaitingLedChecks = 4 * 12;
+    static constexpr std::size_t MaxWaitingZoraRefreshes = 4;
+    // Starts the wait for the next waiting page, unless it runs.
+    void scheduleZoraRefresh();
+    // Shows the next waiting page, the ports in turn; the next one follows
+    // on the next turn.
+    void applyNextZoraRefresh();
+    void postNextZoraRefresh();
+    // Shows the oldest waiting refresh of `port`; false when there is none.
+    bool applyPendingZoraRefresh(int port);
     void showLastReading(int box, int port, bool monitored);
 
     void buildStyles();
@@ -387,7 +414,13 @@ private:
     QString m_saveButtonStyle;
     QString m_boxButtonStyle;
     QString m_menuItemStyle;
-    std::optional<ZoraRefresh> m_pendingZora[DezuPortCount];
-    bool m_zoraRefreshQueued = false;
+    // Per port, oldest first: refreshes, each with the LED choices made
+    // after it; a newer refresh stands apart only when those choices must
+    // show first.
+    std::deque<ZoraRefresh> m_pendingZora[DezuPortCount];
+    QTimer* m_zoraRefreshTimer = nullptr;   // the gap after a page set; made when first needed
+    bool m_zoraRefreshPosted = false;        // the next page is due on the next turn
+    int m_nextZoraPort = 0;                  // where the next page is looked for
+    QElapsedTimer m_sinceZoraRefresh;        // since the last waiting page was shown
     FanReadings m_fanReadings;
 };

@@ -22,8 +22,10 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -55,10 +57,21 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     if (!validPort(port, "Zora refresh"))
         return;
     // The arrays point into the service's record: copy them now. A burst of
-    // requests (a phone, the broker, hot keys) asks for many refreshes in
-    // one turn of the event loop; the page shows the newest once.
-    m_pendingZora[port] = ZoraRefresh{};
-    ZoraRefresh& s = *m_pendingZora[port];
+    // requests (a phone, the broker, hot keys) asks for many refreshes; the
+    // page shows the newest. LED choices made after the waiting one are
+    // shown first unless this refresh sets the whole selection.
+    std::deque<ZoraRefresh>& waiting = m_pendingZora[port];
+    const bool replaces = !waiting.empty()
+                          && (waiting.back().ledChecks.isEmpty()
+                              || RainbowFan::selectionAfterRefresh(lightMode, colorMode).has_value());
+    if (replaces) {
+        waiting.back() = ZoraRefresh{};
+    } else {
+        if (waiting.size() >= MaxWaitingZoraRefreshes)
+            applyPendingZoraRefresh(port);
+        waiting.push_back(ZoraRefresh{});
+    }
+    ZoraRefresh& s = waiting.back();
     s.box = box;
     s.lightMode = lightMode;
     s.colorMode = colorMode;
@@ -83,27 +96,99 @@ void MainView::receiveResetView_V2(int box, int port, int lightMode, int colorMo
     s.singleG = singleG;
     s.singleB = singleB;
     s.singleBright = singleBright;
-    if (!m_zoraRefreshQueued) {
-        m_zoraRefreshQueued = true;
-        QMetaObject::invokeMethod(this, &MainView::applyPendingZoraRefreshes, Qt::QueuedConnection);
+    // A page with two refreshes waiting shows the older one soon, so that
+    // a third does not have to show it at once.
+    if (waiting.size() > 1 && m_zoraRefreshTimer && m_zoraRefreshTimer->isActive()) {
+        m_zoraRefreshTimer->stop();
+        postNextZoraRefresh();
     }
+    scheduleZoraRefresh();
+}
+
+void MainView::scheduleZoraRefresh()
+{
+    if (m_zoraRefreshPosted || (m_zoraRefreshTimer && m_zoraRefreshTimer->isActive()))
+        return;
+    const qint64 wait =
+        m_sinceZoraRefresh.isValid() ? ZoraRefreshGapMs - m_sinceZoraRefresh.elapsed() : 0;
+    if (wait <= 0) {
+        postNextZoraRefresh();
+        return;
+    }
+    if (!m_zoraRefreshTimer) {
+        m_zoraRefreshTimer = new QTimer(this);
+        m_zoraRefreshTimer->setSingleShot(true);
+        connect(m_zoraRefreshTimer, &QTimer::timeout, this, &MainView::applyNextZoraRefresh);
+    }
+    m_zoraRefreshTimer->start(int(wait));
+}
+
+void MainView::postNextZoraRefresh()
+{
+    m_zoraRefreshPosted = true;
+    QMetaObject::invokeMethod(this, &MainView::applyNextZoraRefresh, Qt::QueuedConnection);
+}
+
+bool MainView::applyPendingZoraRefresh(int port)
+{
+    if (m_pendingZora[port].empty())
+        return false;
+    ZoraRefresh state = std::move(m_pendingZora[port].front());
+    m_pendingZora[port].pop_front();
+    applyZoraRefresh(port, state);
+    return true;
+}
+
+void MainView::applyNextZoraRefresh()
+{
+    m_zoraRefreshPosted = false;
+    // The pages take turns: a port refreshed again and again does not keep
+    // the others waiting.
+    bool shown = false;
+    for (int n = 0; n < DezuPortCount && !shown; ++n) {
+        const int port = (m_nextZoraPort + n) % DezuPortCount;
+        shown = applyPendingZoraRefresh(port);
+        if (shown)
+            m_nextZoraPort = (port + 1) % DezuPortCount;
+    }
+    const bool more = std::any_of(std::begin(m_pendingZora), std::end(m_pendingZora),
+                                  [](const std::deque<ZoraRefresh>& w) { return !w.empty(); });
+    if (more)
+        postNextZoraRefresh();
+    else if (shown)
+        m_sinceZoraRefresh.restart();
 }
 
 int MainView::pendingZoraRefreshBox(int port) const
 {
-    return port >= 0 && port < DezuPortCount && m_pendingZora[port] ? m_pendingZora[port]->box : -1;
+    return port >= 0 && port < DezuPortCount && !m_pendingZora[port].empty() ? m_pendingZora[port].back().box : -1;
 }
 
 void MainView::applyPendingZoraRefreshes()
 {
-    m_zoraRefreshQueued = false;
-    for (int port = 0; port < DezuPortCount; ++port) {
-        if (!m_pendingZora[port])
-            continue;
-        ZoraRefresh state = std::move(*m_pendingZora[port]);
-        m_pendingZora[port].reset();
-        applyZoraRefresh(port, state);
+    bool any = false;
+    for (int port = 0; port < DezuPortCount; ++port)
+        while (applyPendingZoraRefresh(port))
+            any = true;
+    if (!any)
+        return;
+    if (m_zoraRefreshTimer)
+        m_zoraRefreshTimer->stop();
+    m_sinceZoraRefresh.restart();
+}
+
+void MainView::setZoraLedChecked(int port, int led, bool checked)
+{
+    if (!validPort(port, "LED selection"))
+        return;
+    std::deque<ZoraRefresh>& waiting = m_pendingZora[port];
+    if (!waiting.empty() && waiting.back().ledChecks.size() < MaxWaitingLedChecks) {
+        waiting.back().ledChecks.append({led, checked});
+        return;
     }
+    while (applyPendingZoraRefresh(port)) {
+    }
+    rainbowFanView[port]->setLedChecked(led, checked);
 }
 
 void MainView::applyZoraRefresh(int port, ZoraRefresh& s)
@@ -150,6 +235,8 @@ void MainView::applyZoraRefresh(int port, ZoraRefresh& s)
     if (resetViewLanguage(MainSettings::Language))
         page->resetLanguage(MainSettings::Language);
     setFirmwareVersion(m_firmwareVersionText);
+    for (const QPair<int, bool>& c : s.ledChecks)
+        page->setLedChecked(c.first, c.second);
 }
 
 // The page showed another box's fan until now: the speed and stopped-fan

@@ -121,6 +121,90 @@ private slots:
         QCOMPARE(view.profileLabel->text(), QStringLiteral("PROFILE_2"));
     }
 
+    // A burst that refreshes every port never costs the window a whole page
+    // set in one turn of the event loop: the pages take their newest state
+    // one after the other, in turn.
+    void zoraPagesRefreshOnePerTurn()
+    {
+        MainView view;
+        for (int port = 0; port < DezuPortCount; ++port)
+            ::zoraRefresh(view, port, false, 7, 3, 3, 3);
+        const auto shown = [&view](int port) { return view.rainbowFanView[port]->lightMode == LM_Blink; };
+        for (int turn = 0; turn < 1000 && !shown(0); ++turn)
+            QCoreApplication::processEvents();
+        QVERIFY(shown(0));
+        QVERIFY(!shown(1));
+        QVERIFY(!shown(DezuPortCount - 1));
+        // A page refreshed again waits for its turn.
+        ZoraColours c;
+        view.receiveResetView_V2(0, 0, LM_Pulse, CM_RGB, LS_Normal, c.r, c.g, c.b, c.bright, 7, 3, false, true,
+                                 DFT_HalvoZora, QStringLiteral("front"), 3, 3, false, 255, 0, 0, 1.0f);
+        for (int turn = 0; turn < 1000 && !shown(1); ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(view.rainbowFanView[0]->lightMode, int(LM_Blink));
+        QTRY_VERIFY(shown(DezuPortCount - 1));
+        QTRY_COMPARE(view.rainbowFanView[0]->lightMode, int(LM_Pulse));
+        for (int port = 1; port < DezuPortCount; ++port)
+            QCOMPARE(view.rainbowFanView[port]->ledR[4], 40);
+    }
+
+    // LED choices made while a page's refresh waits (the phone's brightness
+    // command selects LEDs, then asks for a refresh) end as they would with
+    // every refresh shown at once: the page shows the same selection.
+    void ledChoicesWhileRefreshWaits_data()
+    {
+        QTest::addColumn<int>("firstMode");
+        QTest::addColumn<int>("firstColour");
+        QTest::addColumn<int>("nextMode");
+        QTest::addColumn<int>("nextColour");
+        QTest::newRow("no newer refresh") << int(LM_Blink) << int(CM_RGB) << -1 << -1;
+        QTest::newRow("newer refresh selects all") << int(LM_Blink) << int(CM_RGB) << int(LM_Pulse) << int(CM_RGB);
+        QTest::newRow("newer refresh keeps the selection")
+            << int(LM_Blink) << int(CM_RGB) << int(LM_CopyColor) << int(CM_RGB);
+        QTest::newRow("music keeps the selection")
+            << int(LM_Blink) << int(CM_RGB) << int(LM_SoundControl_1) << int(CM_RGB);
+        QTest::newRow("from copy colour") << int(LM_CopyColor) << int(CM_RGB) << int(LM_Blink) << int(CM_Off);
+        QTest::newRow("single colour") << int(LM_Blink) << int(CM_Single) << int(LM_Blink) << int(CM_Single);
+    }
+
+    void ledChoicesWhileRefreshWaits()
+    {
+        QFETCH(int, firstMode);
+        QFETCH(int, firstColour);
+        QFETCH(int, nextMode);
+        QFETCH(int, nextColour);
+        MainView waiting;
+        MainView atOnce;
+        ZoraColours c;
+        const auto refresh = [&c](MainView& view, int lightMode, int colorMode) {
+            view.receiveResetView_V2(0, 1, lightMode, colorMode, LS_Normal, c.r, c.g, c.b, c.bright, 4, 2, false,
+                                     true, DFT_HalvoZora, QStringLiteral("fan"), 2, 2, false, 255, 0, 0, 1.0f);
+        };
+        const auto steps = [&](MainView& view, bool showAtOnce) {
+            for (int round = 0; round < 2; ++round) {
+                refresh(view, firstMode, firstColour);
+                if (showAtOnce)
+                    view.applyPendingZoraRefreshes();
+                for (int led : {3, 0, 7})
+                    view.setZoraLedChecked(1, led, round == 1);
+                if (nextMode >= 0) {
+                    refresh(view, nextMode, nextColour);
+                    if (showAtOnce)
+                        view.applyPendingZoraRefreshes();
+                }
+            }
+        };
+        steps(atOnce, true);
+        steps(waiting, false);
+        RainbowFan* page = waiting.rainbowFanView[1];
+        QTRY_COMPARE(page->lightMode, nextMode >= 0 ? nextMode : firstMode);
+        RainbowFan* reference = atOnce.rainbowFanView[1];
+        for (int led = 0; led < RainbowFan::LedCount; ++led)
+            QCOMPARE(page->btn_Led[led]->isChecked(), reference->btn_Led[led]->isChecked());
+        QCOMPARE(page->ledMask, reference->ledMask);
+        QCOMPARE(page->colorMode, reference->colorMode);
+    }
+
     // A Ternal refresh counts only for the selected box; a port or profile
     // outside the tables is ignored.
     void ternalRefresh()
