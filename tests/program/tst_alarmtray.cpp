@@ -57,7 +57,12 @@ int speedQueries(int box)
 // Runs the event loop until the program quits (0) or `ms` pass (-1).
 int runUntilQuit(int ms)
 {
-    QTimer::singleShot(ms, qApp, [] { QCoreApplication::exit(-1); });
+    // The time limit goes with this call: a loop that ended in time leaves
+    // no limit behind to end a later test's loop.
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, qApp, [] { QCoreApplication::exit(-1); });
+    limit.start(ms);
     return QCoreApplication::exec();
 }
 
