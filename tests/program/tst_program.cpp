@@ -102,11 +102,15 @@ private:
                 qWarning("the main view did not show within 45 s");
                 return false;
             }
-            if (p.exitCode() != NoDisplayExitCode) {
+            // A busy virtual X server may refuse a client: before the program's
+            // own display check (code 3) or right after it, when Qt's platform
+            // plugin then aborts the program.
+            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() != NoDisplayExitCode) {
                 qWarning("the program ended with code %d before its main view showed", p.exitCode());
                 return false;
             }
-            qWarning("the X server refused the program; starting it again");
+            qWarning("the X server refused the program (%s); starting it again",
+                     p.exitStatus() == QProcess::CrashExit ? "it aborted" : "its display check");
         }
         return false;
     }
