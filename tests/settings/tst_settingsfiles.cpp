@@ -95,7 +95,9 @@ private slots:
     {
         const QString path = IniHelper::deviceIniPath();
         int seenWhole = 0;
-        for (int round = 0; round < 20; ++round) {
+        // Twenty kills at least, and more until one has come after a whole
+        // save (on a busy machine the first ones may all come early).
+        for (int round = 0; round < 200 && (round < 20 || seenWhole == 0); ++round) {
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QString::fromLatin1(writerVariable), m_home->root());
