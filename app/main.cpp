@@ -2,12 +2,12 @@
 // by the main window, then the event loop until the tray's Exit or a
 // termination signal.
 
-#include "displaycheck.h"
 #include "infooptions.h"
 #include "logoptions.h"
 #include "qvhalvorainbow.h"
-#include "singleinstance.h"
-#include "terminationsignals.h"
+#include "platform/displaycheck.h"
+#include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 
 #include "settings/config.h"
 #include "settings/settingsfiles.h"

@@ -3,7 +3,7 @@
 // of a Vyk box, shows Shooting Star, Black Hole or Twinkle (a port in Copy
 // Color counts with port 0's mode).
 
-#include "plus/halvodezubox.h"
+#include "devices/zora/halvodezubox.h"
 
 namespace MeteorRule {
 

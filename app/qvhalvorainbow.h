@@ -4,7 +4,7 @@
 // translator, and carries the program's private messages. The window the
 // user works with is the separate main view.
 
-#include "presencerules.h"
+#include "core/presencerules.h"
 
 #include "settings/types.h"
 

@@ -4,16 +4,16 @@
 
 #include "qvhalvorainbow.h"
 
-#include "boxdirectory.h"
+#include "core/boxdirectory.h"
 
-#include "plus/halvodezucommandhelper.h"
-#include "plus/joinelfamily.h"
-#include "plus/vykfamily.h"
-#include "plus/zorafamily.h"
+#include "devices/firstgen/firstgenfamily.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/ternal/ternalfamily.h"
+#include "devices/vyk/vykfamily.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/joinelfamily.h"
+#include "devices/zora/zorafamily.h"
 #include "settings/types.h"
-#include "ternal/firstgenfamily.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "ternal/ternalfamily.h"
 
 void QvHalvoRainbow::registerFamilies()
 {

@@ -4,9 +4,9 @@
 
 #include "qvhalvorainbow.h"
 
-#include "hotkeychords.h"
-#include "hotkeyobserver.h"
-#include "scanusb.h"
+#include "core/scanusb.h"
+#include "platform/hotkeychords.h"
+#include "platform/hotkeyobserver.h"
 
 #include "settings/config.h"
 #include "settings/globals.h"

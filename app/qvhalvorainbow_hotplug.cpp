@@ -4,15 +4,15 @@
 
 #include "qvhalvorainbow.h"
 
-#include "boxdirectory.h"
-#include "hotplugmonitor.h"
-#include "hotplugpaths.h"
+#include "core/boxdirectory.h"
+#include "core/hotplugpaths.h"
+#include "platform/hotplugmonitor.h"
 
 #include "peripherals/syncdeviceclass.h"
 #include "peripherals/syncdevicecmd.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "qvhalvorainbow.h"
 
-#include "privatemessages.h"
-#include "sockethelper.h"
+#include "platform/privatemessages.h"
+#include "remote/sockethelper.h"
 
-#include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include <QSlider>
 

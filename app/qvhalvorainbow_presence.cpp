@@ -4,18 +4,18 @@
 
 #include "qvhalvorainbow.h"
 
-#include "boxdirectory.h"
-#include "presencerules.h"
-#include "presencescanner.h"
-#include "scanusb.h"
-#include "sockethelper.h"
+#include "core/boxdirectory.h"
+#include "core/presencerules.h"
+#include "core/presencescanner.h"
+#include "core/scanusb.h"
+#include "remote/sockethelper.h"
 
+#include "devices/zora/halvodezucommandhelper.h"
 #include "peripherals/syncdeviceclass.h"
-#include "plus/halvodezucommandhelper.h"
 #include "settings/config.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 namespace {
 

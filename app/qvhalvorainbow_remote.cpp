@@ -3,16 +3,16 @@
 
 #include "qvhalvorainbow.h"
 
-#include "defaultlighting.h"
-#include "remotedispatcher.h"
-#include "remoteservices.h"
-#include "sockethelper.h"
+#include "remote/defaultlighting.h"
+#include "remote/remotedispatcher.h"
+#include "remote/remoteservices.h"
+#include "remote/sockethelper.h"
 
-#include "plus/halvodezucommandhelper.h"
-#include "plusviews/rainbowfan.h"
+#include "devices/firstgen/halvocommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
-#include "ternal/halvocommandhelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include <algorithm>
 

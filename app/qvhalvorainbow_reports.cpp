@@ -6,12 +6,12 @@
 
 #include "fanalarm.h"
 
-#include "plusviews/rainbowfan.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
-#include "views/alertview.h"
-#include "views/mainview.h"
+#include "ui/mainview/alertview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,20 +4,20 @@
 
 #include "qvhalvorainbow.h"
 
-#include "boxdirectory.h"
-#include "presencerules.h"
-#include "sockethelper.h"
 #include "startuprules.h"
 #include "viewrouting.h"
+#include "core/boxdirectory.h"
+#include "core/presencerules.h"
+#include "remote/sockethelper.h"
 
-#include "effects/gethwinfo.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "inputs/gethwinfo.h"
 #include "peripherals/syncdeviceclass.h"
-#include "plus/halvodezucommandhelper.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "views/infoview.h"
-#include "views/mainview.h"
+#include "ui/mainview/infoview.h"
+#include "ui/mainview/mainview.h"
 
 #include <QTranslator>
 

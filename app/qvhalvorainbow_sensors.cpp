@@ -3,11 +3,11 @@
 
 #include "qvhalvorainbow.h"
 
-#include "effects/computervolume.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "inputs/computervolume.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 void QvHalvoRainbow::getVolumeValue()
 {

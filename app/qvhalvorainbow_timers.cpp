@@ -5,13 +5,13 @@
 
 #include "meteorrule.h"
 
-#include "effects/computervolume.h"
-#include "effects/gethwinfo.h"
-#include "plus/halvodezucommandhelper.h"
+#include "devices/firstgen/halvocommandhelper.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "inputs/computervolume.h"
+#include "inputs/gethwinfo.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "ternal/halvocommandhelper.h"
-#include "ternal/halvoxcommandhelper.h"
 
 #include <QTimer>
 

@@ -3,12 +3,12 @@
 
 #include "qvhalvorainbow.h"
 
-#include "autostartentry.h"
+#include "platform/autostartentry.h"
 
 #include "settings/config.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 #include <QAction>
 #include <QCoreApplication>

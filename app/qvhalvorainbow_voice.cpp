@@ -3,11 +3,11 @@
 
 #include "qvhalvorainbow.h"
 
-#include "mqttanalysis.h"
-#include "mqtthelper.h"
-#include "voiceactionqueue.h"
+#include "remote/mqttanalysis.h"
+#include "remote/mqtthelper.h"
+#include "remote/voiceactionqueue.h"
 
-#include "plus/halvodezucommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/logcategories.h"
 
 void QvHalvoRainbow::receiveConnectMqtt(bool connect)

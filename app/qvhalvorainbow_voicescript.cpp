@@ -3,9 +3,9 @@
 
 #include "qvhalvorainbow.h"
 
-#include "voicescriptfile.h"
+#include "remote/voicescriptfile.h"
 
-#include "plus/halvodezucommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 

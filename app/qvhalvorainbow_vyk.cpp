@@ -6,7 +6,7 @@
 #include "qvhalvorainbow.h"
 
 #include "bridge/zarnel.h"
-#include "plus/halvodezucommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 

@@ -5,12 +5,12 @@
 
 #include "qvhalvorainbow.h"
 
+#include "devices/firstgen/halvocommandhelper.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "peripherals/syncdeviceclass.h"
 #include "peripherals/syncdevicecmd.h"
-#include "plus/halvodezucommandhelper.h"
-#include "ternal/halvocommandhelper.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 using Dezu = HalvoDezuCommandHelper;
 using Halvo = HalvoCommandHelper;

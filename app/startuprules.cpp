@@ -1,6 +1,6 @@
 #include "startuprules.h"
 
-#include "autostartentry.h"
+#include "platform/autostartentry.h"
 
 #include "settings/types.h"
 

@@ -11,10 +11,10 @@
 // after it), exit (the tray's Exit up to the window gone).
 
 #include "app/qvhalvorainbow.h"
-#include "plus/halvodezucommandhelper.h"
+#include "devices/firstgen/halvocommandhelper.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
-#include "ternal/halvocommandhelper.h"
-#include "ternal/halvoxcommandhelper.h"
 
 #include "controllerworld.h"
 #include "simfirstgen.h"

@@ -5,8 +5,8 @@
 // the chase, twinkle, Aurora, demonstration and script ticks. No controller is attached,
 // so the frames handed to the workers go nowhere.
 
-#include "plus/halvodezucommandhelper.h"
-#include "plus/halvodezueffectpass.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezueffectpass.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 // Cost of building one Zora LED frame, done for every port on every effect
 // tick (every 30 ms).
 
-#include "plus/halvodezuhid.h"
+#include "devices/zora/halvodezuhid.h"
 
 #include <benchmark/benchmark.h>
 

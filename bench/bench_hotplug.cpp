@@ -2,8 +2,8 @@
 // event to its first reports on the wire (the greeting, then the first LED
 // frame), and the longest time the graphical thread was busy meanwhile.
 
-#include "app/hotplugmonitor.h"
 #include "app/qvhalvorainbow.h"
+#include "platform/hotplugmonitor.h"
 
 #include "simworld.h"
 #include "simzora.h"

@@ -5,7 +5,7 @@
 // the window paints what changed.
 
 #include "settings/globals.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

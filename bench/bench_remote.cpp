@@ -3,14 +3,14 @@
 // request's last byte on loopback to the LED report at the simulated
 // controller.
 
-#include "app/base64text.h"
-#include "app/mobileserversettings.h"
 #include "app/qvhalvorainbow.h"
-#include "app/remotedispatcher.h"
-#include "app/remoteservices.h"
-#include "app/sockethelper.h"
-#include "plus/halvodezucommandhelper.h"
-#include "plus/halvodezuhid.h"
+#include "core/base64text.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezuhid.h"
+#include "remote/mobileserversettings.h"
+#include "remote/remotedispatcher.h"
+#include "remote/remoteservices.h"
+#include "remote/sockethelper.h"
 #include "settings/globals.h"
 
 #include "simzora.h"

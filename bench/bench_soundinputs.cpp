@@ -3,12 +3,12 @@
 // 48 kHz stereo sound, and, where a PulseAudio server runs, the capture
 // thread too), and one temperature pass over a sysfs tree of 20 sensors.
 
-#include "effects/computervolume.h"
-#include "effects/cputemperature.h"
-#include "effects/pulsesoundcapture.h"
-#include "effects/soundcapture.h"
-#include "effects/soundanalysis.h"
-#include "effects/sysfshardwaremonitor.h"
+#include "inputs/computervolume.h"
+#include "inputs/cputemperature.h"
+#include "inputs/pulsesoundcapture.h"
+#include "inputs/soundanalysis.h"
+#include "inputs/soundcapture.h"
+#include "inputs/sysfshardwaremonitor.h"
 
 #include <QDir>
 #include <QFile>

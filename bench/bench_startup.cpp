@@ -2,15 +2,15 @@
 // with sixteen simulated Zora controllers, and the resident memory after it.
 
 #include "app/qvhalvorainbow.h"
-#include "plus/halvodezuhid.h"
+#include "devices/zora/halvodezuhid.h"
 #include "settings/globals.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
-#include "app/stringcipher.h"
-#include "app/voiceassistantsettings.h"
 #include "memorysecretstore.h"
-#include "settings/inihelper.h"
 #include "simzora.h"
+#include "remote/stringcipher.h"
+#include "remote/voiceassistantsettings.h"
+#include "settings/inihelper.h"
 
 #include "qtbenchmarkmain.h"
 

@@ -7,12 +7,12 @@
 // threads meanwhile.
 
 #include "app/qvhalvorainbow.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/ternal/halvoxsendcommandthread.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "peripherals/peripheraldevices.h"
 #include "peripherals/syncdeviceclass.h"
 #include "peripherals/syncdevicecmd.h"
-#include "plus/halvodezucommandhelper.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "ternal/halvoxsendcommandthread.h"
 
 #include "simperipherals.h"
 #include "simternal.h"

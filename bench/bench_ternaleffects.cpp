@@ -2,11 +2,11 @@
 // box and on sixteen boxes, first on the engine's own state, then through the
 // box worker, which copies each fan's settings in and its frame out.
 
+#include "devices/ternal/halvoxsendcommandthread.h"
 #include "effects/randomsource.h"
 #include "effects/ternalboxeffect.h"
 #include "effects/ternaleffectengine.h"
 #include "settings/types.h"
-#include "ternal/halvoxsendcommandthread.h"
 
 #include "simternal.h"
 

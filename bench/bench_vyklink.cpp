@@ -3,7 +3,7 @@
 // iteration holds one exchange busy for about 100 ms and reports the worst
 // gap between two ticks and the rate of busy reads.
 
-#include "plus/vyklink.h"
+#include "devices/vyk/vyklink.h"
 
 #include "simbridge.h"
 

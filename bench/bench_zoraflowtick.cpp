@@ -12,7 +12,7 @@
 // wall time, in % of one core).
 
 #include "app/qvhalvorainbow.h"
-#include "plus/halvodezucommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
 
 #include "simworld.h"

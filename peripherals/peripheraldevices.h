@@ -7,7 +7,7 @@
 // up the caller and its queue never grows. Open results come back in this
 // object's thread, set the device's connected flag and are signalled.
 
-#include "plus/peripherallinks.h"
+#include "peripherallinks.h"
 #include "vendrapsuhid.h"
 
 #include <QObject>

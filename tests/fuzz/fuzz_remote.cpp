@@ -2,9 +2,9 @@
 // stream cut into records, each record decoded and dispatched, and as a
 // decoded request text given straight to the dispatcher.
 
-#include "app/recordstream.h"
-#include "app/remotedispatcher.h"
-#include "app/remoterecord.h"
+#include "remote/recordstream.h"
+#include "remote/remotedispatcher.h"
+#include "remote/remoterecord.h"
 
 #include "fakeremoteservices.h"
 

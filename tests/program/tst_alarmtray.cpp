@@ -3,15 +3,15 @@
 // information window and the exit, on simulated controllers.
 
 #include "app/qvhalvorainbow.h"
-#include "app/terminationsignals.h"
-#include "plus/halvodezuthread.h"
-#include "plus/halvodezucommandhelper.h"
-#include "plusviews/rainbowfan.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezuthread.h"
+#include "platform/terminationsignals.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
-#include "views/alertview.h"
-#include "views/infoview.h"
-#include "views/mainview.h"
+#include "ui/mainview/alertview.h"
+#include "ui/mainview/infoview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include "programworld.h"
 #include "simfirstgen.h"

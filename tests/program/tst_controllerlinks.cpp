@@ -3,17 +3,17 @@
 // comes back from its own thread.
 
 #include "app/qvhalvorainbow.h"
-#include "plus/halvodezucommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
 #include "controllerworld.h"
-#include "plusviews/rainbowfan.h"
 #include "simfirstgen.h"
 #include "simplatform.h"
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
+#include "ui/zora/rainbowfan.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -2,16 +2,16 @@
 // is on the screen follows the new language file, and the few texts kept in
 // English (the settings menu's switch and login items, the tray menu) stay.
 
-#include "app/qvaccountlogin.h"
 #include "app/qvhalvorainbow.h"
 #include "app/tools/tsfile.h"
+#include "remote/qvaccountlogin.h"
 #include "settings/globals.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
+#include "programworld.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
-#include "programworld.h"
 #include "testhome.h"
 
 #include <QAbstractButton>

@@ -1,18 +1,18 @@
 // The main window built in-process on simulated controllers.
 
 #include "app/qvhalvorainbow.h"
-#include "app/sockethelper.h"
-#include "plus/halvodezucommandhelper.h"
-#include "plus/halvodezuhid.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezuhid.h"
+#include "remote/sockethelper.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
+#include "programworld.h"
 #include "simfirstgen.h"
 #include "simperipherals.h"
 #include "simternal.h"
 #include "simzora.h"
-#include "programworld.h"
 #include "testhome.h"
 #include "zoraservicetesting.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/qvhalvorainbow.h"
 #include "settings/globals.h"
-#include "views/alertview.h"
-#include "views/halvodezuxview.h"
-#include "views/halvorgbfanview.h"
-#include "views/mainview.h"
+#include "ui/firstgen/halvorgbfanview.h"
+#include "ui/mainview/alertview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/ternal/halvodezuxview.h"
 
 #include "programworld.h"
 #include "simfirstgen.h"

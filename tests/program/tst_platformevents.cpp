@@ -2,18 +2,18 @@
 // events from the udev seam, and private messages over the real
 // single-instance socket.
 
-#include "app/hotplugmonitor.h"
-#include "app/privatemessages.h"
 #include "app/qvhalvorainbow.h"
-#include "app/singleinstance.h"
-#include "plus/halvodezucommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
 #include "peripherals/syncdeviceclass.h"
 #include "peripherals/syncdevicecmd.h"
-#include "plusviews/rainbowfan.h"
+#include "platform/hotplugmonitor.h"
+#include "platform/privatemessages.h"
+#include "platform/singleinstance.h"
 #include "settings/config.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include "simperipherals.h"
 #include "simternal.h"

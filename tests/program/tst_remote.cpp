@@ -2,10 +2,10 @@
 // on loopback, the server, the dispatcher and the Zora service, down to the
 // bytes the simulated controller receives.
 
-#include "app/base64text.h"
 #include "app/qvhalvorainbow.h"
-#include "app/sockethelper.h"
-#include "plus/halvodezucommandhelper.h"
+#include "core/base64text.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "remote/sockethelper.h"
 #include "settings/globals.h"
 
 #include "loopbackpeer.h"

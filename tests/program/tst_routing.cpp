@@ -1,20 +1,20 @@
 // The main window's presence check, box selection and page commands, on
 // simulated controllers.
 
-#include "app/deviceaccess.h"
 #include "app/qvhalvorainbow.h"
-#include "app/sockethelper.h"
+#include "core/deviceaccess.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/zora/halvodezuhid.h"
 #include "peripherals/syncdeviceclass.h"
-#include "plus/halvodezuhid.h"
+#include "remote/sockethelper.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
+#include "programworld.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
-#include "programworld.h"
 #include "testhome.h"
 
 #include <QDir>

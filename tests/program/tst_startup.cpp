@@ -1,9 +1,9 @@
 // The start-up rules, the single-instance channel and the termination
 // signals, each alone.
 
-#include "app/singleinstance.h"
 #include "app/startuprules.h"
-#include "app/terminationsignals.h"
+#include "platform/singleinstance.h"
+#include "platform/terminationsignals.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,10 +2,10 @@
 // controller through the script timer.
 
 #include "app/qvhalvorainbow.h"
-#include "app/socketclienthelper.h"
-#include "plus/halvodezucommandhelper.h"
-#include "plus/halvodezuhid.h"
-#include "plus/halvodezuthread.h"
+#include "core/socketclienthelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezuhid.h"
+#include "devices/zora/halvodezuthread.h"
 #include "settings/globals.h"
 
 #include "reportbytes.h"

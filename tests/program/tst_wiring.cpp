@@ -3,19 +3,19 @@
 // the test.
 
 #include "app/qvhalvorainbow.h"
+#include "devices/firstgen/halvocommandhelper.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezuhid.h"
 #include "peripherals/syncdeviceclass.h"
-#include "plus/halvodezucommandhelper.h"
-#include "plus/halvodezuhid.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
-#include "ternal/halvocommandhelper.h"
-#include "ternal/halvoxcommandhelper.h"
-#include "views/mainview.h"
+#include "ui/mainview/mainview.h"
 
+#include "programworld.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
-#include "programworld.h"
 #include "testhome.h"
 
 #include <QLoggingCategory>

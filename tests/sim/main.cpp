@@ -8,19 +8,19 @@
 #include "simoptions.h"
 #include "widgetmap.h"
 
-#include "app/displaycheck.h"
-#include "app/logoptions.h"
-#include "app/qvaccountlogin.h"
-#include "app/qvhalvorainbow.h"
-#include "app/terminationsignals.h"
-#include "bridge/platform.h"
-#include "settings/config.h"
-#include "settings/settingsfiles.h"
-#include "simbridge.h"
 #include "memorysecretstore.h"
+#include "simbridge.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
+#include "app/logoptions.h"
+#include "app/qvhalvorainbow.h"
+#include "bridge/platform.h"
+#include "platform/displaycheck.h"
+#include "platform/terminationsignals.h"
+#include "remote/qvaccountlogin.h"
+#include "settings/config.h"
+#include "settings/settingsfiles.h"
 
 #include <QApplication>
 #include <QMouseEvent>

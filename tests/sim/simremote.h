@@ -3,7 +3,7 @@
 // own, its mobile-application server on a free port, and a client on
 // loopback. Used by the end-to-end test and the latency benchmark.
 
-#include "app/base64text.h"
+#include "core/base64text.h"
 
 #include "xvfbserver.h"
 

@@ -6,7 +6,7 @@
 
 #include "simremote.h"
 
-#include "app/stringcipher.h"
+#include "remote/stringcipher.h"
 
 #include "httpsserver.h"
 #include "mosquittobroker.h"

@@ -1,10 +1,10 @@
 #include "widgetmap.h"
 
 #include "app/qvhalvorainbow.h"
-#include "plusviews/rainbowfan.h"
-#include "views/halvodezuxview.h"
-#include "views/halvorgbfanview.h"
-#include "views/mainview.h"
+#include "ui/firstgen/halvorgbfanview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/ternal/halvodezuxview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // turn of the event loop, like the desktop's store. `reachable = false`
 // makes every call fail, as without a desktop store.
 
-#include "app/secretstore.h"
+#include "platform/secretstore.h"
 
 #include <QMap>
 #include <QTimer>

@@ -6,9 +6,9 @@
 // benchmark links the controller services and the simulated USB library
 // itself.
 
-#include "plus/halvodezuhid.h"
+#include "devices/ternal/halvoxhid.h"
+#include "devices/zora/halvodezuhid.h"
 #include "settings/globals.h"
-#include "ternal/halvoxhid.h"
 
 #include "simusb.h"
 

@@ -1,0 +1,84 @@
+#include "firstgenfamily.h"
+
+#include "halvobox.h"
+#include "halvocommandhelper.h"
+
+#include "core/hotplugpaths.h"
+#include "settings/globals.h"
+
+#include <QMetaObject>
+#include <QThread>
+
+FirstGenFamily::FirstGenFamily(HalvoCommandHelper*& service, QThread*& thread)
+    : BoxFamily({"first generation", BoxTypeHalvo, HalvoBox::FanCount, &checkHalvo, true, true})
+    , m_service(service)
+    , m_thread(thread)
+{
+}
+
+void FirstGenFamily::requestFirmware(int box)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->receiveHalvoFirmware(box); },
+                                  Qt::QueuedConnection);
+}
+
+int FirstGenFamily::hotPlugBox(const QString& path) const
+{
+    return HotPlugPaths::halvoControllerIndex(path);
+}
+
+BoxFamily::Answer FirstGenFamily::redetect(int box)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->getHalvoControllerByOne(box); },
+                                  Qt::QueuedConnection);
+    return Answer::Later;
+}
+
+void FirstGenFamily::showBox(int box)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(
+            m_service,
+            [s = m_service, box] {
+                s->receiveResetViewRequest();
+                s->receiveHalvoFirmware(box);
+            },
+            Qt::QueuedConnection);
+}
+
+void FirstGenFamily::saveProfile(int box, int profile)
+{
+    // The service queues the save to its own thread.
+    if (m_service)
+        m_service->receiveHalvoSave(box, profile);
+}
+
+void FirstGenFamily::selectProfile(int box, int profile)
+{
+    if (m_service)
+        QMetaObject::invokeMethod(
+            m_service, [s = m_service, box, profile] { s->receiveHalvoSelectProfile(box, profile); },
+            Qt::QueuedConnection);
+}
+
+void FirstGenFamily::beginStop()
+{
+    if (m_service)
+        m_service->requestStop();
+    if (m_thread)
+        m_thread->quit();
+}
+
+void FirstGenFamily::stop()
+{
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+    }
+    delete m_service;
+    m_service = nullptr;
+    delete m_thread;
+    m_thread = nullptr;
+}

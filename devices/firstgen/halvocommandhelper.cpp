@@ -1,0 +1,447 @@
+// Construction, detection, the speed poll, the temperature duty and the
+// request slots of the first-generation service.
+
+#include "halvocommandhelper.h"
+
+#include "halvohid.h"
+#include "halvorules.h"
+
+#include "core/socketclienthelper.h"
+#include "effects/randomsource.h"
+#include "settings/globals.h"
+#include "settings/inihelper.h"
+#include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
+
+#include <hidapi.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// A step the service queued to itself.
+class StepEvent : public QEvent
+{
+public:
+    explicit StepEvent(std::function<void()> step) : QEvent(type()), step(std::move(step)) {}
+    static QEvent::Type type()
+    {
+        static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    std::function<void()> step;
+};
+
+} // namespace
+
+HalvoCommandHelper::HalvoCommandHelper(quint16 companionPort, QObject* parent)
+    : QObject(parent), m_random(std::make_unique<ClockRandomSource>())
+{
+    // The start-up detection waits for silent controllers, so it runs from
+    // the event queue: in the service's own thread once the main window has
+    // moved it there.
+    QMetaObject::invokeMethod(this, &HalvoCommandHelper::getHalvoController, Qt::QueuedConnection);
+    // No parent: the client stays in the constructing thread when the
+    // service moves to its worker, so `operate` reaches it queued.
+    m_companionClient = new SocketClientHelper(nullptr, companionPort);
+    connect(this, &HalvoCommandHelper::operate, m_companionClient, &SocketClientHelper::testSendCommand);
+    connect(m_companionClient, &SocketClientHelper::sendPowerType, this, &HalvoCommandHelper::receiveSocketClient);
+}
+
+HalvoCommandHelper::~HalvoCommandHelper()
+{
+    for (int n = 0; n < BoxCount; ++n)
+        closeBox(n);
+    if (m_companionClient)
+        m_companionClient->deleteLater();
+}
+
+void HalvoCommandHelper::setRandomSource(std::unique_ptr<RandomSource> source)
+{
+    if (source)
+        m_random = std::move(source);
+}
+
+void HalvoCommandHelper::setSaveWait(std::function<void(int)> wait)
+{
+    m_saveWait = std::move(wait);
+}
+
+bool HalvoCommandHelper::validBox(const char* slot, int box) const
+{
+    if (box >= 0 && box < BoxCount)
+        return true;
+    qCWarning(lcTernal) << slot << ": no first-generation box" << box;
+    return false;
+}
+
+bool HalvoCommandHelper::validFan(const char* slot, int box, int fan) const
+{
+    if (!validBox(slot, box))
+        return false;
+    if (fan >= 0 && fan < HalvoBox::FanCount)
+        return true;
+    qCWarning(lcTernal) << slot << ": no fan" << fan << "on a first-generation box";
+    return false;
+}
+
+bool HalvoCommandHelper::validProfile(const char* slot, int profile) const
+{
+    if (profile >= 1 && profile <= 5)
+        return true;
+    qCWarning(lcTernal) << slot << ": no profile" << profile;
+    return false;
+}
+
+void HalvoCommandHelper::closeBox(int box)
+{
+    HalvoBox& b = boxes[box];
+    if (b.handle)
+        hid_close(b.handle);
+    b.handle = nullptr;
+}
+
+hid_device* HalvoCommandHelper::liveHandle(int box) const
+{
+    return m_stopping ? nullptr : boxes[box].handle;
+}
+
+bool HalvoCommandHelper::openBox(int box)
+{
+    HalvoBox& b = boxes[box];
+    if (m_stopping)
+        return b.connected;
+    closeBox(box);
+    b.handle = HalvoHid::open(box);
+    if (!b.handle || !HalvoHid::handshake(b.handle)) {
+        closeBox(box);
+        b.connected = false;
+        checkHalvo.set(box, QLatin1Char('0'));
+        return false;
+    }
+    b.connected = true;
+    b.boxType = BoxTypeHalvo;
+    checkHalvo.set(box, QLatin1Char('1'));
+    return true;
+}
+
+void HalvoCommandHelper::requestStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_waitLock);
+        m_stopping = true;
+    }
+    m_waitEnd.notify_all();
+}
+
+void HalvoCommandHelper::getHalvoController()
+{
+    parseDeviceTable(IniHelper::readDeviceIni());
+    for (int n = 0; n < BoxCount && !m_stopping; ++n) {
+        if (checkControllerStr.at(n) != QLatin1Char('0'))
+            continue;   // a Zora controller holds this number
+        openBox(n);
+    }
+    for (int n = 0; n < BoxCount; ++n) {
+        paraseHalvoProfile(n, IniHelper::readHalvoProfile(boxes[n].savedProfile));
+        if (!boxes[n].connected || m_stopping)
+            continue;
+        emit sendStartReadSpeedTimer();
+        for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
+            refreshHalvoFan(n, fan);
+            resetHalvoFan(n, fan);
+        }
+    }
+    const int selected = SelectBoxIndex;
+    if (validBox("getHalvoController", selected) && checkControllerStr.at(selected) == QLatin1Char('0')
+        && checkHalvo.at(selected) == QLatin1Char('1')) {
+        for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
+            emitResetMainView(selected, fan);
+    }
+    emit sendDetectionFinished();
+}
+
+void HalvoCommandHelper::getHalvoControllerByOne(int box)
+{
+    if (!validBox("getHalvoControllerByOne", box) || checkControllerStr.at(box) != QLatin1Char('0') || m_stopping)
+        return;
+    const bool ok = openBox(box);
+    if (!ok)
+        qCInfo(lcTernal) << "握手失敗" << box;
+    emit sendCanControl(box, ok);
+}
+
+void HalvoCommandHelper::emitResetMainView(int box, int fan)
+{
+    const HalvoBox& b = boxes[box];
+    const HalvoFan& f = b.fans[fan];
+    emit sendResetMainView(box, fan, f.lightMode, f.rColor, f.gColor, f.bColor, f.brightness, f.speedLevel, f.pwm,
+                           f.monitor, f.isTurnOffLed, f.name, b.savedProfile, b.selectedProfile);
+}
+
+void HalvoCommandHelper::receiveResetViewRequest()
+{
+    const int selected = SelectBoxIndex;
+    if (!validBox("receiveResetViewRequest", selected))
+        return;
+    for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
+        emitResetMainView(selected, fan);
+}
+
+QString HalvoCommandHelper::readFirmwareVersion(int box)
+{
+    if (!validBox("readFirmwareVersion", box) || !boxes[box].connected)
+        return QStringLiteral("0");
+    return HalvoHid::readFirmwareVersion(liveHandle(box), box);
+}
+
+void HalvoCommandHelper::receiveHalvoFirmware(int box)
+{
+    emit sendHalvoFirmware(readFirmwareVersion(box));
+}
+
+// Speed poll and stopped-fan report ----------------------------------------
+
+bool HalvoCommandHelper::boxInAlarm(int box) const
+{
+    const HalvoFan* fans = boxes[box].fans;
+    return std::any_of(fans, fans + HalvoBox::FanCount,
+                       [](const HalvoFan& f) { return f.monitor && f.warningShown; });
+}
+
+void HalvoCommandHelper::postStep(std::function<void()> step, StepPriority priority)
+{
+    QCoreApplication::postEvent(this, new StepEvent(std::move(step)),
+                                priority == StepPriority::Background ? Qt::LowEventPriority
+                                                                     : Qt::NormalEventPriority);
+}
+
+bool HalvoCommandHelper::event(QEvent* event)
+{
+    if (event->type() != StepEvent::type())
+        return QObject::event(event);
+    // Moved out first: the step may queue another one.
+    const std::function<void()> step = std::move(static_cast<StepEvent*>(event)->step);
+    if (step)
+        step();
+    return true;
+}
+
+void HalvoCommandHelper::coalesce(bool& pending, std::function<void()> step, StepPriority priority)
+{
+    if (pending)
+        return;
+    pending = true;
+    postStep(
+        [&pending, step = std::move(step)] {
+            pending = false;
+            step();
+        },
+        priority);
+}
+
+void HalvoCommandHelper::sendCommandReadFanSpeed(int box)
+{
+    if (validBox("sendCommandReadFanSpeed", box))
+        coalesce(m_speedPollPending[box], [this, box] { pollFanSpeeds(box); }, StepPriority::Background);
+}
+
+void HalvoCommandHelper::pollFanSpeeds(int box)
+{
+    if (checkHalvo.at(box) != QLatin1Char('1') || !boxes[box].handle)
+        return;
+    for (int fan = 0; fan < HalvoBox::FanCount && !m_stopping; ++fan) {
+        if (!boxes[box].fans[fan].monitor)
+            continue;
+        unsigned char answer[HalvoHid::ReportSize];
+        const int got = HalvoHid::querySpeed(liveHandle(box), fan, answer);
+        if (got > 0)
+            parseSpeedReply(answer, got, box);
+    }
+}
+
+void HalvoCommandHelper::parseSpeedReply(const unsigned char* answer, int length, int box)
+{
+    int fan = 0;
+    int rpm = 0;
+    if (!validBox("parseSpeedReply", box) || !HalvoHid::parseSpeedReply(answer, length, &fan, &rpm))
+        return;
+    const bool alarm = boxInAlarm(box);
+    HalvoFan& f = boxes[box].fans[fan];
+    if (rpm > 0) {
+        f.warningShown = false;
+        emit sendFanSpeed(box, fan, rpm, 0, false, f.monitor, alarm);
+    } else if (f.monitor && !f.warningShown) {
+        emit sendFanSpeed(box, fan, rpm, 0, false, true, alarm);
+        f.warningShown = true;
+    }
+}
+
+// Fan duty -------------------------------------------------------------------
+
+void HalvoCommandHelper::resetHalvoFan(int box, int fan)
+{
+    if (!validFan("resetHalvoFan", box, fan))
+        return;
+    const HalvoFan& f = boxes[box].fans[fan];
+    if (!f.pwm)
+        HalvoHid::setFanLevel(liveHandle(box), box, fan, f.speedLevel);
+}
+
+void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
+{
+    if (!validFan("receiveChangeFanSpeed", box, fan))
+        return;
+    const int clamped = std::clamp(level, 0, 5);
+    if (clamped != level)
+        qCWarning(lcTernal) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
+    HalvoFan& f = boxes[box].fans[fan];
+    f.speedLevel = clamped;
+    f.speedMode = HalvoRules::speedModeForLevel(clamped);
+    resetHalvoFan(box, fan);
+}
+
+void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
+{
+    if (validFan("receiveHalvoSwitchPWM", box, fan))
+        boxes[box].fans[fan].pwm = on;
+}
+
+void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
+{
+    // The newest reading is what the next box of a round gets; readings
+    // never queue reports of their own.
+    m_temperature = celsius;
+    if (m_dutyRoundRunning)
+        return;
+    m_dutyRoundRunning = true;
+    std::fill(std::begin(m_dutyApplied), std::end(m_dutyApplied), NoReading);
+    postStep([this] { dutyStep(0); }, StepPriority::Request);
+}
+
+void HalvoCommandHelper::dutyStep(int from)
+{
+    const auto waiting = [this](int n) {
+        const HalvoBox& b = boxes[n];
+        return checkHalvo.at(n) == QLatin1Char('1') && b.connected && b.boxType == BoxTypeHalvo
+            && m_dutyApplied[n] != m_temperature;
+    };
+    int box = from;
+    while (box < BoxCount && !waiting(box))
+        ++box;
+    if (box == BoxCount && from > 0) {
+        // A reading came during the round: the boxes that had an older one
+        // get the newest.
+        box = 0;
+        while (box < BoxCount && !waiting(box))
+            ++box;
+    }
+    if (box == BoxCount || m_stopping) {
+        m_dutyRoundRunning = false;
+        return;
+    }
+    m_dutyApplied[box] = m_temperature;
+    applyDuty(box, m_temperature);
+    // One box at a time, so that requests that come meanwhile wait for one
+    // box's duties at most.
+    postStep([this, box] { dutyStep(box + 1); }, StepPriority::Request);
+}
+
+void HalvoCommandHelper::applyDuty(int box, int celsius)
+{
+    for (int fan = 0; fan < HalvoBox::FanCount && !m_stopping; ++fan) {
+        const HalvoFan& f = boxes[box].fans[fan];
+        if (f.monitor && f.pwm)
+            HalvoHid::setFanDuty(liveHandle(box), box, fan, TemperatureCurve::cappedDuty(celsius, f.speedLevel));
+    }
+}
+
+// Light requests -------------------------------------------------------------
+
+void HalvoCommandHelper::changeLightMode(int box, int fan, int lightMode, bool ledsOff)
+{
+    if (!validFan("changeLightMode", box, fan))
+        return;
+    boxes[box].fans[fan].lightMode = lightMode;
+    boxes[box].fans[fan].isTurnOffLed = ledsOff;
+    scheduleRefresh(box, fan);
+}
+
+void HalvoCommandHelper::scheduleRefresh(int box, int fan, int statusAfter)
+{
+    // The record holds the newest request at once; the controller gets it
+    // once, behind the calls already waiting, however many came meanwhile,
+    // and the status messages of those requests follow it, each once.
+    QList<int>& statuses = m_statusAfterRefresh[box][fan];
+    if (statusAfter && !statuses.contains(statusAfter))
+        statuses.append(statusAfter);
+    coalesce(m_refreshPending[box][fan], [this, box, fan] {
+        const QList<int> statuses = std::exchange(m_statusAfterRefresh[box][fan], {});
+        if (m_stopping)
+            return;
+        refreshHalvoFan(box, fan);
+        for (int command : statuses)
+            sendStatus(command);
+    });
+}
+
+void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, float brightness, int fan)
+{
+    if (!validFan("receiveRGBData", box, fan))
+        return;
+    HalvoFan& f = boxes[box].fans[fan];
+    f.rColor = red;
+    f.gColor = green;
+    f.bColor = blue;
+    f.brightness = brightness;
+    sendStatus(3);
+}
+
+void HalvoCommandHelper::receiveSwitchLed(int box, int fan, bool ledsOff)
+{
+    if (!validFan("receiveSwitchLed", box, fan))
+        return;
+    boxes[box].fans[fan].isTurnOffLed = ledsOff;
+    scheduleRefresh(box, fan, 1);
+}
+
+void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
+{
+    if (!validFan("receiveBright", box, fan))
+        return;
+    boxes[box].fans[fan].brightness = brightness;
+    scheduleRefresh(box, fan, 3);
+}
+
+void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
+{
+    if (!validFan("receiveHalvoCopy", box, fan))
+        return;
+    const HalvoFan& first = boxes[box].fans[0];
+    HalvoFan& f = boxes[box].fans[fan];
+    f.lightMode = first.lightMode;
+    f.isTurnOffLed = first.isTurnOffLed;
+    f.rColor = first.rColor;
+    f.gColor = first.gColor;
+    f.bColor = first.bColor;
+    f.brightness = first.brightness;
+    scheduleRefresh(box, fan);
+    const int selected = SelectBoxIndex;
+    if (validBox("receiveHalvoCopy", selected))
+        emitResetMainView(selected, fan);
+}
+
+void HalvoCommandHelper::receiveSocketClient(int type)
+{
+    powerType = type;
+}
+
+void HalvoCommandHelper::receiveMobileVolume(int volume)
+{
+    mobileVolumeValue = std::clamp(volume, 0, 100);
+}

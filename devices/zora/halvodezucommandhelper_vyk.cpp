@@ -1,0 +1,374 @@
+// The Vyk controllers behind the bridges: detection, the command queue's
+// consumer and the control commands. Frames come from VykSenders, the
+// exchanges run in the bridge thread of VykLink.
+
+#include "halvodezucommandhelper.h"
+#include "zoraports.h"
+
+#include "devices/vyk/vyksenders.h"
+#include "devices/vyk/vykstatus.h"
+
+#include "bridge/zarnel.h"
+#include "settings/globals.h"
+#include "settings/logcategories.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int ProbeTimeout = 100;
+constexpr int DutyReplyCapacity = 12;
+
+bool validBridge(int bridge)
+{
+    return bridge >= 0 && bridge < BridgeHandleCount;
+}
+
+} // namespace
+
+void HalvoDezuCommandHelper::vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout,
+                                     int flags, VykStep step, int replyCapacity)
+{
+    VykExchange job;
+    job.slot = validBox(box) ? boxArray[box].vykHandleIndex : -1;
+    job.handle = vykHandle(box);
+    if (!validBridge(job.slot))
+        job.slot = -1;
+    job.frame = frame;
+    job.timeout = timeout;
+    job.replyCapacity = replyCapacity;
+    if (job.handle == ZR_NO_HANDLE) {
+        qCDebug(lcPlus) << noHandleText;
+        if (!(flags & VykSendWithoutHandle))
+            return;
+    }
+    vykExchange(job, flags, std::move(step));
+}
+
+void HalvoDezuCommandHelper::vykExchange(VykExchange job, int flags, VykStep step)
+{
+    job.closeOnFailure = !(flags & VykIgnoreStatus);
+    if (job.handle == ZR_NO_HANDLE) {
+        // What the library answers for no handle, without a trip to the bridge thread.
+        job.status = ZR_STATUS_FAULT;
+        vykFinish(job, flags, step);
+        return;
+    }
+    if (flags & VykLogProgress)
+        qCDebug(lcPlus) << "正在執行命令";
+    m_vykLink->exchange(job, [this, flags, step](const VykExchange& result) { vykFinish(result, flags, step); });
+}
+
+void HalvoDezuCommandHelper::vykFinish(const VykExchange& result, int flags, const VykStep& step)
+{
+    if (!(flags & VykIgnoreStatus)) {
+        if (result.status == VykStatus::Ok) {
+            if (flags & VykLogProgress)
+                qCDebug(lcPlus) << VykStatus::text(result.status);
+        } else if (flags & VykProbe) {
+            // An address without a controller is the common case of a probe.
+            qCDebug(lcPlus).nospace().noquote() << "命令執行失敗 " << VykStatus::text(result.status) << " (0x"
+                                                << Qt::hex << result.status << ")";
+        } else {
+            qCWarning(lcPlus).nospace().noquote() << "命令執行失敗 " << VykStatus::text(result.status) << " (0x"
+                                                  << Qt::hex << result.status << ")";
+        }
+    }
+    // The bridge thread closed the handle; its slot forgets it.
+    if (result.closed && validBridge(result.slot) && zr_handleArray[std::size_t(result.slot)] == result.handle)
+        zr_handleArray[std::size_t(result.slot)] = ZR_NO_HANDLE;
+    if (step)
+        step(result);
+}
+
+void HalvoDezuCommandHelper::vykPresenceStep(int box, bool answered)
+{
+    HalvoDezuBox& b = boxArray[box];
+    if (answered) {
+        checkHalvoDezuV2.set(box, QLatin1Char('1'));
+        if (checkControllerStr.at(box) == QLatin1Char('0'))
+            b.boxType = BoxTypeVyk;
+    } else {
+        checkHalvoDezuV2.set(box, QLatin1Char('0'));
+        if (checkControllerStr.at(box) != QLatin1Char('1'))
+            b.boxType = BoxTypeNone;
+    }
+}
+
+// ---- Detection ----
+
+void HalvoDezuCommandHelper::checkVykConnect(int bridge)
+{
+    qCDebug(lcPlus) << "HalvoDezuCommandHelper----checkVykConnect----" << bridge;
+    if (!validBridge(bridge)) {
+        qCWarning(lcPlus) << "checkVykConnect: no bridge slot" << bridge;
+        return;
+    }
+    int& slot = zr_handleArray[std::size_t(bridge)];
+    if (slot == ZR_NO_HANDLE) {
+        const QByteArray name = "zr_hid" + QByteArray::number(bridge + 1);
+        slot = ZR_Open(name.constData(), 0, 0);
+    }
+    if (slot == ZR_NO_HANDLE) {
+        qCDebug(lcPlus) << "bridge" << bridge << "failed to open";
+    } else {
+        qCDebug(lcPlus) << "bridge" << bridge << "opened";
+        for (int n = 0; n < BoxCount; ++n)
+            queueVyk(n, 0, VC_ProbeBox, bridge);
+    }
+    qCDebug(lcPlus) << "checkHalvoDezuV2 ==== " << checkHalvoDezuV2.text();
+    queueVyk(vykCommandBuilder.box, vykCommandBuilder.fan, VC_ProbeBatchEnd, bridge);
+}
+
+void HalvoDezuCommandHelper::getVykHalvoDezu()
+{
+    qCDebug(lcPlus) << "getVykHalvoDezu";
+    for (int bridge = 0; bridge < BridgeHandleCount; ++bridge)
+        checkVykConnect(bridge);
+    qCDebug(lcPlus) << "checkHalvoDezuV2:" << checkHalvoDezuV2.text();
+}
+
+void HalvoDezuCommandHelper::checkVyk_usb(int handle, int box, int bridge)
+{
+    qCDebug(lcPlus) << "checkVyk9LED_usb__checkVyk_usb::" << box;
+    if (!validBox(box) || !validBridge(bridge)) {
+        qCWarning(lcPlus) << "checkVyk_usb: box or bridge out of range:" << box << bridge;
+        return;
+    }
+    if (handle == ZR_NO_HANDLE)
+        qCDebug(lcPlus) << "還沒打開端口";
+    VykExchange job;
+    job.handle = handle;
+    job.slot = bridge;
+    job.frame = VykSenders::readSpeeds(box);
+    job.timeout = ProbeTimeout;
+    vykExchange(job, VykProbe, [this, box, bridge](const VykExchange& r) {
+        const QChar c = checkHalvoDezuV2.at(box);
+        const int count = c.isDigit() ? c.digitValue() : 0;
+        qCDebug(lcPlus) << "bef====vykBoxCount:" << count;
+        if (r.status == VykStatus::Ok) {
+            // One digit: a count past nine stays nine.
+            checkHalvoDezuV2.set(box, QChar('0' + std::min(count + 1, 9)));
+            if (checkControllerStr.at(box) == QLatin1Char('0')) {
+                boxArray[box].vykHandleIndex = bridge;
+                boxArray[box].boxType = BoxTypeVyk;
+                if (count == 0)
+                    applyVykBox(box);
+            }
+        } else if (count == 0) {
+            checkHalvoDezuV2.set(box, QLatin1Char('0'));
+        }
+    });
+}
+
+void HalvoDezuCommandHelper::applyVykBox(int box)
+{
+    for (int port = 0; port < VykPortCount; ++port) {
+        refreshFanLed(box, port);
+        refreshFanSpeed(box, port);
+    }
+}
+
+// ---- The queue ----
+
+void HalvoDezuCommandHelper::sendVykCommand()
+{
+    if (!vykCommandQueue.isEmpty() && m_vykLink->pending() == 0)
+        runVykCommand(vykCommandQueue.takeFirst());
+    if (vykCommandQueue.isEmpty())
+        vykQueueTimer->stop();
+    else if (!vykQueueTimer->isActive())
+        vykQueueTimer->start(VykQueueIntervalMs);
+}
+
+void HalvoDezuCommandHelper::runVykCommand(const VykCommand& c)
+{
+    switch (c.command) {
+    case VC_FanSpeed:
+        sendVykHalvoDezuCommand_FanSpeed(c.box);
+        qCDebug(lcPlus) << "風扇轉速";
+        break;
+    case VC_SetDuty:
+        sendVykHalvoDezuCommand_Speed(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "風扇轉速" << c.box << c.fan << c.value;
+        break;
+    case VC_TurnOff:
+        VykSendCommand_TurnOff(c.box, c.fan);
+        qCDebug(lcPlus) << "關燈";
+        break;
+    case VC_TurnOn:
+        VykSendCommand_TurnOn(c.box, c.fan);
+        qCDebug(lcPlus) << "開燈";
+        break;
+    case VC_Save:
+        VykSendCommand_Save(c.box);
+        qCDebug(lcPlus) << "儲存" << c.box;
+        break;
+    case VC_Temperature:
+        VykSendCommand_Temperature(c.box, c.fan, c.value, c.value2, c.value3);
+        qCDebug(lcPlus) << "溫控";
+        break;
+    case VC_Led12:
+        sendVykHalvoDezuCommand(c.box, c.fan);
+        qCDebug(lcPlus) << "送指令--12顆燈";
+        break;
+    case VC_Led9:
+        sendVykHalvoDezuCommand_9LED(c.box, c.fan);
+        qCDebug(lcPlus) << "送指令--9顆燈";
+        break;
+    case VC_Cross:
+        VykSendCommand_Cross(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "交錯";
+        break;
+    case VC_Cross9Led:
+        VykSendCommand_Cross9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "交錯9顆燈";
+        break;
+    case VC_MusicLight:
+        VykSendCommand_MusicLight(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂12顆燈";
+        break;
+    case VC_MusicLight9Led:
+        VykSendCommand_MusicLight9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂9顆燈";
+        break;
+    case VC_MusicEQ:
+        VykSendCommand_MusicEQ(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂12顆燈EQ";
+        break;
+    case VC_MusicEQ9Led:
+        VykSendCommand_MusicEQ9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂9顆燈EQ";
+        break;
+    case VC_MusicWater:
+        VykSendCommand_MusicWaterV2(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂12顆燈--兩點";
+        break;
+    case VC_MusicWater9Led:
+        VykSendCommand_MusicWaterV2_9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "音樂9顆燈--兩點";
+        break;
+    case VC_Meteor:
+        VykSendCommand_Meteor(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "流星12顆燈";
+        break;
+    case VC_Meteor9Led:
+        VykSendCommand_Meteor9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "流星9顆燈";
+        break;
+    case VC_BlackMeteor:
+        VykSendCommand_BlackMeteor(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "黑流星12顆燈";
+        break;
+    case VC_BlackMeteor9Led:
+        VykSendCommand_BlackMeteor9LED(c.box, c.fan, c.value);
+        qCDebug(lcPlus) << "黑流星9顆燈";
+        break;
+    case VC_Aurora:
+        VykSendCommand_Aurora(c.box, c.fan, c.first, c.second, c.third);
+        qCDebug(lcPlus) << "極光";
+        break;
+    case VC_ProbeBox: {
+        const int handle = validBridge(c.value) ? zr_handleArray[std::size_t(c.value)] : ZR_NO_HANDLE;
+        qCDebug(lcPlus).nospace() << "檢查控制盒--zr_handleArray[" << c.value << "]" << ", " << c.box << ", "
+                                  << c.value;
+        checkVyk_usb(handle, c.box, c.value);
+        qCDebug(lcPlus) << "檢查控制盒";
+        break;
+    }
+    case VC_ProbeBatchEnd:
+        emit sendCheckVykBoxSuccess();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Control commands ----
+
+bool HalvoDezuCommandHelper::sendVykHalvoDezuCommand_FanSpeed(int box)
+{
+    if (!validBox(box))
+        return false;
+    if (vykHandle(box) == ZR_NO_HANDLE) {
+        qCDebug(lcPlus) << VykStatus::noHandle("sendVykHalvoDezuCommand_FanSpeed") << boxArray[box].vykHandleIndex << box;
+        return false;
+    }
+    vykSend(box, QString(), VykSenders::readSpeeds(box), ProbeTimeout, 0, [this, box](const VykExchange& r) {
+        if (r.status != VykStatus::Ok) {
+            qCDebug(lcPlus) << "sendVykHalvoDezuCommand_FanSpeed命令執行失敗";
+            return;
+        }
+        for (int port = 0; port < VykPortCount && boxArray[box].boxType == BoxTypeVyk; ++port) {
+            if (boxArray[box].rainbowFan[port].monitor)
+                checkFanSpeedWarning(box, port, VykSenders::speedOfPort(r.reply, port));
+        }
+    });
+    return true;
+}
+
+void HalvoDezuCommandHelper::sendVykHalvoDezuCommand_Speed(int box, int port, int duty)
+{
+    qCDebug(lcPlus) << "調整風扇轉速::" << "sendVykHalvoDezuCommand_Speed::" << box;
+    if (!ZoraPorts::validBoxPort(box, port)) {
+        qCWarning(lcPlus) << "sendVykHalvoDezuCommand_Speed: box or port out of range:" << box << port;
+        return;
+    }
+    const QByteArray frame = VykSenders::setDuty(box, port, duty, boxArray[box].rainbowFan[port].fanType);
+    emit sendFanDuty(box, port, static_cast<unsigned char>(frame.back()));   // the duty as sent
+    vykSend(box, VykStatus::noHandle("sendVykHalvoDezuCommand_Speed"), frame, ProbeTimeout, VykLogProgress,
+            [](const VykExchange& r) {
+                if (r.status != VykStatus::Ok)
+                    return;
+                qCDebug(lcPlus) << "Fan1_Speed:" << VykSenders::speedOfPort(r.reply, 0);
+                qCDebug(lcPlus) << "Fan2_Speed:" << VykSenders::speedOfPort(r.reply, 1);
+                qCDebug(lcPlus) << "Fan3_Speed:" << VykSenders::speedOfPort(r.reply, 2);
+            },
+            DutyReplyCapacity);
+}
+
+void HalvoDezuCommandHelper::VykSendCommand_TurnOff(int box, int port)
+{
+    if (validBox(box))
+        vykSend(box, VykStatus::noHandle("VykSendCommand_TurnOff"), VykSenders::turnOff(box, port), ProbeTimeout,
+                VykLogProgress);
+}
+
+void HalvoDezuCommandHelper::VykSendCommand_TurnOn(int box, int port)
+{
+    if (validBox(box))
+        vykSend(box, VykStatus::noHandle("VykSendCommand_TurnOn"), VykSenders::turnOn(box, port), ProbeTimeout,
+                VykLogProgress);
+}
+
+void HalvoDezuCommandHelper::VykSendCommand_Save(int box)
+{
+    if (!validBox(box))
+        return;
+    vykSend(box, VykStatus::noHandle("VykSendCommand_Save"), VykSenders::save(box), ProbeTimeout, VykSendWithoutHandle,
+            [this, box](const VykExchange& r) { vykPresenceStep(box, r.status == VykStatus::Ok); });
+}
+
+void HalvoDezuCommandHelper::VykSendCommand_Temperature(int box, int port, int red, int green, int blue)
+{
+    if (validBox(box))
+        vykSend(box, VykStatus::noHandle("VykSendCommand_Temperature"), VykSenders::temperature(box, port, red, green, blue),
+                ProbeTimeout, VykLogProgress);
+}
+
+void HalvoDezuCommandHelper::VykSendCommand_Firmware(int box)
+{
+    if (!validBox(box))
+        return;
+    if (vykHandle(box) == ZR_NO_HANDLE) {
+        qCDebug(lcPlus) << VykStatus::noHandle("VykSendCommand_Firmware");
+        m_vykFirmware[box] = QStringLiteral("0");
+        return;
+    }
+    vykSend(box, QString(), VykSenders::readFirmware(box), ProbeTimeout, 0, [this, box](const VykExchange& r) {
+        const bool ok = r.status == VykStatus::Ok;
+        vykPresenceStep(box, ok);
+        m_vykFirmware[box] = ok ? VykSenders::firmwareText(r.reply) : QStringLiteral("0");
+        emit sendDezuFirmware(m_vykFirmware[box]);
+    });
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Includes a lower layer: allowed.
+#include "low/lower.h"

@@ -1,0 +1,377 @@
+// The seven language files: they load, they name the languages alike, English
+// gives the texts the program shows, every text of the sources has its row in
+// the translation table, and the speed buttons' captions fit in every
+// language.
+
+#include "app/tools/translationtable.h"
+#include "app/tools/tsfile.h"
+#include "remote/qvaccountlogin.h"
+#include "ui/firstgen/halvorgbfanview.h"
+#include "ui/mainview/mainview.h"
+#include "ui/ternal/halvodezuxview.h"
+
+#include "ui/zora/rainbowfan.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const QStringList codes = {"en", "tc", "cn", "de", "fr", "jp", "th"};
+const QStringList nativeNames = {"English", "正體中文", "簡體中文", "Deutsch", "Français", "日本語", "ไทย"};
+
+QString qmPath(const QString& code)
+{
+    return QStringLiteral(PRISMORA_QM_DIR "/") + code + QStringLiteral(".qm");
+}
+
+QString tsPath(const QString& code)
+{
+    return QStringLiteral(PRISMORA_LANGUAGE_DIR "/") + code + QStringLiteral(".ts");
+}
+
+using Key = TranslationTable::Key;
+
+QSet<Key> keysOf(const TsFile& ts)
+{
+    QSet<Key> keys;
+    for (const TsContext& context : ts.contexts)
+        for (const TsMessage& message : context.messages)
+            keys.insert(Key(context.name, message.source));
+    return keys;
+}
+
+QString describe(const Key& key)
+{
+    return key.first + QStringLiteral(" \"") + key.second + QLatin1Char('"');
+}
+
+// The caption as the button lays it out: every line within the button at the
+// font its style sheet gives.
+bool captionFits(QPushButton* button)
+{
+    button->ensurePolished();
+    const QFontMetrics metrics(button->font());
+    const QStringList lines = button->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (metrics.horizontalAdvance(line) > button->contentsRect().width())
+            return false;
+    }
+    return lines.size() * metrics.height() <= button->contentsRect().height();
+}
+
+// A label's text within the label: one line in its width, or a wrapped
+// text in its height.
+bool labelFits(QLabel* label)
+{
+    label->ensurePolished();
+    const QRect room = label->contentsRect();
+    if (label->wordWrap())
+        return label->heightForWidth(room.width()) <= room.height();
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(line) > room.width())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TstTranslations : public QObject
+{
+    Q_OBJECT
+
+    TranslationTable m_table;
+    std::unique_ptr<QTranslator> m_translator;
+
+    void install(const QString& code)
+    {
+        if (m_translator)
+            QCoreApplication::removeTranslator(m_translator.get());
+        m_translator = std::make_unique<QTranslator>();
+        QVERIFY(m_translator->load(qmPath(code)));
+        QCoreApplication::installTranslator(m_translator.get());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_table.read(QStringLiteral(PRISMORA_LANGUAGE_DIR "/translations.tsv"), &error), qPrintable(error));
+        QCOMPARE(m_table.languages(), codes);
+    }
+
+    void cleanup()
+    {
+        if (m_translator)
+            QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+
+    // Every file loads, holds every text, and names the seven languages in
+    // their own words, as the settings menu shows them.
+    void filesLoadAndNameTheLanguages_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const QString& code : codes)
+            QTest::newRow(qPrintable(code)) << code;
+    }
+    void filesLoadAndNameTheLanguages()
+    {
+        QFETCH(QString, code);
+        install(code);
+        QVERIFY(!m_translator->isEmpty());
+        for (int i = 0; i < codes.size(); ++i) {
+            QCOMPARE(m_translator->translate("MainView", qPrintable(codes.at(i))), nativeNames.at(i));
+            QCOMPARE(MainView::languageName(i), nativeNames.at(i));
+        }
+        // The host line of the main window keeps its English words.
+        QCOMPARE(m_translator->translate("QvHalvoRainbow", "IP Address"), QStringLiteral("IP Address"));
+    }
+
+    // English gives the names and messages the program shows, where they
+    // differ from the texts in the code.
+    void englishTexts_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("english");
+        const QString notFound = "Could not find Fan Controller, please check the Fan Controller is connected.";
+        const QString repeated = "Fan Controller number is repeated, please reset the Fan Controller number.";
+        const struct {
+            const char* context;
+            const char* source;
+            QString english;
+        } rows[] = {
+            {"RainbowFan", "Snake", "Flow"},
+            {"RainbowFan", "Cycle", "RGB Spectrum"},
+            {"RainbowFan", "Radar", "Ripple"},
+            {"RainbowFan", "Breath", "Pulse"},
+            {"RainbowFan", "Whirl", "Wave"},
+            {"RainbowFan", "Light", "Full Lighted"},
+            {"RainbowFan", "Copy", "Copy Color"},
+            {"RainbowFan", "Music_2", "Sound Control_2"},
+            {"RainbowFan", "Mobile_3", "Mobile_3"},
+            {"RainbowFan", "Temperature", "Thermal"},
+            {"RainbowFan", "Q.V", "QV"},
+            {"RainbowFan", "Shooting Start", "Shooting\nStar"},
+            {"RainbowFan", "Swirl", "Swirl"},
+            {"RainbowFan", "So Fast", "Extreme"},
+            {"RainbowFan", "Perfor-mance", "Perfor-\nmance"},
+            {"RainbowFan", "Error_Code_S_0x0010",
+             "The audio source output could not be received. Please check the audio source output whether is "
+             "occupied."},
+            {"HalvoDezuXView", "FullLight", "Full Lighted"},
+            {"HalvoDezuXView", "CopyColor", "Copy Color"},
+            {"HalvoDezuXView", "Music_1", "Sound Control_1"},
+            {"HalvoDezuXView", "Temperature", "Thermal"},
+            {"HalvoDezuXView", "Shooting Start", "Shooting\n\t\tStar"},
+            {"HalvoDezuXView", "Extreme", "Extreme"},
+            {"HalvoDezuXView", "Perfor-mance", "Perfor-\nmance"},
+            {"HalvoRGBFanView", "Perfor-mance", "Perfor-\nmance"},
+            {"MainView", "Error_Code_H_0x0001", notFound},
+            {"MainView", "Error_Code_H_0x0002", repeated},
+            {"MainView", "Error_Code_H_0x0003", repeated},
+            {"MainView", "Error_Code_H_0x0004", repeated},
+            {"MainView", "Error Code", "Error Code"},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s %s", row.context, row.source) << row.context << row.source << row.english;
+    }
+    void englishTexts()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, english);
+        install(QStringLiteral("en"));
+        QCOMPARE(m_translator->translate(qPrintable(context), qPrintable(source)), english);
+    }
+
+    // Each file holds the table's text for every message, not yet reviewed
+    // ones marked unfinished; English is complete and reviewed, and the table
+    // keeps no row that no file uses.
+    void filesFollowTheTable()
+    {
+        const TsFile english = [] {
+            TsFile ts;
+            QString error;
+            if (!ts.read(tsPath(QStringLiteral("en")), &error))
+                qWarning() << error;
+            return ts;
+        }();
+        const QSet<Key> used = keysOf(english);
+        QVERIFY(!used.isEmpty());
+        for (const Key& key : m_table.keys())
+            QVERIFY2(used.contains(key), qPrintable(QStringLiteral("stale row ") + describe(key)));
+
+        for (const QString& code : codes) {
+            TsFile ts;
+            QString error;
+            QVERIFY2(ts.read(tsPath(code), &error), qPrintable(error));
+            QCOMPARE(keysOf(ts), used);
+            for (const TsContext& context : ts.contexts) {
+                for (const TsMessage& message : context.messages) {
+                    const Key key(context.name, message.source);
+                    const QString where = code + QLatin1Char(' ') + describe(key);
+                    QVERIFY2(m_table.contains(key), qPrintable(where + QStringLiteral(": no row in the table")));
+                    QVERIFY2(!message.translation.isEmpty(), qPrintable(where + QStringLiteral(": empty")));
+                    QVERIFY2(message.translation == m_table.translation(key, code),
+                             qPrintable(where + QStringLiteral(": differs from the table")));
+                    QCOMPARE(message.unfinished, !m_table.reviewed(key, code));
+                    if (code == QLatin1String("en"))
+                        QVERIFY2(!message.unfinished, qPrintable(where + QStringLiteral(": not reviewed")));
+                }
+            }
+        }
+    }
+
+    // lupdate finds no text in the sources that the files lack, and the files
+    // hold none the sources lost: the files are up to date.
+    void filesFollowTheSources()
+    {
+        const QString lupdate = QStringLiteral(PRISMORA_LUPDATE);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fresh = dir.filePath(QStringLiteral("fresh.ts"));
+        QProcess process;
+        process.setWorkingDirectory(QStringLiteral(PRISMORA_SOURCE_DIR));
+        process.start(lupdate, QStringList{"-silent", "-no-obsolete", "-locations", "none"}
+                                   + QStringLiteral(PRISMORA_TRANSLATED_DIRS).split(QLatin1Char(','))
+                                   + QStringList{"-ts", fresh});
+        if (!process.waitForStarted())
+            QSKIP("lupdate is not installed");
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        TsFile sources;
+        TsFile english;
+        QString error;
+        QVERIFY2(sources.read(fresh, &error), qPrintable(error));
+        QVERIFY2(english.read(tsPath(QStringLiteral("en")), &error), qPrintable(error));
+        const QSet<Key> inSources = keysOf(sources);
+        const QSet<Key> inFiles = keysOf(english);
+        for (const Key& key : inSources)
+            QVERIFY2(inFiles.contains(key), qPrintable(describe(key) + QStringLiteral(" is in no language file: build "
+                                                                                       "update_translations")));
+        for (const Key& key : inFiles)
+            QVERIFY2(inSources.contains(key), qPrintable(describe(key) + QStringLiteral(" is no longer in the sources")));
+    }
+
+    // The Performance and Silent captions of the three fan pages stay inside
+    // their round buttons in every language (English once showed "for-man").
+    void speedCaptionsFit_data()
+    {
+        QTest::addColumn<int>("language");
+        for (int i = 0; i < codes.size(); ++i)
+            QTest::newRow(qPrintable(codes.at(i))) << i;
+    }
+    void speedCaptionsFit()
+    {
+        QFETCH(int, language);
+        install(codes.at(language));
+        QWidget parent;
+        auto* zora = new RainbowFan(&parent);
+        zora->setFanNumber(0);
+        zora->resetLanguage(language);
+        auto* ternal = new HalvoDezuXView(&parent);
+        ternal->resetMutiLange(language);
+        auto* first = new HalvoRGBFanView(&parent);
+        first->resetMutiLange(language);
+        const QList<QPushButton*> buttons = {
+            zora->findChild<QPushButton*>("btn_performance"), zora->findChild<QPushButton*>("btn_silent"),
+            ternal->findChild<QPushButton*>("btn_performance"), ternal->findChild<QPushButton*>("btn_silent"),
+            first->findChild<QPushButton*>("Performance"), first->findChild<QPushButton*>("Silent"),
+        };
+        for (QPushButton* button : buttons) {
+            QVERIFY(button);
+            QVERIFY2(button->text().contains(QLatin1Char('\n')) || !button->text().contains(QLatin1Char('-')),
+                     qPrintable(button->text()));
+            QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(": ")
+                                                     + button->text() + QStringLiteral(" at ")
+                                                     + QString::number(button->font().pixelSize()) + "px"));
+        }
+    }
+
+    // The pages are laid out for Arial: the set-up installs a font of
+    // Arial's widths, which fontconfig gives for "Arial".
+    void arialHasItsWidths()
+    {
+        const QString family = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+        QVERIFY2(family == QLatin1String("Arial") || family == QLatin1String("Liberation Sans"), qPrintable(family));
+    }
+
+    // The small round buttons of the Zora and Ternal pages, the colour
+    // editors' buttons, the sync caption and the version line show their
+    // whole captions in every language ("Defaul", "Cance", "Farbe" once
+    // overflowed in a stand-in font).
+    void pageCaptionsFit_data() { speedCaptionsFit_data(); }
+    void pageCaptionsFit()
+    {
+        QFETCH(int, language);
+        install(codes.at(language));
+        MainView view;
+        view.setBoxType(BoxTypeTernal);
+        view.resetLanguage(language);
+        view.setBoxType(BoxTypeDezu);
+        view.resetLanguage(language);
+        QList<QPushButton*> buttons;
+        for (QWidget* page : {static_cast<QWidget*>(view.rainbowFanView[0]), static_cast<QWidget*>(view.halvoDezuXView[0])})
+            for (const char* name : {"btn_done", "btn_default", "btn_showColor", "btn_colorLabel_OK", "btn_colorLabel_Cancel"})
+                buttons << page->findChild<QPushButton*>(QLatin1String(name));
+        for (QPushButton* button : buttons) {
+            QVERIFY(button);
+            QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(" ")
+                                                     + button->objectName() + QStringLiteral(": ") + button->text()));
+        }
+        RainbowFan* zora = view.rainbowFanView[0];
+        HalvoDezuXView* ternal = view.halvoDezuXView[0];
+        const QList<QLabel*> labels = {
+            view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr")),
+            zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
+            zora->lightSpeedCaption, zora->brightnessCaption,
+            ternal->silentCaption, ternal->performanceCaption, ternal->brightnessCaption,
+            ternal->lightModeCaption[0], ternal->colorModeCaption[0], ternal->lightSpeedCaption[0],
+        };
+        for (QLabel* label : labels) {
+            QVERIFY(label);
+            QVERIFY2(labelFits(label), qPrintable(label->parent()->metaObject()->className() + QStringLiteral(": ")
+                                                  + label->text()));
+        }
+    }
+
+    // The login window's texts fit in every language.
+    void loginTextsFit_data() { speedCaptionsFit_data(); }
+    void loginTextsFit()
+    {
+        QFETCH(int, language);
+        install(codes.at(language));
+        QWidget parent;
+        parent.resize(999, 606);
+        QVAccountLogin login(&parent);
+        login.setGeometry(0, 29, 999, 577);
+        login.updateLayout();
+        for (QLabel* label : login.findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            QVERIFY2(labelFits(label), qPrintable(label->objectName() + QStringLiteral(": ") + label->text()));
+        }
+        for (QPushButton* button : login.findChildren<QPushButton*>()) {
+            button->ensurePolished();
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->contentsRect().width(),
+                     qPrintable(button->objectName() + QStringLiteral(": ") + button->text()));
+        }
+    }
+};
+
+QTEST_MAIN(TstTranslations)
+#include "tst_translations.moc"

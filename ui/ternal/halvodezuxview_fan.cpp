@@ -1,0 +1,199 @@
+// The Ternal fan page's commands and fan controls: the command list, the two
+// speed sliders with Silent, Performance and PWM, the monitor and turn-off
+// switches, Default, the fan type and the fan name.
+
+#include "halvodezuxview.h"
+
+#include "settings/globals.h"
+#include "settings/logcategories.h"
+#include "settings/types.h"
+#include "ui/common/fannamelineedit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace TernalPageRules;
+
+namespace {
+constexpr int LevelTop = 5;
+constexpr int NumberTop = 10;
+} // namespace
+
+// The header and the payload arrays live in this frame and the caller's:
+// they are valid while the signal is delivered, which is why the road to
+// the Ternal service is direct calls only. A QList<int*> is no registered
+// type, so Qt refuses to queue it rather than hand dangling pointers on.
+void HalvoDezuXView::sendCommand(int code, std::initializer_list<int*> payload)
+{
+    int header[3] = {code, SelectBoxIndex.load(), fanNumber};
+    HalvoXCommand command;
+    command << header;
+    for (int* p : payload)
+        command << p;
+    qCDebug(lcViews) << "Ternal page" << fanNumber << "sends code" << code;
+    emit sendData(command);
+}
+
+void HalvoDezuXView::sendChangeMode()
+{
+    int off[1] = {btn_turnoff->isChecked() ? 1 : 0};
+    sendCommand(CodeLight, {lightMode, colorMode, lightSpeed, off});
+}
+
+void HalvoDezuXView::emitColors()
+{
+    emit sendRGBData(SelectBoxIndex.load(), fanNumber, ledR, ledG, ledB, ledBrightness, singleR, singleG, singleB,
+                     singleBrightness);
+}
+
+void HalvoDezuXView::setSpeedText(bool pwm, int value, bool fromSlider)
+{
+    // The number slider's own text keeps its words untranslated.
+    const bool plain = fromSlider && !pwm;
+    const QString silent = plain ? QStringLiteral("Silent") : tr("Silent");
+    const QString performance = plain ? QStringLiteral("Performance") : tr("Performance");
+    const QString separator = fromSlider ? QStringLiteral(" ") : QStringLiteral("\n");
+    speedModeLabel->setText(speedModeText(pwm, value, silent, performance, separator));
+}
+
+void HalvoDezuXView::applySpeedButtons(int value, int top)
+{
+    btn_performance->setChecked(value == top);
+    btn_silent->setChecked(value == 0);
+}
+
+void HalvoDezuXView::applySliderLooks(bool pwm)
+{
+    slider_FanSpeed_Per->setEnabled(pwm);
+    slider_FanSpeed_Per->setStyleSheet(speedSliderStyle(appDirPrefix, pwm));
+    slider_FanSpeed_Num->setEnabled(!pwm);
+    slider_FanSpeed_Num->setStyleSheet(speedSliderStyle(appDirPrefix, !pwm));
+}
+
+void HalvoDezuXView::changeSliderFanSpeedNum(int value)
+{
+    if (btn_pwm->isChecked())
+        return;
+    applySpeedButtons(value, NumberTop);
+    setSpeedText(false, value, true);
+    if (commandsEnabled) {
+        int number[1] = {value};
+        sendCommand(CodeSpeedNumber, {number});
+    }
+}
+
+void HalvoDezuXView::changeSliderFanSpeedPer(int value)
+{
+    if (!btn_pwm->isChecked())
+        return;
+    applySpeedButtons(value, LevelTop);
+    setSpeedText(true, value, true);
+    if (commandsEnabled) {
+        int level[1] = {value};
+        sendCommand(CodeSpeedLevel, {level});
+    }
+}
+
+void HalvoDezuXView::pushSilent()
+{
+    QSlider* active = btn_pwm->isChecked() ? slider_FanSpeed_Per : slider_FanSpeed_Num;
+    btn_performance->setChecked(false);
+    active->setValue(0);
+    // The buttons show the slider, also when it already stood there.
+    applySpeedButtons(active->value(), active->maximum());
+}
+
+void HalvoDezuXView::pushPerformance()
+{
+    QSlider* active = btn_pwm->isChecked() ? slider_FanSpeed_Per : slider_FanSpeed_Num;
+    btn_silent->setChecked(false);
+    active->setValue(active->maximum());
+    applySpeedButtons(active->value(), active->maximum());
+}
+
+void HalvoDezuXView::pushPWM()
+{
+    const bool pwm = btn_pwm->isChecked();
+    applySliderLooks(pwm);
+    const QSlider* active = pwm ? slider_FanSpeed_Per : slider_FanSpeed_Num;
+    applySpeedButtons(active->value(), active->maximum());
+    setSpeedText(pwm, active->value(), false);
+    int on[1] = {pwm ? 1 : 0};
+    sendCommand(CodePwm, {on});
+}
+
+void HalvoDezuXView::pushMonitor()
+{
+    if (close_Monitor->isChecked()) {
+        isMonitor = false;
+        label_MonitorMask->show();
+        warningIcon->hide();
+    } else {
+        isMonitor = true;
+        label_MonitorMask->setVisible(isFanError);
+        warningIcon->setVisible(isFanError);
+    }
+    int watched[1] = {isMonitor ? 1 : 0};
+    sendCommand(CodeMonitor, {watched});
+}
+
+void HalvoDezuXView::pushTurnOff()
+{
+    sendChangeMode();
+}
+
+void HalvoDezuXView::pushDefault()
+{
+    for (int i = 0; i < LedSlots; ++i) {
+        ledR[i] = ColorWheel::red[i % 12];
+        ledG[i] = ColorWheel::green[i % 12];
+        ledB[i] = ColorWheel::blue[i % 12];
+        ledBrightness[i] = 1.0f;
+    }
+    for (int ring = 0; ring < RingCount; ++ring) {
+        singleR[ring] = 255;
+        singleG[ring] = 0;
+        singleB[ring] = 0;
+        singleBrightness[ring] = 1.0f;
+        colorMode[ring] = ColorRGB;
+        lightSpeed[ring] = 2;
+    }
+    for (int ring = 0; ring < RingCount; ++ring)
+        checkLightMode(ring);
+    for (int ring = 0; ring < RingCount; ++ring)
+        updateRingLabels(ring);
+    if (firstCheckedLed() >= 0) {
+        applyGroove();
+        slider_Light->setValue(10);
+    }
+    btn_turnoff->setChecked(false);
+    update();
+    sendCommand(CodeDefault);
+}
+
+void HalvoDezuXView::currentDeviceIndex(int index)
+{
+    applyTypeLayout();
+    int type[1] = {index};
+    sendCommand(CodeFanType, {type});
+}
+
+void HalvoDezuXView::pushEditFanNameBtn()
+{
+    labelFanName->setEnabled(true);
+    labelFanName->setFocus(Qt::OtherFocusReason);
+    isEditFanName = true;
+    btn_editFanName->hide();
+}
+
+void HalvoDezuXView::finishEditFanName(bool hasFocus)
+{
+    labelFanName->setEnabled(hasFocus);
+    if (hasFocus)
+        return;
+    emit ternalEditFanName(fanNumber, labelFanName->text());
+    isEditFanName = false;
+    btn_editFanName->show();
+}
