@@ -10,7 +10,6 @@
 #include "core/presencerules.h"
 #include "remote/sockethelper.h"
 
-#include "devices/ternal/halvoxcommandhelper.h"
 #include "devices/zora/halvodezucommandhelper.h"
 #include "inputs/gethwinfo.h"
 #include "peripherals/syncdeviceclass.h"
