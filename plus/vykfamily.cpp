@@ -1,6 +1,7 @@
 #include "vykfamily.h"
 
 #include "halvodezucommandhelper.h"
+#include "vykbridgetransport.h"
 
 #include "app/hotplugpaths.h"
 #include "bridge/zarnel.h"
@@ -13,6 +14,8 @@ VykFamily::VykFamily(HalvoDezuCommandHelper*& service)
                  PresenceRules::Keeps | PresenceRules::Selects})
     , m_service(service)
 {
+    if (m_service)
+        m_service->addTransport(std::make_unique<VykBridgeTransport>(*m_service));
 }
 
 void VykFamily::requestFirmware(int box)

@@ -84,6 +84,7 @@ private slots:
             presence[box] = QLatin1Char('1');
         }
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QCOMPARE(checkControllerStr.text(), presence);
 
@@ -133,6 +134,7 @@ private slots:
         simusb::addZora(0);
         simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({0, 1}));
         simusb::clearWrites();
@@ -153,6 +155,7 @@ private slots:
     {
         auto zora = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({2}));
         simusb::clearWrites();
@@ -185,6 +188,7 @@ private slots:
     {
         auto zora = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({1}));
@@ -232,6 +236,7 @@ private slots:
     {
         auto zora = simusb::addZora(3);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({3}));
         QVERIFY(settle(s));
@@ -283,6 +288,7 @@ private slots:
         zora->rpm[1] = 0x1234;
         zora->rpm[2] = 0;
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({6}));
@@ -327,6 +333,7 @@ private slots:
     {
         auto zora = simusb::addZora(11);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({11}));
         simusb::clearWrites();
@@ -345,6 +352,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         TIMING_VERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(checkControllerStr.at(4), QLatin1Char('1'));   // the handshake write went through
@@ -390,6 +398,7 @@ private slots:
         QFETCH(QList<int>, red);
         simusb::addZora(13);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         HalvoDezuFan* fans = s.boxArray[box].rainbowFan;
         fans[0].lightMode = LM_FullLighted;
@@ -416,6 +425,7 @@ private slots:
     void vykDutiesAreQueuedInOrder()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         HalvoDezuBox& b = s.boxArray[6];
         b.boxType = BoxTypeVyk;

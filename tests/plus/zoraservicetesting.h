@@ -8,6 +8,7 @@
 #include "plus/halvodezuhid.h"
 #include "plus/halvodezuthread.h"
 #include "plus/peripherallinks.h"
+#include "plus/vykbridgetransport.h"
 
 #include "app/socketclienthelper.h"
 
@@ -108,6 +109,13 @@ inline quint16 silentCompanionPort()
         sink->listen(QHostAddress::LocalHost);
     }
     return sink->serverPort();
+}
+
+// Gives the service its link to the Vyk boxes, as the Vyk family does in the
+// program.
+inline void addVykBridge(HalvoDezuCommandHelper& s)
+{
+    s.addTransport(std::make_unique<VykBridgeTransport>(s));
 }
 
 // Keeps the Vyk queue's consumer out of a test that reads the queue: the end
