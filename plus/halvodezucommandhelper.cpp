@@ -6,16 +6,12 @@
 #include "zoraports.h"
 #include "screenpixelsource.h"
 
-#include "bridge/platform.h"
-#include "bridge/zarnel.h"
-
 #include "app/socketclienthelper.h"
 #include "effects/computervolume.h"
 #include "effects/aurorawave.h"
 #include "effects/weathereffect.h"
 #include "settings/config.h"
 #include "settings/globals.h"
-#include "settings/hidapilock.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 
@@ -37,17 +33,12 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     qRegisterMetaType<PortFrame>("PortFrame");
     m_transports.push_back(std::make_unique<ZoraHidTransport>(*this));
     m_hid = m_transports.front().get();
-    // The bridge library enumerates and opens through hidapi in the bridge
-    // thread, beside the other families' and the presence scan's calls.
-    zarnel::setHidApiLock(&hidApiLock());
     std::copy(std::begin(AuroraWave::startRed), std::end(AuroraWave::startRed), bigWaveR);
     std::copy(std::begin(AuroraWave::startGreen), std::end(AuroraWave::startGreen), bigWaveG);
     std::copy(std::begin(AuroraWave::startBlue), std::end(AuroraWave::startBlue), bigWaveB);
 
     // The bridge thread and the queue timer exist before anything is queued.
-    m_vykLink = new VykLink(this);
-    vykQueueTimer = new QTimer(this);
-    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+    openVykPart();
 
     std::copy(std::begin(ColorWheel::red), std::end(ColorWheel::red), seriesRColor);
     std::copy(std::begin(ColorWheel::green), std::end(ColorWheel::green), seriesGColor);
@@ -152,13 +143,7 @@ HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
     // stopped workers were serving); results not yet applied are dropped.
     m_detectPool->waitForDone();
     // Stops the bridge thread first: no result may reach a service half gone.
-    delete m_vykLink;
-    m_vykLink = nullptr;
-    for (int& bridge : zr_handleArray) {
-        if (bridge != ZR_NO_HANDLE)
-            ZR_Close(bridge);
-        bridge = ZR_NO_HANDLE;
-    }
+    closeVykPart();
     stopWorkers([](int) { return true; });
     for (int box = 0; box < BoxCount; ++box) {
         if (boxArray[box].handle) {

@@ -12,7 +12,6 @@
 #include "thermalcolor.h"
 #include "userscript.h"
 #include "vykcommand.h"
-#include "vyklink.h"
 #include "zorarequestqueue.h"
 #include "zoratransport.h"
 
@@ -42,6 +41,8 @@ typedef struct hid_device_ hid_device;
 class PeripheralLinks;
 class QTimer;
 class SocketClientHelper;
+class VykLink;
+struct VykExchange;
 class WeatherEffect;
 
 class HalvoDezuCommandHelper : public QThread
@@ -567,6 +568,10 @@ private:
     void vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout, int flags,
                  VykStep step = VykStep(), int replyCapacity = 8);
     void vykExchange(VykExchange job, int flags, VykStep step);
+    // The bridge thread and the queue timer; the bridge thread's end, then
+    // every bridge handle closed.
+    void openVykPart();
+    void closeVykPart();
     void vykFinish(const VykExchange& result, int flags, const VykStep& step);
     void runVykCommand(const VykCommand& c);
     // Presence after a save or firmware command.

@@ -6,11 +6,14 @@
 #include "dutypolicy.h"
 #include "zoraports.h"
 
+#include "vyklink.h"
 #include "vyksenders.h"
 #include "vykstatus.h"
 
+#include "bridge/platform.h"
 #include "bridge/zarnel.h"
 #include "settings/globals.h"
+#include "settings/hidapilock.h"
 #include "settings/logcategories.h"
 
 #include <QTimer>
@@ -181,6 +184,27 @@ void HalvoDezuCommandHelper::vykPresenceStep(int box, bool answered)
         checkHalvoDezuV2.set(box, QLatin1Char('0'));
         if (checkControllerStr.at(box) != QLatin1Char('1'))
             b.boxType = BoxTypeNone;
+    }
+}
+
+void HalvoDezuCommandHelper::openVykPart()
+{
+    // The bridge library enumerates and opens through hidapi in the bridge
+    // thread, beside the other families' and the presence scan's calls.
+    zarnel::setHidApiLock(&hidApiLock());
+    m_vykLink = new VykLink(this);
+    vykQueueTimer = new QTimer(this);
+    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+}
+
+void HalvoDezuCommandHelper::closeVykPart()
+{
+    delete m_vykLink;
+    m_vykLink = nullptr;
+    for (int& bridge : zr_handleArray) {
+        if (bridge != ZR_NO_HANDLE)
+            ZR_Close(bridge);
+        bridge = ZR_NO_HANDLE;
     }
 }
 

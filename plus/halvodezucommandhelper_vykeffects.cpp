@@ -4,6 +4,7 @@
 #include "halvodezucommandhelper.h"
 #include "zoraports.h"
 
+#include "vyklink.h"
 #include "vyksenders.h"
 #include "vykstatus.h"
 

@@ -448,6 +448,78 @@ private slots:
         }
     }
 
+    // A box of another type is reached through the link installed for its
+    // type (the newest one), on the link's ports only, and only while the
+    // link says it reaches the box.
+    void boxesOfAnotherTypeGoThroughTheirLink()
+    {
+        struct RecordingLink : ZoraTransport {
+            QString name;
+            QStringList& calls;
+            bool reached = true;
+            RecordingLink(QString n, QStringList& c) : name(std::move(n)), calls(c) {}
+            void add(const QString& what, QList<int> values)
+            {
+                QStringList parts{name, what};
+                for (int v : values)
+                    parts << QString::number(v);
+                calls << parts.join(QLatin1Char(' '));
+            }
+            int boxType() const override { return BoxTypeVyk; }
+            int portCount() const override { return 2; }
+            bool serves(int) const override { return reached; }
+            void showPortLight(int box, int port) override { add("light", {box, port}); }
+            void showFullLight(int box) override { add("full", {box}); }
+            void showThermalColor(int box, int port, RgbColor c) override { add("thermal", {box, port, c.r}); }
+            void restoreDuty(int box, int port) override { add("restore", {box, port}); }
+            void setSpeedNumber(int box, int port, int n) override { add("number", {box, port, n}); }
+            void setSpeedLevel(int box, int port, int level) override { add("level", {box, port, level}); }
+            void leaveTemperatureControl(int box, int port) override { add("fixed", {box, port}); }
+            void followTemperature(int box, int port, int t) override { add("temperature", {box, port, t}); }
+            void storeSettings(int box) override { add("store", {box}); }
+            QString firmware(int box) override
+            {
+                add("firmware", {box});
+                return QStringLiteral("9.8.7");
+            }
+        };
+        QStringList calls;
+        HalvoDezuCommandHelper s;
+        holdVykQueue(s);
+        s.addTransport(std::make_unique<RecordingLink>(QStringLiteral("old"), calls));
+        auto owned = std::make_unique<RecordingLink>(QStringLiteral("new"), calls);
+        RecordingLink* link = owned.get();
+        s.addTransport(std::move(owned));
+        HalvoDezuBox& b = s.boxArray[6];
+        b.boxType = BoxTypeVyk;
+        b.savedProfile = 4;
+        for (HalvoDezuFan& f : b.rainbowFan)
+            f.pwm = false;
+
+        for (int p = 0; p < DezuPortCount; ++p)
+            s.refreshFanLed(6, p);
+        s.receiveChangeFanSpeedNum(6, 1, 7);
+        s.receiveChangeFanSpeedPer(6, 0, 3);
+        s.switchPWM(6, 1, false);
+        QCOMPARE(s.getFirmware(6), QStringLiteral("9.8.7"));
+        s.resetAllToFullLight();
+        s.setSaveProfile(6, 4);
+        QCOMPARE(calls, QStringList({"new light 6 0", "new light 6 1", "new number 6 1 7", "new level 6 0 3",
+                                     "new fixed 6 1", "new firmware 6", "new full 6", "new restore 6 0",
+                                     "new restore 6 1", "new store 6"}));
+        QCOMPARE(s.transport(6), link);
+
+        calls.clear();
+        link->reached = false;
+        s.refreshFanLed(6, 0);
+        s.refreshFanSpeed(6, 0);
+        s.receiveChangeFanSpeedNum(6, 0, 3);
+        QCOMPARE(s.getFirmware(6), QStringLiteral("0"));
+        s.resetAllToFullLight();
+        QVERIFY(calls.isEmpty());
+        QVERIFY(!s.transport(6));
+    }
+
     // The main window wires these by their signatures.
     void wiredSignaturesExist()
     {

@@ -9,6 +9,7 @@
 #include "plus/halvodezuthread.h"
 #include "plus/peripherallinks.h"
 #include "plus/vykbridgetransport.h"
+#include "plus/vyklink.h"
 
 #include "app/socketclienthelper.h"
 

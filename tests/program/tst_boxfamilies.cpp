@@ -5,6 +5,7 @@
 #include "app/hotplugpaths.h"
 #include "plus/halvodezucommandhelper.h"
 #include "plus/joinelfamily.h"
+#include "plus/vyklink.h"
 #include "plus/vykfamily.h"
 #include "plus/zorafamily.h"
 #include "settings/config.h"

@@ -4,6 +4,7 @@
 
 #include "app/qvhalvorainbow.h"
 #include "plus/halvodezucommandhelper.h"
+#include "plus/vyklink.h"
 #include "settings/globals.h"
 #include "views/mainview.h"
 
