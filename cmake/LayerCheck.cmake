@@ -1,6 +1,6 @@
 # Script mode: cmake -DSOURCE_DIR=<tree> -DLAYERS=<layer table> -P LayerCheck.cmake
-# Fails when a source of a layer folder includes a header of its own or a
-# higher layer's other folder ("#include "folder/file.h""). LAYERS is the
+# Fails when a source of a layer folder includes a header of another library
+# of its own or a higher layer ("#include "folder/file.h""). LAYERS is the
 # table of cmake/Layers.cmake with its entries joined by "|".
 string(REPLACE "|" ";" layers "${LAYERS}")
 set(rank 0)
@@ -9,8 +9,10 @@ foreach(layer IN LISTS layers)
   string(REPLACE "," ";" pairs "${layer}")
   foreach(pair IN LISTS pairs)
     string(REGEX REPLACE "=.*$" "" folder "${pair}")
+    string(REGEX REPLACE "^.*=" "" lib "${pair}")
     string(REPLACE "/" "_" key "${folder}")
     set(rank_${key} ${rank})
+    set(lib_${key} ${lib})
     list(APPEND folders ${folder})
   endforeach()
   math(EXPR rank "${rank} + 1")
@@ -38,6 +40,9 @@ foreach(folder IN LISTS folders)
         continue()
       endif()
       string(REPLACE "/" "_" tkey "${target}")
+      if(lib_${tkey} STREQUAL lib_${key})
+        continue()
+      endif()
       if(NOT rank_${tkey} LESS rank_${key})
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
         message(SEND_ERROR "${shown} includes ${path}: ${target} is not in a layer below ${folder}")

@@ -1,16 +1,16 @@
 # The layers of the program, bottom first. Each entry is one layer: its
 # folders and their libraries as folder=library pairs, separated by commas.
 # A library links, and a source includes, only what lies in a lower layer
-# (or in its own folder): two folders of one layer, such as two controller
-# families, never reach into each other.
+# (or in its own library): two folders of one layer, such as two controller
+# families, never reach into each other, unless one library holds both (the
+# Zora service drives the Zora and the Vyk boxes).
 set(PRISMORA_LAYERS
   "bridge=zarnel"
   "settings=settings"
   "inputs=inputs,effects=effects"
   "core=core"
   "peripherals=peripherals"
-  "devices/zora=zora,devices/ternal=ternal,devices/firstgen=firstgen"
-  "devices/vyk=vyk"
+  "devices/zora=zora,devices/vyk=zora,devices/ternal=ternal,devices/firstgen=firstgen"
   "platform=platform"
   "remote=remote"
   "ui/common=uicommon"

@@ -1,5 +1,6 @@
 #include "vykfamily.h"
 
+#include "vykbridgetransport.h"
 #include "devices/zora/halvodezucommandhelper.h"
 
 #include "bridge/zarnel.h"
@@ -13,6 +14,8 @@ VykFamily::VykFamily(HalvoDezuCommandHelper*& service)
                  PresenceRules::Keeps | PresenceRules::Selects})
     , m_service(service)
 {
+    if (m_service)
+        m_service->addTransport(std::make_unique<VykBridgeTransport>(*m_service));
 }
 
 void VykFamily::requestFirmware(int box)

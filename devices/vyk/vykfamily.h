@@ -1,7 +1,8 @@
 #pragma once
 // The Vyk family of the box directory: the boxes behind the bridge chips.
 // Their records, queue and bridge thread belong to the Zora service, which
-// also ends them; the adapter calls the service's Vyk part.
+// also ends them; the adapter gives the service its link to the bridge boxes
+// and calls the service's Vyk part.
 
 #include "core/boxfamily.h"
 
@@ -10,6 +11,7 @@ class HalvoDezuCommandHelper;
 class VykFamily : public BoxFamily
 {
 public:
+    // Installs the bridge link in the service, when there is one already.
     explicit VykFamily(HalvoDezuCommandHelper*& service);
 
     // A fresh read through the bridge; the last text meanwhile.

@@ -3,10 +3,8 @@
 #include "halvodezuhid.h"
 #include "halvodezuthread.h"
 #include "screenpixelsource.h"
+#include "zorahidtransport.h"
 #include "zoraports.h"
-
-#include "bridge/platform.h"
-#include "bridge/zarnel.h"
 
 #include "core/socketclienthelper.h"
 #include "effects/aurorawave.h"
@@ -14,7 +12,6 @@
 #include "inputs/computervolume.h"
 #include "settings/config.h"
 #include "settings/globals.h"
-#include "settings/hidapilock.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 
@@ -34,17 +31,14 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     , m_pixels(m_screenPixels.get())
 {
     qRegisterMetaType<PortFrame>("PortFrame");
-    // The bridge library enumerates and opens through hidapi in the bridge
-    // thread, beside the other families' and the presence scan's calls.
-    zarnel::setHidApiLock(&hidApiLock());
+    m_transports.push_back(std::make_unique<ZoraHidTransport>(*this));
+    m_hid = m_transports.front().get();
     std::copy(std::begin(AuroraWave::startRed), std::end(AuroraWave::startRed), bigWaveR);
     std::copy(std::begin(AuroraWave::startGreen), std::end(AuroraWave::startGreen), bigWaveG);
     std::copy(std::begin(AuroraWave::startBlue), std::end(AuroraWave::startBlue), bigWaveB);
 
     // The bridge thread and the queue timer exist before anything is queued.
-    m_vykLink = new VykLink(this);
-    vykQueueTimer = new QTimer(this);
-    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+    openVykPart();
 
     std::copy(std::begin(ColorWheel::red), std::end(ColorWheel::red), seriesRColor);
     std::copy(std::begin(ColorWheel::green), std::end(ColorWheel::green), seriesGColor);
@@ -98,10 +92,8 @@ HalvoDezuCommandHelper::HalvoDezuCommandHelper(QObject* parent)
     }
 
     const int selected = SelectBoxIndex;
-    if (validBox(selected) && boxArray[selected].connected && boxArray[selected].boxType == BoxTypeDezu) {
-        for (int port = 0; port < DezuPortCount; ++port)
-            emitResetMainView(selected, port);
-    }
+    if (m_hid->serves(selected))
+        emitResetMainViewPorts(selected, m_hid->portCount());
 
     m_computerVolume = new ComputerVolume(this);
 
@@ -151,13 +143,7 @@ HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
     // stopped workers were serving); results not yet applied are dropped.
     m_detectPool->waitForDone();
     // Stops the bridge thread first: no result may reach a service half gone.
-    delete m_vykLink;
-    m_vykLink = nullptr;
-    for (int& bridge : zr_handleArray) {
-        if (bridge != ZR_NO_HANDLE)
-            ZR_Close(bridge);
-        bridge = ZR_NO_HANDLE;
-    }
+    closeVykPart();
     stopWorkers([](int) { return true; });
     for (int box = 0; box < BoxCount; ++box) {
         if (boxArray[box].handle) {
@@ -172,6 +158,34 @@ HalvoDezuCommandHelper::~HalvoDezuCommandHelper()
     delete m_weather;
     delete m_weatherThread;
     delete m_companionClient;
+}
+
+void HalvoDezuCommandHelper::addTransport(std::unique_ptr<ZoraTransport> link)
+{
+    if (!link)
+        return;
+    for (std::unique_ptr<ZoraTransport>& known : m_transports) {
+        if (known->boxType() == link->boxType() && known.get() != m_hid) {
+            known = std::move(link);
+            return;
+        }
+    }
+    m_transports.push_back(std::move(link));
+}
+
+ZoraTransport* HalvoDezuCommandHelper::transport(int box) const
+{
+    if (!validBox(box))
+        return nullptr;
+    for (const std::unique_ptr<ZoraTransport>& link : m_transports)
+        if (link->boxType() == boxArray[box].boxType)
+            return link->serves(box) ? link.get() : nullptr;
+    return nullptr;
+}
+
+bool HalvoDezuCommandHelper::reachable(int box) const
+{
+    return boxArray[box].connected || transport(box);
 }
 
 bool HalvoDezuCommandHelper::validBox(int box) const
@@ -207,20 +221,9 @@ QString HalvoDezuCommandHelper::getFirmware(int box)
 {
     if (!validBox(box))
         return QStringLiteral("0");
-    const HalvoDezuBox& b = boxArray[box];
-    qCDebug(lcPlus) << "getFirmware---boxArray[boxNum].boxType:" << b.boxType;
-    HalvoDezuThread* w = worker(box);
-    if (b.connected && b.boxType == BoxTypeDezu && w) {
-        const QString text = w->getFirmwareVersion(box);
-        qCDebug(lcPlus) << "HalvoDezuCommandHelper::getFirmware==" << text;
-        return text;
-    }
-    if (b.boxType == BoxTypeVyk) {
-        // The text of the last read; a fresh one is emitted as sendDezuFirmware.
-        VykSendCommand_Firmware(box);
-        return m_vykFirmware[box].isEmpty() ? QStringLiteral("0") : m_vykFirmware[box];
-    }
-    return QStringLiteral("0");
+    qCDebug(lcPlus) << "getFirmware---boxArray[boxNum].boxType:" << boxArray[box].boxType;
+    ZoraTransport* link = transport(box);
+    return link ? link->firmware(box) : QStringLiteral("0");
 }
 
 void HalvoDezuCommandHelper::emitResetMainView(int box, int port)
@@ -237,44 +240,6 @@ void HalvoDezuCommandHelper::sendPortOutput(int box, int port)
 {
     const HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     emit ThreadPulseThreadData(box, port, PortFrame::fromArrays(f.outR, f.outG, f.outB));
-}
-
-namespace {
-
-// The mode frames and the dark frame of a port are one kind: the newest
-// says what the port shows.
-int commandKind(int command)
-{
-    return command == VC_Led9 || command == VC_TurnOff ? int(VC_Led12) : command;
-}
-
-} // namespace
-
-void HalvoDezuCommandHelper::appendVykCommand()
-{
-    // A newer command of the same kind for the same port (or probe of the same
-    // address) replaces the unsent older one in its place, so a slow bridge
-    // cannot make the queue grow; a bridge's end marker moves behind its
-    // newest probes.
-    const VykCommand& c = vykCommandBuilder;
-    for (int i = 0; i < vykCommandQueue.size(); ++i) {
-        VykCommand& waiting = vykCommandQueue[i];
-        if (commandKind(waiting.command) != commandKind(c.command))
-            continue;
-        if (c.command == VC_ProbeBatchEnd && waiting.value == c.value) {
-            vykCommandQueue.removeAt(i);
-            break;
-        }
-        const bool same = c.command == VC_ProbeBox ? waiting.box == c.box && waiting.value == c.value
-                                                    : waiting.box == c.box && waiting.fan == c.fan;
-        if (same && c.command != VC_ProbeBatchEnd) {
-            waiting = c;
-            return;
-        }
-    }
-    vykCommandQueue.append(vykCommandBuilder);
-    if (vykQueueTimer && !vykQueueTimer->isActive())
-        vykQueueTimer->start(VykQueueIntervalMs);
 }
 
 void HalvoDezuCommandHelper::receiveSocketClient(int type)

@@ -12,8 +12,8 @@
 #include "thermalcolor.h"
 #include "userscript.h"
 #include "zorarequestqueue.h"
+#include "zoratransport.h"
 #include "devices/vyk/vykcommand.h"
-#include "devices/vyk/vyklink.h"
 
 #include "effects/zorachase.h"
 
@@ -41,6 +41,8 @@ typedef struct hid_device_ hid_device;
 class PeripheralLinks;
 class QTimer;
 class SocketClientHelper;
+class VykLink;
+struct VykExchange;
 class WeatherEffect;
 
 class HalvoDezuCommandHelper : public QThread
@@ -128,6 +130,13 @@ public:
 
     // Bridge handle of a Vyk box; -1 when it has none.
     int vykHandle(int box) const;
+
+    // The link of the boxes of another type, such as the bridge of the Vyk
+    // boxes; it replaces a link of the same type. Installed before the
+    // service's event loop and effect passes run.
+    void addTransport(std::unique_ptr<ZoraTransport> link);
+    // The link that reaches the box now; null when none does.
+    ZoraTransport* transport(int box) const;
 
     // CPU temperature in degrees Celsius: the latest, and the different one
     // before it, from which the Thermal colour's walk takes its direction
@@ -307,9 +316,6 @@ private:
     void applyLightMode(int box, int port, int mode);
     // refreshFanLed of a port of a connected Zora box.
     void applyPortLight(int box, int port);
-    // refreshFanLed of a port of a Vyk box: the controller animates the
-    // mode itself, so the port's mode frame (or its dark frame) is queued.
-    void queueVykPortLight(int box, int port);
     // A box the probes have just found behind a bridge takes its stored
     // light and fan settings.
     void applyVykBox(int box);
@@ -343,6 +349,14 @@ public slots:
     void emitResetMainView(int box, int port);
 
 private:
+    friend class ZoraHidTransport;
+    friend class VykBridgeTransport;
+    // The links by box type: USB HID first, then those added.
+    std::vector<std::unique_ptr<ZoraTransport>> m_transports;
+    ZoraTransport* m_hid = nullptr;
+    // Whether a box is connected on USB HID or reached by another link.
+    bool reachable(int box) const;
+
     bool validBox(int box) const;
     // Applies the light mode of every port of the wanted boxes, then their duties.
     void refreshPorts(const std::function<bool(int)>& boxWanted);
@@ -388,8 +402,6 @@ private:
     // worker writes it and takes the reply, so the caller never waits.
     void writeOwnReport(int box, int port, ZoraRequest::Kind kind, const unsigned char* report);
     void queueVyk(int box, int port, int command, int value, int value2 = 0, int value3 = 0);
-    // A fixed duty: at once to a connected Zora box, queued for a Vyk box.
-    void sendFixedDuty(int box, int port, int zoraDuty, int vykValue);
     // The set-duty request of a Zora controller's port, told to the page too.
     void setZoraDuty(int box, int port, int duty);
     // Twelve output colours and the effect step of a port from an effect.
@@ -556,6 +568,10 @@ private:
     void vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout, int flags,
                  VykStep step = VykStep(), int replyCapacity = 8);
     void vykExchange(VykExchange job, int flags, VykStep step);
+    // The bridge thread and the queue timer; the bridge thread's end, then
+    // every bridge handle closed.
+    void openVykPart();
+    void closeVykPart();
     void vykFinish(const VykExchange& result, int flags, const VykStep& step);
     void runVykCommand(const VykCommand& c);
     // Presence after a save or firmware command.

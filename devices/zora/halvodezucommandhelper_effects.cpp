@@ -41,10 +41,9 @@ void HalvoDezuCommandHelper::refreshFanLed(int box, int port)
         const HalvoDezuBox& b = boxArray[box];
         qCDebug(lcPlus) << "refreshFanLed--Box:" << box << ", FanNum:" << port << ", boxType:" << b.boxType
                         << ", isTurnOff:" << b.rainbowFan[port].isTurnOffLed;
-        if (ZoraPorts::isOpenZora(b))
-            applyPortLight(box, port);
-        else if (b.boxType == BoxTypeVyk && port < VykPortCount)
-            queueVykPortLight(box, port);
+        ZoraTransport* link = transport(box);
+        if (link && port < link->portCount())
+            link->showPortLight(box, port);
     }
     // Whatever the port's box, the chase lists follow the new mode.
     resetShootingStart();
@@ -65,19 +64,6 @@ void HalvoDezuCommandHelper::applyPortLight(int box, int port)
     }
 
     applyLightMode(box, port, mode);
-}
-
-void HalvoDezuCommandHelper::queueVykPortLight(int box, int port)
-{
-    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
-    if (f.lightMode == LM_CopyColor)
-        copyFirstFanSettings(box, port);   // port 0's switch counts
-    if (f.isTurnOffLed) {
-        queueVyk(box, port, VC_TurnOff, 0);
-        return;
-    }
-    const bool nine = f.fanType == DFT_SornZora;
-    queueVyk(box, port, nine ? VC_Led9 : VC_Led12, 0);
 }
 
 void HalvoDezuCommandHelper::copyFirstFanSettings(int box, int port)
@@ -118,8 +104,7 @@ void HalvoDezuCommandHelper::refreshPorts(const std::function<bool(int)>& boxWan
 void HalvoDezuCommandHelper::resetAllBox()
 {
     qCDebug(lcPlus) << "resetAllBox";
-    const auto served = [this](int box) { return boxArray[box].connected || boxArray[box].boxType == BoxTypeVyk; };
-    refreshPorts(served);
+    refreshPorts([this](int box) { return reachable(box); });
     if (!m_effectTimer->isActive())
         m_effectTimer->start(effectTimerInterval);
 }
@@ -175,11 +160,8 @@ void HalvoDezuCommandHelper::receiveBigWave()
         sendPortOutput(box, port);
     });
     const int selected = SelectBoxIndex;
-    if (validBox(selected)) {
-        const HalvoDezuBox& b = boxArray[selected];
-        if (b.connected && b.boxType == BoxTypeDezu && b.rainbowFan[0].lightMode == LM_Aurora)
-            emit sendSyncRGB(LM_Aurora, bigWaveR, bigWaveG, bigWaveB);
-    }
+    if (m_hid->serves(selected) && boxArray[selected].rainbowFan[0].lightMode == LM_Aurora)
+        emit sendSyncRGB(LM_Aurora, bigWaveR, bigWaveG, bigWaveB);
     if (!served)
         emit sendCloseBigWaveTimer();
 }

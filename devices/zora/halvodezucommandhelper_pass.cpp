@@ -143,9 +143,9 @@ void HalvoDezuCommandHelper::syncSelectedBox()
     const int selected = SelectBoxIndex;
     if (!validBox(selected) || checkControllerStr.at(selected) != QLatin1Char('1'))
         return;
-    HalvoDezuBox& b = boxArray[selected];
-    if (!b.connected || b.boxType != BoxTypeDezu)
+    if (!m_hid->serves(selected))
         return;
+    HalvoDezuBox& b = boxArray[selected];
     HalvoDezuFan& f = b.rainbowFan[0];
     const int m = f.lightMode;   // port 0's own mode, never Copy Color resolved
     if ((m >= LM_Flow && m <= LM_FullLighted) || m == LM_Cross || (m >= LM_Weather && m <= LM_Swirl)) {

@@ -4,14 +4,12 @@
 
 #include "halvodezucommandhelper.h"
 
-#include "dutypolicy.h"
 #include "halvodezuhid.h"
 #include "slotinput.h"
 #include "zoraports.h"
 #include "devices/vyk/vykframe.h"
 #include "peripherals/peripherallinks.h"
 
-#include "bridge/zarnel.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
@@ -245,21 +243,11 @@ void HalvoDezuCommandHelper::switchPWM(int box, int port, bool on)
 {
     if (!ZoraPorts::validBoxPort(box, port))
         return;
-    HalvoDezuBox& b = boxArray[box];
-    HalvoDezuFan& f = b.rainbowFan[port];
-    f.pwm = on;
+    boxArray[box].rainbowFan[port].pwm = on;
     if (on)
         return;   // the next temperature reading sets the duty
-    if (b.connected && b.boxType == BoxTypeDezu) {
-        const int value = DutyPolicy::fixedSpeedOfNumber(f.Speed_Num);
-        unsigned char report[HalvoDezuHid::ReportSize] = {0x00, 0x32, 0x51, static_cast<unsigned char>(port + 1),
-                                                          0x02, 0x00, static_cast<unsigned char>(value & 0xFF),
-                                                          static_cast<unsigned char>(value >> 8)};
-        writeOwnReport(box, port, ZoraRequest::OwnSpeed, report);
-        emit sendFanDuty(box, port, -1);
-    } else if (b.boxType == BoxTypeVyk) {
-        queueVyk(box, port, VC_SetDuty, DutyPolicy::vykDutyOfSpeedNumber(f.Speed_Num));
-    }
+    if (ZoraTransport* link = transport(box))
+        link->leaveTemperatureControl(box, port);
 }
 
 void HalvoDezuCommandHelper::sendLedFrameDirect(int box, int port, const int* red, const int* green,
@@ -301,51 +289,15 @@ void HalvoDezuCommandHelper::receiveResetViewRequest()
     const int box = SelectBoxIndex;
     if (!SlotInput::box("receiveResetViewRequest", box))
         return;
-    const HalvoDezuBox& b = boxArray[box];
-    if (b.connected && b.boxType == BoxTypeDezu) {
-        // The test is repeated per port: a slot of the view may change the box.
-        for (int port = 0; port < DezuPortCount && b.connected && b.boxType == BoxTypeDezu; ++port)
-            emitResetMainView(box, port);
-    } else if (b.boxType == BoxTypeVyk) {
-        emitResetMainViewPorts(box, VykPortCount);
-    }
-}
-
-int HalvoDezuCommandHelper::vykHandle(int box) const
-{
-    if (!validBox(box))
-        return ZR_NO_HANDLE;
-    const int slot = boxArray[box].vykHandleIndex;
-    return slot >= 0 && slot < BridgeHandleCount ? zr_handleArray[std::size_t(slot)] : ZR_NO_HANDLE;
+    ZoraTransport* link = transport(box);
+    // The link is asked again per port: a slot of the view may change the box.
+    for (int port = 0; link && port < link->portCount() && transport(box) == link; ++port)
+        emitResetMainView(box, port);
 }
 
 void HalvoDezuCommandHelper::resetAllToFullLight()
 {
-    for (int box = 0; box < BoxCount; ++box) {
-        HalvoDezuBox& b = boxArray[box];
-        if (b.connected && b.boxType == BoxTypeDezu) {
-            for (int port = 0; port < DezuPortCount; ++port) {
-                const HalvoDezuFan& f = b.rainbowFan[port];
-                unsigned char report[HalvoDezuHid::ReportSize];
-                HalvoDezuHid::buildLedFrame(report, port, f.rColor, f.gColor, f.bColor, f.bright);
-                writeOwnReport(box, port, ZoraRequest::OwnFrame, report);
-                qCDebug(lcPlus) << "sendCommand_Light";
-            }
-        } else if (b.boxType == BoxTypeVyk && checkHalvoDezuV2.at(box) == QLatin1Char('1')) {
-            const int handle = vykHandle(box);
-            if (handle == ZR_NO_HANDLE) {
-                // A box whose bridge is not open is skipped; the others are served.
-                qCDebug(lcPlus) << "sendVykHalvoDezuCommand還沒打開端口" << box;
-                continue;
-            }
-            for (int port = 0; port < VykPortCount; ++port) {
-                const HalvoDezuFan& f = b.rainbowFan[port];
-                const VykFrame::Led12 frame =
-                    VykFrame::led12(box, port, VykFrame::StillMode, f.rColor, f.gColor, f.bColor, f.bright);
-                // Sent from the bridge thread, after what is already queued there.
-                vykSend(box, QString(), QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())),
-                        VykFrame::ExchangeTimeout, 0);
-            }
-        }
-    }
+    for (int box = 0; box < BoxCount; ++box)
+        if (ZoraTransport* link = transport(box))
+            link->showFullLight(box);
 }

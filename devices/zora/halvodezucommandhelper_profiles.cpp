@@ -48,17 +48,12 @@ void HalvoDezuCommandHelper::setSaveProfile(int box, int profile)
     }
 
     for (int i = 0; i < BoxCount; ++i) {
-        const HalvoDezuBox& b = boxArray[i];
-        if (b.savedProfile != profile)
+        ZoraTransport* link = transport(i);
+        if (boxArray[i].savedProfile != profile || !link)
             continue;
-        if (b.boxType == BoxTypeDezu && b.connected) {
-            for (int port = 0; port < DezuPortCount; ++port)
-                refreshFanSpeed(i, port);
-        } else if (b.boxType == BoxTypeVyk) {
-            for (int port = 0; port < VykPortCount; ++port)
-                refreshFanSpeed(i, port);
-            queueVyk(i, 0, VC_Save, 0);
-        }
+        for (int port = 0; port < link->portCount(); ++port)
+            refreshFanSpeed(i, port);
+        link->storeSettings(i);
     }
 }
 
@@ -67,8 +62,7 @@ void HalvoDezuCommandHelper::receiveSyncProfileMap(int profile, ProfileMap map)
     if (!SlotInput::profile("receiveSyncProfileMap", profile))
         return;
     const auto concerned = [this, profile](int box) {
-        const HalvoDezuBox& b = boxArray[box];
-        return b.connected && b.boxType == BoxTypeDezu && b.savedProfile == profile;
+        return m_hid->serves(box) && boxArray[box].savedProfile == profile;
     };
     for (int box = 0; box < BoxCount; ++box)
         if (concerned(box))

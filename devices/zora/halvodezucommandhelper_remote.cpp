@@ -47,12 +47,11 @@ void HalvoDezuCommandHelper::receiveHotKeyCommand(int command, int value)
     qCDebug(lcPlus) << "receiveHotKeyCommand" << command << value;
     const ZoraHotKey::Boxes set = ZoraHotKey::boxesOf(command);
     const auto wanted = [this, set](int box) {
-        const HalvoDezuBox& b = boxArray[box];
         switch (set) {
         case ZoraHotKey::Boxes::PresentZora:
             return checkControllerStr.at(box) == QLatin1Char('1');
         case ZoraHotKey::Boxes::Driven:
-            return (b.boxType == BoxTypeDezu && b.connected) || b.boxType == BoxTypeVyk;
+            return transport(box) != nullptr;
         default:
             return false;
         }
@@ -154,7 +153,7 @@ void HalvoDezuCommandHelper::receiveSpeechFanSpeed(int value)
 {
     const int number = SlotInput::speedNumber("receiveSpeechFanSpeed", value);
     for (int box = 0; box < BoxCount; ++box) {
-        if (!boxArray[box].connected && boxArray[box].boxType != BoxTypeVyk)
+        if (!reachable(box))
             continue;
         for (int port = 0; port < DezuPortCount; ++port) {
             HalvoDezuFan& f = boxArray[box].rainbowFan[port];

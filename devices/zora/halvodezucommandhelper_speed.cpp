@@ -20,34 +20,11 @@ void HalvoDezuCommandHelper::refreshFanSpeed(int box, int port)
 {
     if (!validBoxPort(box, port))
         return;
-    const HalvoDezuBox& b = boxArray[box];
-    const HalvoDezuFan& f = b.rainbowFan[port];
-    if (f.pwm)
+    if (boxArray[box].rainbowFan[port].pwm)
         return;  // the CPU temperature sets the duty
-    if (b.connected && b.boxType == BoxTypeDezu) {
-        setZoraDuty(box, port, dutyOfSpeedNumber(f.Speed_Num));
-    } else if (b.boxType == BoxTypeVyk && port < VykPortCount) {
-        qCDebug(lcPlus) << "重置風扇轉速";
-        int value = 0;
-        switch (f.SpeedMode) {
-        case SM_Custom: value = vykDutyOfSpeedNumber(f.Speed_Num); break;
-        case SM_Silent: value = 0; break;
-        case SM_Performance: value = 100; break;
-        default: return;
-        }
-        queueVyk(box, port, VC_SetDuty, value);
-    }
-}
-
-void HalvoDezuCommandHelper::queueVyk(int box, int port, int command, int value, int value2, int value3)
-{
-    vykCommandBuilder.box = box;
-    vykCommandBuilder.fan = port;
-    vykCommandBuilder.command = command;
-    vykCommandBuilder.value = value;
-    vykCommandBuilder.value2 = value2;
-    vykCommandBuilder.value3 = value3;
-    appendVykCommand();
+    ZoraTransport* link = transport(box);
+    if (link && port < link->portCount())
+        link->restoreDuty(box, port);
 }
 
 void HalvoDezuCommandHelper::receiveChangeFanSpeedNum(int box, int port, int number)
@@ -59,7 +36,8 @@ void HalvoDezuCommandHelper::receiveChangeFanSpeedNum(int box, int port, int num
     f.pwm = false;
     f.Speed_Num = number;
     f.SpeedMode = speedModeOf(number, SlotInput::MaxSpeedNumber);
-    sendFixedDuty(box, port, dutyOfSpeedNumber(number), vykDutyOfSpeedNumber(number));
+    if (ZoraTransport* link = transport(box))
+        link->setSpeedNumber(box, port, number);
 }
 
 void HalvoDezuCommandHelper::receiveChangeFanSpeedPer(int box, int port, int level)
@@ -70,17 +48,8 @@ void HalvoDezuCommandHelper::receiveChangeFanSpeedPer(int box, int port, int lev
     HalvoDezuFan& f = boxArray[box].rainbowFan[port];
     f.Speed_Per = level;
     f.SpeedMode = speedModeOf(level, SlotInput::MaxSpeedLevel);
-    const int duty = dutyOfSpeedLevel(level);
-    sendFixedDuty(box, port, std::max(duty, MinimumDuty), duty);
-}
-
-void HalvoDezuCommandHelper::sendFixedDuty(int box, int port, int zoraDuty, int vykValue)
-{
-    const HalvoDezuBox& b = boxArray[box];
-    if (b.connected && b.boxType == BoxTypeDezu)
-        setZoraDuty(box, port, zoraDuty);
-    else if (b.boxType == BoxTypeVyk)
-        queueVyk(box, port, VC_SetDuty, vykValue);
+    if (ZoraTransport* link = transport(box))
+        link->setSpeedLevel(box, port, level);
 }
 
 void HalvoDezuCommandHelper::receiveGetTemperature(int temperature)
@@ -92,16 +61,11 @@ void HalvoDezuCommandHelper::receiveGetTemperature(int temperature)
         cpuTemperature = temperature;
     }
     ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
-        const HalvoDezuBox& b = boxArray[box];
-        const HalvoDezuFan& f = b.rainbowFan[port];
+        const HalvoDezuFan& f = boxArray[box].rainbowFan[port];
         if (!f.monitor || !f.pwm)
             return;
-        if (b.boxType == BoxTypeDezu && f.fanType == DFT_HalvoZora) {
-            qCDebug(lcPlus) << "PWM功能開啟" << box << port << temperature;
-            dezuTempToPWM(temperature, box, port);
-        } else if (b.boxType == BoxTypeVyk && isFanPort(f)) {
-            VykTempToPWM(box, port, temperature);
-        }
+        if (ZoraTransport* link = transport(box))
+            link->followTemperature(box, port, temperature);
     });
 }
 
@@ -124,16 +88,6 @@ void HalvoDezuCommandHelper::setZoraDuty(int box, int port, int duty)
     emit sendFanDuty(box, port, clampDuty(duty));
 }
 
-void HalvoDezuCommandHelper::VykTempToPWM(int box, int port, int temperature)
-{
-    if (!validBoxPort(box, port))
-        return;
-    const int duty = vykTemperatureDuty(temperature, boxArray[box].rainbowFan[port].Speed_Per);
-    qCDebug(lcPlus).nospace() << "Vyk PWM" << box << ", fannum:" << port << ", temp:" << temperature
-                              << ", nowFanSpeed:" << duty;
-    queueVyk(box, port, VC_SetDuty, duty);
-}
-
 int HalvoDezuCommandHelper::effectiveLightMode(int box, int port) const
 {
     const HalvoDezuFan* fans = boxArray[box].rainbowFan;
@@ -148,15 +102,11 @@ void HalvoDezuCommandHelper::sendCommandCPUTemp()
     const RgbColor c = thermalColor;
     bool served = false;
     ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
-        HalvoDezuBox& b = boxArray[box];
-        HalvoDezuFan& f = b.rainbowFan[port];
-        if (effectiveLightMode(box, port) != LM_Thermal || !f.monitor)
+        if (effectiveLightMode(box, port) != LM_Thermal || !boxArray[box].rainbowFan[port].monitor)
             return;
         served = true;
-        if (b.boxType == BoxTypeDezu)
-            f.fillOutput(c.r, c.g, c.b);   // the effect pass sends it
-        else if (b.boxType == BoxTypeVyk)
-            queueVyk(box, port, VC_Temperature, c.r, c.g, c.b);
+        if (ZoraTransport* link = transport(box))
+            link->showThermalColor(box, port, c);
     });
     if (!served)
         emit sendCloseComputTempTimer();
@@ -200,24 +150,3 @@ void HalvoDezuCommandHelper::analyzeFanSpeedReply(const unsigned char* reply, in
         reportFanSpeed(box, port, rpm, boxInAlarm(box));
 }
 
-void HalvoDezuCommandHelper::checkFanSpeedWarning(int box, int port, int rpm)
-{
-    if (!validBoxPort(box, port))
-        return;
-    const bool alarm = boxInAlarm(box);
-    if (alarm)
-        qCDebug(lcPlus) << "控制盒警告";
-    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
-    if (rpm <= 0) {
-        if (f.monitor && isFanPort(f)) {
-            // Only the first report of a stop carries alreadyWarned false.
-            emit sendFanSpeed(box, port, rpm, f.fanType, f.warned, f.monitor, alarm);
-            f.warned = true;
-            return;
-        }
-        if (f.fanType < DFT_KV440Zora || f.fanType > DFT_VeluZora)
-            return;
-    }
-    f.warned = false;
-    emit sendFanSpeed(box, port, rpm, f.fanType, false, f.monitor, alarm);
-}

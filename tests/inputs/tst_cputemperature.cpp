@@ -180,7 +180,9 @@ private slots:
         QSignalSpy scanned(&reader, &GetHWiNFO::doneScanComputer);
         reader.start();
         reader.scanComputer();
-        QVERIFY(done.wait(2000));
+        // The spy records in the reader's thread: the pass may be done
+        // before this thread looks, so wait for the count, not for a new one.
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 10000);
         QCOMPARE(done.at(0).at(0).toInt(), 57);
         QTRY_COMPARE(scanned.size(), 1);
         QCOMPARE(scanned.at(0).at(0).toStringList().size(), 2);

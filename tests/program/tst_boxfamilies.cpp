@@ -9,6 +9,7 @@
 #include "devices/ternal/halvoxsendcommandthread.h"
 #include "devices/ternal/ternalfamily.h"
 #include "devices/vyk/vykfamily.h"
+#include "devices/vyk/vyklink.h"
 #include "devices/zora/halvodezucommandhelper.h"
 #include "devices/zora/joinelfamily.h"
 #include "devices/zora/zorafamily.h"

@@ -3,6 +3,7 @@
 // comes back from its own thread.
 
 #include "app/qvhalvorainbow.h"
+#include "devices/vyk/vyklink.h"
 #include "devices/zora/halvodezucommandhelper.h"
 #include "settings/globals.h"
 #include "ui/mainview/mainview.h"

@@ -74,6 +74,7 @@ private slots:
         auto second = addBridge("/dev/hidraw4", {3, 7});
         auto zora = simusb::addZora(9);   // box 9 is a Zora controller on USB HID
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         QSignalSpy done(&s, &HalvoDezuCommandHelper::sendCheckVykBoxSuccess);
         QCOMPARE(s.vykCommandQueue.size(), 16 + 1 + 16 + 1 + 1 + 1);
         QCOMPARE(s.vykCommandQueue.at(16).command, int(VC_ProbeBatchEnd));
@@ -147,6 +148,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         chip->acceptWrites = 2;   // the third probe's write fails
 
@@ -237,6 +239,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         chip->answer = [status](const Bytes&) { return Bytes{std::uint8_t(status >> 8), std::uint8_t(status)}; };
         if (!text.isEmpty())
@@ -257,6 +260,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         makeVykBox(s, 6);
         chip->acceptWrites = 16;   // the next write fails
@@ -282,6 +286,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         checkHalvoDezuV2.set(4, QLatin1Char('0'));
         s.boxArray[4].boxType = BoxTypeNone;
@@ -315,6 +320,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         s.boxArray[4].rainbowFan[1].monitor = false;
         chip->answer = [](const Bytes&) { return Bytes{0x03, 0xE8, 0x00, 0x64, 0x00, 0x00, 0x00, 0x01}; };
@@ -333,6 +339,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         QVERIFY(!s.vykQueueTimer->isActive());
         chip->answer = [](const Bytes& c) { return c[5] == 0x02 ? Bytes{0xF0, 0xFE} : Bytes{0x00, 0x01}; };
@@ -394,6 +401,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {4});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         holdVykQueue(s);
         HalvoDezuFan* fans = s.boxArray[4].rainbowFan;
@@ -423,6 +431,7 @@ private slots:
         SimPlatform platform;
         auto chip = addBridge("/dev/hidraw3", {4});
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         makeVykBox(s, 4);
         const int before = int(chip->commands().size());   // the probes and the found box's light
         chip->busyForever = true;

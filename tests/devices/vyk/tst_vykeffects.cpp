@@ -89,6 +89,7 @@ struct VykFixture {
 
     VykFixture()
     {
+        addVykBridge(service);
         holdVykQueue(service);
         service.boxArray[Box].boxType = BoxTypeVyk;
         service.boxArray[Box].vykHandleIndex = 0;

@@ -84,6 +84,8 @@ private slots:
         QFETCH(QList<int>, green);
 
         HalvoDezuCommandHelper s;
+
+        addVykBridge(s);
         HalvoDezuFan& f = s.boxArray[9].rainbowFan[1];
         f.fanType = fanType;
         f.singleR = colorMode == CM_Single ? 255 : 200;
@@ -112,6 +114,7 @@ private slots:
     {
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         QVERIFY(settle(s));
         simusb::clearWrites();
         HalvoDezuFan* fans = s.boxArray[0].rainbowFan;
@@ -157,6 +160,7 @@ private slots:
         QFETCH(int, mode);
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         QVERIFY(settle(s));
         HalvoDezuFan& f = s.boxArray[0].rainbowFan[1];
         f.monitor = true;
@@ -197,6 +201,7 @@ private slots:
     void shortListsAreReadAsFarAsTheyGo()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         HalvoDezuFan& f = s.boxArray[4].rainbowFan[3];
         const QList<int> wheel = listOf(f.rColor, 13);
         s.receiveRGBData(4, {"1", "2", "x"}, {"7"}, {}, {"0.5", "0.25"}, 3, QStringLiteral("101"));
@@ -228,6 +233,7 @@ private slots:
     void powerSupplyFollowsPortZero()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         PeripheralRecorder links;
         s.setPeripheralLinks(&links);
         HalvoDezuFan* fans = s.boxArray[2].rainbowFan;
@@ -269,6 +275,7 @@ private slots:
         QFETCH(int, value);
         auto zora = simusb::addZora(5);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         stopSpeedPoll(s);
         const int own = ownHandle(zora->path);
         QVERIFY(settle(s));
@@ -295,6 +302,7 @@ private slots:
     {
         simusb::addZora(1)->firmwareMinor = 7;
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         QVERIFY(settle(s));   // the worker reads the version
         QSignalSpy firmware(&s, &HalvoDezuCommandHelper::sendDezuFirmware);
         s.receiveDezuFirmware(1);
@@ -320,6 +328,7 @@ private slots:
         QFETCH(int, boxType);
         QFETCH(int, resetPorts);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         SelectBoxIndex = 6;
         s.boxArray[6].connected = connected;
         s.boxArray[6].boxType = boxType;
@@ -338,6 +347,7 @@ private slots:
     {
         simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         s.boxArray[0].rainbowFan[2].warned = true;
         s.receiveDezuFanType(0, 2, DFT_MZ31Q7Zora);
         QVERIFY(!s.boxArray[0].rainbowFan[2].warned);
@@ -354,6 +364,7 @@ private slots:
         auto zora = simusb::addZora(1);
         auto chip = simusb::add<simusb::BridgeChip>("/dev/hidraw7");
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         const int own = ownHandle(zora->path);
         QVERIFY(settle(s));
@@ -419,6 +430,7 @@ private slots:
     {
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         stopSpeedPoll(s);
         QVERIFY(settle(s));
         simusb::clearWrites();

@@ -58,6 +58,7 @@ private slots:
         auto box1 = simusb::addZora(1);
         auto box2 = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         answerProfileReads(s);
@@ -111,6 +112,7 @@ private slots:
     {
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         answerProfileReads(s);
@@ -155,6 +157,7 @@ private slots:
         QFETCH(QStringList, calls);
         simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         PeripheralRecorder links;
         s.setPeripheralLinks(&links);
@@ -178,6 +181,7 @@ private slots:
         IniHelper::writeHalvoTernalProfile(profile, 4, 0);
         auto zora = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(settle(s));
@@ -204,6 +208,7 @@ private slots:
     void selectBox()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         s.boxArray[3].savedProfile = 2;
         s.boxArray[3].selectedProfile = 5;
@@ -249,6 +254,7 @@ private slots:
         QFETCH(int, profile);
         simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QSignalSpy label(&s, &HalvoDezuCommandHelper::sendResetMainViewProfile);
         QSignalSpy read(&s, &HalvoDezuCommandHelper::startReadProfile);

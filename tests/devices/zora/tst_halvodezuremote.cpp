@@ -82,6 +82,7 @@ private slots:
         auto box0 = simusb::addZora(0);
         auto box1 = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         stopSpeedPoll(s);
         QSignalSpy started(&s, &HalvoDezuCommandHelper::scriptTimerStart);
 
@@ -134,6 +135,7 @@ private slots:
         QVERIFY(companion.listen(QHostAddress::LocalHost));
         SocketClientHelper::setCompanionPort(companion.serverPort());
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         SocketClientHelper::setCompanionPort(silentCompanionPort());
         QVERIFY(QTest::qWaitFor([&] { return companion.hasPendingConnections(); }, 5000));
         QTcpSocket* peer = companion.nextPendingConnection();
@@ -175,6 +177,7 @@ private slots:
     {
         auto zora = simusb::addZora(0);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         stopSpeedPoll(s);
         HalvoDezuBox& vyk = s.boxArray[3];
         vyk.boxType = BoxTypeVyk;                       // driven, never refreshed
@@ -273,6 +276,7 @@ private slots:
     void voiceAndMobileCommandsReachTheChosenPorts()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         s.boxArray[0].connected = true;                 // records only: no controller
         checkHalvoDezuV2.set(3, QLatin1Char('1'));
         HalvoDezuFan* box0 = s.boxArray[0].rainbowFan;
@@ -348,6 +352,7 @@ private slots:
     void applicationColourOfOnePort()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         PeripheralRecorder links;
         s.setPeripheralLinks(&links);
         isVendraConnect = true;
@@ -391,6 +396,7 @@ private slots:
     {
         auto zora = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         stopSpeedPoll(s);
         HalvoDezuFan* fans = s.boxArray[1].rainbowFan;
         fans[0].lightMode = LM_ShootingStar;
@@ -437,6 +443,7 @@ private slots:
     void syncSwitchesAreStoredAtOnce()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         s.receiveSyncEvent(0, true);                     // the program itself: no flag, still written
         QVERIFY(QFile::exists(IniHelper::deviceIniPath()));
         QCOMPARE(IniHelper::readDeviceIni().at(BoxCount + 5).first(), QStringLiteral("0"));
@@ -456,6 +463,7 @@ private slots:
     void powerSupplyStartsFollowingTheSelectedBox()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         PeripheralRecorder links;
         s.setPeripheralLinks(&links);
         SelectBoxIndex = 4;

@@ -84,6 +84,7 @@ private slots:
             presence[box] = QLatin1Char('1');
         }
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QCOMPARE(checkControllerStr.text(), presence);
 
@@ -133,6 +134,7 @@ private slots:
         simusb::addZora(0);
         simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({0, 1}));
         simusb::clearWrites();
@@ -153,6 +155,7 @@ private slots:
     {
         auto zora = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({2}));
         simusb::clearWrites();
@@ -185,6 +188,7 @@ private slots:
     {
         auto zora = simusb::addZora(1);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({1}));
@@ -232,6 +236,7 @@ private slots:
     {
         auto zora = simusb::addZora(3);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({3}));
         QVERIFY(settle(s));
@@ -283,6 +288,7 @@ private slots:
         zora->rpm[1] = 0x1234;
         zora->rpm[2] = 0;
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         QVERIFY(startUpDone({6}));
@@ -327,6 +333,7 @@ private slots:
     {
         auto zora = simusb::addZora(11);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QVERIFY(startUpDone({11}));
         simusb::clearWrites();
@@ -345,6 +352,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         TIMING_VERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(checkControllerStr.at(4), QLatin1Char('1'));   // the handshake write went through
@@ -390,6 +398,7 @@ private slots:
         QFETCH(QList<int>, red);
         simusb::addZora(13);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         HalvoDezuFan* fans = s.boxArray[box].rainbowFan;
         fans[0].lightMode = LM_FullLighted;
@@ -416,6 +425,7 @@ private slots:
     void vykDutiesAreQueuedInOrder()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         HalvoDezuBox& b = s.boxArray[6];
         b.boxType = BoxTypeVyk;
@@ -436,6 +446,78 @@ private slots:
             QCOMPARE(c.fan, p);
             QCOMPARE(c.value, values[p]);
         }
+    }
+
+    // A box of another type is reached through the link installed for its
+    // type (the newest one), on the link's ports only, and only while the
+    // link says it reaches the box.
+    void boxesOfAnotherTypeGoThroughTheirLink()
+    {
+        struct RecordingLink : ZoraTransport {
+            QString name;
+            QStringList& calls;
+            bool reached = true;
+            RecordingLink(QString n, QStringList& c) : name(std::move(n)), calls(c) {}
+            void add(const QString& what, QList<int> values)
+            {
+                QStringList parts{name, what};
+                for (int v : values)
+                    parts << QString::number(v);
+                calls << parts.join(QLatin1Char(' '));
+            }
+            int boxType() const override { return BoxTypeVyk; }
+            int portCount() const override { return 2; }
+            bool serves(int) const override { return reached; }
+            void showPortLight(int box, int port) override { add("light", {box, port}); }
+            void showFullLight(int box) override { add("full", {box}); }
+            void showThermalColor(int box, int port, RgbColor c) override { add("thermal", {box, port, c.r}); }
+            void restoreDuty(int box, int port) override { add("restore", {box, port}); }
+            void setSpeedNumber(int box, int port, int n) override { add("number", {box, port, n}); }
+            void setSpeedLevel(int box, int port, int level) override { add("level", {box, port, level}); }
+            void leaveTemperatureControl(int box, int port) override { add("fixed", {box, port}); }
+            void followTemperature(int box, int port, int t) override { add("temperature", {box, port, t}); }
+            void storeSettings(int box) override { add("store", {box}); }
+            QString firmware(int box) override
+            {
+                add("firmware", {box});
+                return QStringLiteral("9.8.7");
+            }
+        };
+        QStringList calls;
+        HalvoDezuCommandHelper s;
+        holdVykQueue(s);
+        s.addTransport(std::make_unique<RecordingLink>(QStringLiteral("old"), calls));
+        auto owned = std::make_unique<RecordingLink>(QStringLiteral("new"), calls);
+        RecordingLink* link = owned.get();
+        s.addTransport(std::move(owned));
+        HalvoDezuBox& b = s.boxArray[6];
+        b.boxType = BoxTypeVyk;
+        b.savedProfile = 4;
+        for (HalvoDezuFan& f : b.rainbowFan)
+            f.pwm = false;
+
+        for (int p = 0; p < DezuPortCount; ++p)
+            s.refreshFanLed(6, p);
+        s.receiveChangeFanSpeedNum(6, 1, 7);
+        s.receiveChangeFanSpeedPer(6, 0, 3);
+        s.switchPWM(6, 1, false);
+        QCOMPARE(s.getFirmware(6), QStringLiteral("9.8.7"));
+        s.resetAllToFullLight();
+        s.setSaveProfile(6, 4);
+        QCOMPARE(calls, QStringList({"new light 6 0", "new light 6 1", "new number 6 1 7", "new level 6 0 3",
+                                     "new fixed 6 1", "new firmware 6", "new full 6", "new restore 6 0",
+                                     "new restore 6 1", "new store 6"}));
+        QCOMPARE(s.transport(6), link);
+
+        calls.clear();
+        link->reached = false;
+        s.refreshFanLed(6, 0);
+        s.refreshFanSpeed(6, 0);
+        s.receiveChangeFanSpeedNum(6, 0, 3);
+        QCOMPARE(s.getFirmware(6), QStringLiteral("0"));
+        s.resetAllToFullLight();
+        QVERIFY(calls.isEmpty());
+        QVERIFY(!s.transport(6));
     }
 
     // The main window wires these by their signatures.

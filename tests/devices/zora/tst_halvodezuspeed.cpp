@@ -71,6 +71,7 @@ private slots:
         QFETCH(int, stored);
         auto zora = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         HalvoDezuFan& f = s.boxArray[2].rainbowFan[4];
@@ -110,6 +111,7 @@ private slots:
         IniHelper::writeHalvoTernalProfile(profile, 1, 0);
         auto zora = simusb::addZora(2);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         stopSpeedPoll(s);
         QVERIFY(settle(s));
         // A negative number takes the default (10), a larger one the top.
@@ -145,6 +147,7 @@ private slots:
         QFETCH(int, speedPer);
         QFETCH(int, duty);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         // A Zora box and a Vyk box: only monitored ports under temperature
         // control react, on the Zora box only Halvo Zora fans.
@@ -234,6 +237,7 @@ private slots:
     void thermalColourReachesThermalPorts()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QSignalSpy closeTimer(&s, &HalvoDezuCommandHelper::sendCloseComputTempTimer);
         s.receiveGetTemperature(40);
@@ -291,6 +295,7 @@ private slots:
     {
         auto zora = simusb::addZora(3);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         stopSpeedPoll(s);
         HalvoDezuFan* fans = s.boxArray[3].rainbowFan;
@@ -349,6 +354,7 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(int, reports);
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         QSignalSpy spy(&s, fanSpeedSignal);
         s.analyzeFanSpeedReply(reinterpret_cast<const unsigned char*>(reply.constData()), reply.size(), 7);
@@ -361,6 +367,7 @@ private slots:
     void vykSpeedWarning()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         HalvoDezuBox& b = s.boxArray[5];
         b.boxType = BoxTypeVyk;
@@ -383,6 +390,7 @@ private slots:
     void vykDutiesAreQueued()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         holdVykQueue(s);
         s.boxArray[12].boxType = BoxTypeVyk;
         s.boxArray[12].rainbowFan[0].Speed_Num = 6;

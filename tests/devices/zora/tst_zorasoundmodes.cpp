@@ -64,6 +64,7 @@ private slots:
     void levelsAndFrames()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         openBox(s, 2);
         openBox(s, 5);
         s.boxArray[5].boxType = BoxTypeVyk;
@@ -107,6 +108,7 @@ private slots:
     void syncAndWarnings()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         openBox(s, 1);
         SelectBoxIndex = 1;
         HalvoDezuFan* ports = s.boxArray[1].rainbowFan;
@@ -136,6 +138,7 @@ private slots:
     void stopsTimersInOrder()
     {
         HalvoDezuCommandHelper s;
+        addVykBridge(s);
         openBox(s, 0);
         computerVolumeValue = 80;
         QStringList order;

@@ -4,6 +4,8 @@
 // the peripheral calls.
 
 #include "core/socketclienthelper.h"
+#include "devices/vyk/vykbridgetransport.h"
+#include "devices/vyk/vyklink.h"
 #include "devices/zora/halvodezucommandhelper.h"
 #include "devices/zora/halvodezuhid.h"
 #include "devices/zora/halvodezuthread.h"
@@ -108,6 +110,13 @@ inline quint16 silentCompanionPort()
         sink->listen(QHostAddress::LocalHost);
     }
     return sink->serverPort();
+}
+
+// Gives the service its link to the Vyk boxes, as the Vyk family does in the
+// program.
+inline void addVykBridge(HalvoDezuCommandHelper& s)
+{
+    s.addTransport(std::make_unique<VykBridgeTransport>(s));
 }
 
 // Keeps the Vyk queue's consumer out of a test that reads the queue: the end

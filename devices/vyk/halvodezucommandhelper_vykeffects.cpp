@@ -1,11 +1,12 @@
 // Light-mode, effect and music frames of the Vyk controllers. Each sender
 // draws one frame with VykSenders and sends it through the bridge thread.
 
-#include "halvodezucommandhelper.h"
-#include "zoraports.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/zoraports.h"
 
-#include "devices/vyk/vyksenders.h"
-#include "devices/vyk/vykstatus.h"
+#include "vyklink.h"
+#include "vyksenders.h"
+#include "vykstatus.h"
 
 #include "bridge/zarnel.h"
 #include "settings/logcategories.h"

@@ -1,18 +1,25 @@
-// The Vyk controllers behind the bridges: detection, the command queue's
-// consumer and the control commands. Frames come from VykSenders, the
-// exchanges run in the bridge thread of VykLink.
+// The Vyk controllers behind the bridges: detection, the command queue with
+// its consumer, the control commands and the speed read-out. Frames come
+// from VykSenders, the exchanges run in the bridge thread of VykLink.
 
-#include "halvodezucommandhelper.h"
-#include "zoraports.h"
+#include "devices/zora/dutypolicy.h"
+#include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/zoraports.h"
 
-#include "devices/vyk/vyksenders.h"
-#include "devices/vyk/vykstatus.h"
+#include "vyklink.h"
+#include "vyksenders.h"
+#include "vykstatus.h"
 
+#include "bridge/platform.h"
 #include "bridge/zarnel.h"
 #include "settings/globals.h"
+#include "settings/hidapilock.h"
 #include "settings/logcategories.h"
 
 #include <QTimer>
+
+using namespace DutyPolicy;
+using ZoraPorts::validBoxPort;
 
 namespace {
 
@@ -24,7 +31,92 @@ bool validBridge(int bridge)
     return bridge >= 0 && bridge < BridgeHandleCount;
 }
 
+// The mode frames and the dark frame of a port are one kind: the newest
+// says what the port shows.
+int commandKind(int command)
+{
+    return command == VC_Led9 || command == VC_TurnOff ? int(VC_Led12) : command;
+}
+
 } // namespace
+
+int HalvoDezuCommandHelper::vykHandle(int box) const
+{
+    if (!validBox(box))
+        return ZR_NO_HANDLE;
+    const int slot = boxArray[box].vykHandleIndex;
+    return slot >= 0 && slot < BridgeHandleCount ? zr_handleArray[std::size_t(slot)] : ZR_NO_HANDLE;
+}
+
+void HalvoDezuCommandHelper::queueVyk(int box, int port, int command, int value, int value2, int value3)
+{
+    vykCommandBuilder.box = box;
+    vykCommandBuilder.fan = port;
+    vykCommandBuilder.command = command;
+    vykCommandBuilder.value = value;
+    vykCommandBuilder.value2 = value2;
+    vykCommandBuilder.value3 = value3;
+    appendVykCommand();
+}
+
+void HalvoDezuCommandHelper::appendVykCommand()
+{
+    // A newer command of the same kind for the same port (or probe of the same
+    // address) replaces the unsent older one in its place, so a slow bridge
+    // cannot make the queue grow; a bridge's end marker moves behind its
+    // newest probes.
+    const VykCommand& c = vykCommandBuilder;
+    for (int i = 0; i < vykCommandQueue.size(); ++i) {
+        VykCommand& waiting = vykCommandQueue[i];
+        if (commandKind(waiting.command) != commandKind(c.command))
+            continue;
+        if (c.command == VC_ProbeBatchEnd && waiting.value == c.value) {
+            vykCommandQueue.removeAt(i);
+            break;
+        }
+        const bool same = c.command == VC_ProbeBox ? waiting.box == c.box && waiting.value == c.value
+                                                    : waiting.box == c.box && waiting.fan == c.fan;
+        if (same && c.command != VC_ProbeBatchEnd) {
+            waiting = c;
+            return;
+        }
+    }
+    vykCommandQueue.append(vykCommandBuilder);
+    if (vykQueueTimer && !vykQueueTimer->isActive())
+        vykQueueTimer->start(VykQueueIntervalMs);
+}
+
+void HalvoDezuCommandHelper::VykTempToPWM(int box, int port, int temperature)
+{
+    if (!validBoxPort(box, port))
+        return;
+    const int duty = vykTemperatureDuty(temperature, boxArray[box].rainbowFan[port].Speed_Per);
+    qCDebug(lcPlus).nospace() << "Vyk PWM" << box << ", fannum:" << port << ", temp:" << temperature
+                              << ", nowFanSpeed:" << duty;
+    queueVyk(box, port, VC_SetDuty, duty);
+}
+
+void HalvoDezuCommandHelper::checkFanSpeedWarning(int box, int port, int rpm)
+{
+    if (!validBoxPort(box, port))
+        return;
+    const bool alarm = boxInAlarm(box);
+    if (alarm)
+        qCDebug(lcPlus) << "控制盒警告";
+    HalvoDezuFan& f = boxArray[box].rainbowFan[port];
+    if (rpm <= 0) {
+        if (f.monitor && isFanPort(f)) {
+            // Only the first report of a stop carries alreadyWarned false.
+            emit sendFanSpeed(box, port, rpm, f.fanType, f.warned, f.monitor, alarm);
+            f.warned = true;
+            return;
+        }
+        if (f.fanType < DFT_KV440Zora || f.fanType > DFT_VeluZora)
+            return;
+    }
+    f.warned = false;
+    emit sendFanSpeed(box, port, rpm, f.fanType, false, f.monitor, alarm);
+}
 
 void HalvoDezuCommandHelper::vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout,
                                      int flags, VykStep step, int replyCapacity)
@@ -92,6 +184,27 @@ void HalvoDezuCommandHelper::vykPresenceStep(int box, bool answered)
         checkHalvoDezuV2.set(box, QLatin1Char('0'));
         if (checkControllerStr.at(box) != QLatin1Char('1'))
             b.boxType = BoxTypeNone;
+    }
+}
+
+void HalvoDezuCommandHelper::openVykPart()
+{
+    // The bridge library enumerates and opens through hidapi in the bridge
+    // thread, beside the other families' and the presence scan's calls.
+    zarnel::setHidApiLock(&hidApiLock());
+    m_vykLink = new VykLink(this);
+    vykQueueTimer = new QTimer(this);
+    connect(vykQueueTimer, &QTimer::timeout, this, &HalvoDezuCommandHelper::sendVykCommand, Qt::DirectConnection);
+}
+
+void HalvoDezuCommandHelper::closeVykPart()
+{
+    delete m_vykLink;
+    m_vykLink = nullptr;
+    for (int& bridge : zr_handleArray) {
+        if (bridge != ZR_NO_HANDLE)
+            ZR_Close(bridge);
+        bridge = ZR_NO_HANDLE;
     }
 }
 

@@ -1,0 +1,3 @@
+#pragma once
+// Another folder of the same library: it may include its twin.
+#include "high/upper.h"
