@@ -409,9 +409,11 @@ private slots:
         QFETCH(QString, stored);
         static QStringList logged;
         logged.clear();
+        // Only what taking the PIN logs: the view's own start logs other
+        // values (an installation id may hold any two digits).
+        MainView view;
         const QtMessageHandler previous = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
-        MainView view;
         view.setPassword(stored);
         qInstallMessageHandler(previous);
         QTEST(view.password(), "shown");
