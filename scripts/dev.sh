@@ -59,9 +59,9 @@ if [ "$mode" = test ]; then
   # CMAKE_BUILD_PARALLEL_LEVEL limits the tests run at once as it limits the
   # build jobs above.
   jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}
-  # A test that measures time may miss once on a busy machine; it gets a
-  # second run, and a fault that repeats still fails.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 </dev/null
+  # Each test runs once: a test that fails now and then is mended, not run
+  # again until it passes.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null
 else
   cd "$build/app"
   exec ./prismora

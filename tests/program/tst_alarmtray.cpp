@@ -8,6 +8,7 @@
 #include "platform/terminationsignals.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
+#include "devices/firstgen/halvocommandhelper.h"
 #include "ui/mainview/alertview.h"
 #include "ui/mainview/infoview.h"
 #include "ui/mainview/mainview.h"
@@ -358,7 +359,10 @@ private slots:
         QTRY_VERIFY(window->presenceSettled());
         QTRY_COMPARE(checkHalvoX.at(1), QLatin1Char('1'));
         QTRY_COMPARE(checkHalvo.at(2), QLatin1Char('1'));
-        QTest::qWait(100);
+        // Start-up work queued to the first-generation service, its LED
+        // restore included, has ended once a call queued behind it returns.
+        // The other boxes' exit frames are told apart from start-up writes.
+        QMetaObject::invokeMethod(window->halvoHelper, [] {}, Qt::BlockingQueuedConnection);
         simusb::clearWrites();
         ternal->clearReceived();
         firstGen->clearRecords();

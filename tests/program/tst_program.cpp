@@ -2,7 +2,6 @@
 // temporary home and no controllers.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -91,13 +90,13 @@ private:
                 qWarning("the program did not start: %s", qPrintable(p.errorString()));
                 return false;
             }
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 45000 && p.state() == QProcess::Running) {
-                if (mainViewState() == QLatin1String("IsViewable"))
-                    return true;
-                QTest::qWait(100);
-            }
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    return p.state() != QProcess::Running || mainViewState() == QLatin1String("IsViewable");
+                },
+                45000);
+            if (settled && p.state() == QProcess::Running)
+                return true;
             if (p.state() == QProcess::Running) {
                 qWarning("the main view did not show within 45 s");
                 return false;

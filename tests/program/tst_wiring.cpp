@@ -169,14 +169,17 @@ private slots:
         QCOMPARE(m_window->bigWaveTimer->interval(), 100);
     }
 
-    // A start request for a running timer keeps its phase.
+    // A start request for a running timer keeps its phase. A port in Aurora
+    // keeps the big-wave tick going: a tick that serves no port stops it.
     void startKeepsPhase()
     {
+        simusb::addZora(0);
         m_window = std::make_unique<QvHalvoRainbow>();
         QvHalvoRainbow& w = *m_window;
-        w.startBigWaveTimer();
+        emit w.changeLight(0, 2, LM_Aurora, 0, 2, false);
+        QVERIFY(w.bigWaveTimer->isActive());
         QCOMPARE(w.bigWaveTimer->interval(), 100);
-        QTRY_VERIFY(w.bigWaveTimer->remainingTime() <= 60);
+        QTRY_VERIFY(w.bigWaveTimer->isActive() && w.bigWaveTimer->remainingTime() <= 60);
         const int left = w.bigWaveTimer->remainingTime();
         w.startBigWaveTimer();
         QVERIFY(w.bigWaveTimer->remainingTime() <= left);

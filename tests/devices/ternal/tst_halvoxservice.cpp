@@ -14,7 +14,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -55,6 +57,21 @@ bool allLedBytesZero(const simusb::Bytes& page)
         if (page[i])
             return false;
     return true;
+}
+
+// LED pages name their fan 1..5 in byte 3.
+int pagesToFan(const simusb::SimTernal& sim, int fan)
+{
+    const auto pages = sim.pages();
+    return int(std::count_if(pages.begin(), pages.end(), [fan](const auto& p) { return p.data[3] == fan + 1; }));
+}
+
+// True once everything queued to the worker's thread before the call has run.
+bool workerDrained(HalvoXSendCommandThread* w)
+{
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(w, [reached] { *reached = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([reached] { return reached->load(); }, 30000);
 }
 
 } // namespace
@@ -143,11 +160,19 @@ private slots:
         const int tickBefore = w->boxArray.halvoDezuXFan[0].effectTick;
         QTRY_VERIFY(w->effectPassThread());
         QThread* first = w->effectPassThread();
-        QTest::qWait(300);   // about ten ticks
+        // Several passes: each moves the tick on by one.
+        int seen = tickBefore, passes = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const int tick = w->boxArray.halvoDezuXFan[0].effectTick;
+                passes += tick != seen;
+                seen = tick;
+                return passes >= 5;
+            },
+            30000));
         QCOMPARE(w->effectPassThread(), first);
         QVERIFY(first->isRunning());
         QVERIFY(!w->isRunning());   // no pass started as a thread of its own
-        QVERIFY(w->boxArray.halvoDezuXFan[0].effectTick != tickBefore);
         QVERIFY(s->worker(6)->effectPassThread());
         QVERIFY(!s->worker(0)->effectPassThread());
 
@@ -223,24 +248,35 @@ private slots:
         QTRY_COMPARE(toArray(sim->duties().back().data), reportOf({0x00, 0x32, 0x51, 0x02, 0x01, 72}));
         const std::size_t duties = sim->duties().size();
         commandValue(*s, 3, 2, 1, 2);   // a level alone sends nothing
-        QTest::qWait(100);
+        // Fan 2's frame follows fan 1's duty in each output pass: its second
+        // frame from now on is written by a pass begun after the command.
+        const int fan2Pages = pagesToFan(*sim, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(pagesToFan(*sim, 2) >= fan2Pages + 4, 30000);
         QCOMPARE(sim->duties().size(), duties);
 
-        // Fan 3 switched off: exactly one black frame (two pages), then nothing.
+        // Fan 3 switched off: exactly one black frame (two pages), then nothing
+        // while the other fans go on. A pass under way may still light it once.
+        const std::size_t from = sim->pages().size();
         setLight(*s, 2, 3, {5, 5, 5}, 1);
-        sim->clearReceived();
-        QTest::qWait(300);
-        int black = 0, lit = 0, others = 0;
-        for (const auto& page : sim->pages()) {
-            if (page.data[3] != 4)
-                ++others;
-            else if (allLedBytesZero(page.data))
-                ++black;
-            else
-                ++lit;
-        }
-        QVERIFY(others >= 16);   // the other fans go on
-        QCOMPARE(lit, 0);
+        int black = 0, litAfterBlack = 0, othersAfterBlack = 0;
+        const auto count = [&] {
+            black = litAfterBlack = othersAfterBlack = 0;
+            const auto pages = sim->pages();
+            for (std::size_t i = from; i < pages.size(); ++i) {
+                const simusb::Bytes& page = pages[i].data;
+                if (page[3] == 4 && allLedBytesZero(page))
+                    ++black;
+                else if (black == 0)
+                    continue;
+                else if (page[3] == 4)
+                    ++litAfterBlack;
+                else
+                    ++othersAfterBlack;
+            }
+            return othersAfterBlack >= 18;   // the rest of that pass and two more
+        };
+        QVERIFY(QTest::qWaitFor(count, 30000));
+        QCOMPARE(litAfterBlack, 0);
         QCOMPARE(black, 2);
     }
 
@@ -356,8 +392,8 @@ private slots:
         for (int box : {0, 1}) {
             s->worker(box)->effectTimer()->stop();
             s->worker(box)->readSpeedTimer()->stop();
+            QVERIFY(workerDrained(s->worker(box)));   // a tick posted before the stop has run
         }
-        QTest::qWait(50);
         simusb::clearWrites();
         // A slow controller: each page waits for its reply in vain.
         sim1->silent = true;
@@ -368,7 +404,11 @@ private slots:
             std::fill(std::begin(r), std::end(r), i);
             emit s->sendRunColorToBox(1, 2, r, g, b);
         }
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(!simusb::writesTo(simusb::SimTernal::pathFor(1)).empty()
+                                     && simusb::writesTo(simusb::SimTernal::pathFor(1)).back().data[9] == 99,
+                                 30000);
+        for (int box : {0, 1})
+            QVERIFY(workerDrained(s->worker(box)));   // nothing more is on its way
         QVERIFY(simusb::writesTo(simusb::SimTernal::pathFor(0)).empty());
         const auto writes = simusb::writesTo(simusb::SimTernal::pathFor(1));
         // Two pages per frame: the first set and the newest.
