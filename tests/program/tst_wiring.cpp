@@ -80,13 +80,21 @@ private slots:
     void firstGenerationTimerRequests()
     {
         m_window = std::make_unique<QvHalvoRainbow>();
-        QMetaObject::invokeMethod(m_window->halvoHelper, [this] {
-            emit m_window->halvoHelper->sendStartRandomModeTimer();
-            emit m_window->halvoHelper->sendStartMusicModeTimer();
-        });
-        QTRY_VERIFY(m_window->halvoRandomTimer->isActive() && m_window->halvoMusicTimer->isActive());
-        QCOMPARE(m_window->halvoRandomTimer->interval(), 200);
-        QCOMPARE(m_window->halvoMusicTimer->interval(), 50);
+        {
+            // With no fan in those modes, the service answers the timers'
+            // first ticks by closing them again: it stays busy until the
+            // starts have been seen (and is let go on a failure too).
+            auto busy = std::make_shared<QSemaphore>();
+            QSemaphoreReleaser letGo(busy.get());
+            QMetaObject::invokeMethod(m_window->halvoHelper, [this, busy] {
+                emit m_window->halvoHelper->sendStartRandomModeTimer();
+                emit m_window->halvoHelper->sendStartMusicModeTimer();
+                busy->acquire();
+            });
+            QTRY_VERIFY(m_window->halvoRandomTimer->isActive() && m_window->halvoMusicTimer->isActive());
+            QCOMPARE(m_window->halvoRandomTimer->interval(), 200);
+            QCOMPARE(m_window->halvoMusicTimer->interval(), 50);
+        }
         QMetaObject::invokeMethod(m_window->halvoHelper, [this] {
             emit m_window->halvoHelper->sendCloseRandomModeTimer();
             emit m_window->halvoHelper->sendCloseMusicModeTimer();
