@@ -177,6 +177,18 @@ void HalvoDezuHid::buildLedFrame(unsigned char* report, int p, const int* red, c
     }
 }
 
+void HalvoDezuHid::buildFixedSpeed(unsigned char* report, int p, int speed)
+{
+    const int value = std::clamp(speed, 0, 0xFFFF);
+    std::memset(report, 0, ReportSize);
+    report[1] = 0x32;
+    report[2] = 0x51;
+    report[3] = static_cast<unsigned char>(p + 1);
+    report[4] = 0x02;
+    report[6] = static_cast<unsigned char>(value & 0xFF);
+    report[7] = static_cast<unsigned char>(value >> 8);
+}
+
 void HalvoDezuHid::sendLedFrame(int n, int p, const int* red, const int* green, const int* blue,
                                 const float* brightness)
 {

@@ -71,6 +71,10 @@ public:
     // of colour x brightness, truncated and clamped to 0..255.
     static void buildLedFrame(unsigned char* report, int p, const int* red, const int* green, const int* blue,
                               const float* brightness);
+    // Fills a 65-byte fixed-speed report: 00 32 51 p+1 02 00, then the speed
+    // (clamped to 0..0xFFFF) low byte first; the fan keeps it until told
+    // otherwise.
+    static void buildFixedSpeed(unsigned char* report, int p, int speed);
 };
 
 // Colour x brightness, truncated toward zero; NaN gives 0 and a product

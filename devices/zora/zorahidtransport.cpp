@@ -70,10 +70,9 @@ void ZoraHidTransport::setSpeedLevel(int box, int port, int level)
 
 void ZoraHidTransport::leaveTemperatureControl(int box, int port)
 {
-    const int value = DutyPolicy::fixedSpeedOfNumber(m_service.boxArray[box].rainbowFan[port].Speed_Num);
-    unsigned char report[HalvoDezuHid::ReportSize] = {0x00, 0x32, 0x51, static_cast<unsigned char>(port + 1),
-                                                      0x02, 0x00, static_cast<unsigned char>(value & 0xFF),
-                                                      static_cast<unsigned char>(value >> 8)};
+    unsigned char report[HalvoDezuHid::ReportSize];
+    HalvoDezuHid::buildFixedSpeed(report, port,
+                                  DutyPolicy::fixedSpeedOfNumber(m_service.boxArray[box].rainbowFan[port].Speed_Num));
     m_service.writeOwnReport(box, port, ZoraRequest::OwnSpeed, report);
     emit m_service.sendFanDuty(box, port, -1);
 }
