@@ -218,6 +218,11 @@ void MainView::setupZoraPages()
         coverOpacityAnimation[i]->setEndValue(0.0);
         connect(coverOpacityAnimation[i], &QPropertyAnimation::stateChanged, this,
                 &MainView::on_animation_stateChanged);
+        // A press on a page first shows the refresh it still waits for, so
+        // the user acts on the state the page is about to show.
+        rainbowFanView[i]->installEventFilter(this);
+        for (QWidget* control : rainbowFanView[i]->findChildren<QWidget*>())
+            control->installEventFilter(this);
     }
     for (int i : {0, 1, 2})
         rainbowFanView[i]->raise();

@@ -290,6 +290,25 @@ void MainView::cancelPinEntry()
 
 bool MainView::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            for (int port = 0; port < DezuPortCount; ++port) {
+                RainbowFan* page = rainbowFanView[port];
+                if (page && (page == widget || page->isAncestorOf(widget))) {
+                    while (applyPendingZoraRefresh(port)) {
+                    }
+                    break;
+                }
+            }
+        }
+        break;
+    default:
+        break;
+    }
     if (watched == keyboardMask && event->type() == QEvent::MouseButtonPress
         && !keyboardPanel->geometry().contains(static_cast<QMouseEvent*>(event)->pos()))
         cancelPinEntry();

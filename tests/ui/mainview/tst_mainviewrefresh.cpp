@@ -205,6 +205,39 @@ private slots:
         QCOMPARE(page->colorMode, reference->colorMode);
     }
 
+    // A click on a page whose refresh still waits (the box was just
+    // changed) acts on the state the refresh brings: the page ends showing
+    // what it sent, as it does with the refresh shown at once.
+    void clickWhileRefreshWaits()
+    {
+        MainView waiting;
+        MainView atOnce;
+        ZoraColours c;
+        QString sent[2];
+        const auto clickAfterBoxChange = [&](MainView& view, bool showAtOnce, QString& mode) {
+            connect(&view, &MainView::sendData, this, [&mode](const QStringList& list) {
+                if (list.size() > 2)
+                    mode = list.at(2);
+            });
+            view.receiveResetView_V2(0, 0, LM_Pulse, CM_RGB, LS_Normal, c.r, c.g, c.b, c.bright, 4, 2, false,
+                                     true, DFT_HalvoZora, QStringLiteral("fan"), 2, 2, false, 255, 0, 0, 1.0f);
+            view.applyPendingZoraRefreshes();
+            view.receiveResetView_V2(1, 0, LM_Blink, CM_RGB, LS_Normal, c.r, c.g, c.b, c.bright, 4, 2, false,
+                                     true, DFT_HalvoZora, QStringLiteral("fan"), 2, 2, false, 255, 0, 0, 1.0f);
+            if (showAtOnce)
+                view.applyPendingZoraRefreshes();
+            QTest::mouseClick(view.rainbowFanView[0]->btn_LightModeRight, Qt::LeftButton);
+        };
+        clickAfterBoxChange(atOnce, true, sent[0]);
+        clickAfterBoxChange(waiting, false, sent[1]);
+        QVERIFY(!sent[0].isEmpty());
+        QCOMPARE(sent[1], sent[0]);
+        QTRY_VERIFY(waiting.pendingZoraRefreshBox(0) < 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(waiting.rainbowFanView[0]->lightMode, sent[0].toInt());
+        QCOMPARE(waiting.rainbowFanView[0]->lightModeLabel->text(), atOnce.rainbowFanView[0]->lightModeLabel->text());
+    }
+
     // A Ternal refresh counts only for the selected box; a port or profile
     // outside the tables is ignored.
     void ternalRefresh()
