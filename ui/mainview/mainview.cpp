@@ -1,5 +1,6 @@
 #include "mainview.h"
 
+#include "mainviewlayout.h"
 #include "boxwarningtext.h"
 #include "infoview.h"
 #include "lockpin.h"
@@ -33,16 +34,14 @@
 
 #include <algorithm>
 
+using namespace MainViewLayout;
+
 namespace {
 
-constexpr int LoginTop = 29;
 constexpr int BoxBarWidth = 713;
-constexpr int CoverFadeMs = 300;
 
 constexpr QPoint halvoFramePos[MainView::HalvoFanCount] = {{20, 105}, {349, 105}, {678, 105}};
 constexpr QSize halvoFrameSize(302, 430);
-constexpr QPoint zoraPagePos[DezuPortCount] = {{8, 110}, {339, 149}, {670, 111}, {504, 74}, {172, 74}};
-constexpr QSize zoraPageSize(322, 427);
 // The Joinel Zora pages stand where the front row of the Zora pages stands.
 constexpr QPoint joinelPagePos[MainView::JoinelPageCount] = {{8, 110}, {339, 110}, {670, 110}};
 constexpr QRect ternalPageRect(33, 115, 750, 412);

@@ -4,6 +4,7 @@
 
 #include "mainview.h"
 
+#include "mainviewlayout.h"
 #include "ui/ternal/halvodezuxview.h"
 #include "ui/ternal/halvoternalbackgroundanimation.h"
 
@@ -21,12 +22,11 @@
 #include <QScreen>
 #include <QShowEvent>
 
+using namespace MainViewLayout;
+
 namespace {
 
 constexpr int RotationMs = 700;
-constexpr int CoverFadeMs = 300;
-constexpr QSize zoraPageSize(322, 427);
-constexpr QPoint zoraLocation[DezuPortCount] = {{8, 110}, {339, 149}, {670, 111}, {504, 74}, {172, 74}};
 constexpr QRect ternalPageRect(0, 0, 750, 412);
 // The title strip by which the window is dragged, left of its buttons.
 constexpr int DragStripHeight = 35;
@@ -39,7 +39,7 @@ constexpr int WmSoftwareSync = 0x8127;
 
 QRect zoraRect(int location)
 {
-    return QRect(zoraLocation[location], zoraPageSize);
+    return QRect(zoraPagePos[location], zoraPageSize);
 }
 
 // Whether a page's cover is normally hidden: a watched port without a

@@ -5,6 +5,7 @@
 
 #include "mainview.h"
 
+#include "mainviewlayout.h"
 #include "infoview.h"
 #include "lockpin.h"
 #include "syncobjview.h"
@@ -24,9 +25,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+using namespace MainViewLayout;
+
 namespace {
 
-constexpr int LoginTop = 29;
 constexpr QRect menuRect(796, 30, 131, 356);
 constexpr int MenuHeightWithLogin = 389;
 constexpr int MenuItemPitch = 35;
