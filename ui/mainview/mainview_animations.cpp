@@ -127,6 +127,8 @@ void MainView::replayCoverFade(int box)
                 continue;
             mask->setGraphicsEffect(coverOpacityEffect[i]);
             if (coverHidden(page->isMonitor, page->warningIcon)) {
+                // Only a picture while it fades: a press goes to the page.
+                mask->setAttribute(Qt::WA_TransparentForMouseEvents, true);
                 mask->show();
                 m_ternalMaskFaded[i] = true;
                 coverOpacityAnimation[i]->start();
@@ -137,6 +139,7 @@ void MainView::replayCoverFade(int box)
             RainbowFan* page = rainbowFanView[i];
             page->fanCloseOverlay->setGraphicsEffect(coverOpacityEffect[i]);
             if (coverHidden(page->isMonitor, page->warningIcon)) {
+                page->fanCloseOverlay->setAttribute(Qt::WA_TransparentForMouseEvents, true);
                 page->fanCloseOverlay->show();
                 coverOpacityAnimation[i]->start();
             }
@@ -156,6 +159,7 @@ void MainView::restoreCovers()
     for (int i = 0; i < DezuPortCount; ++i) {
         RainbowFan* page = rainbowFanView[i];
         coverOpacityEffect[i]->setOpacity(1.0);
+        page->fanCloseOverlay->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         page->fanCloseOverlay->setGraphicsEffect(coverOpacityEffect[i]);
         page->fanCloseOverlay->setVisible(!coverHidden(page->isMonitor, page->warningIcon));
     }
@@ -166,6 +170,7 @@ void MainView::restoreCovers()
         if (!m_ternalMaskFaded[i] || !page->label_MonitorMask)
             continue;
         m_ternalMaskFaded[i] = false;
+        page->label_MonitorMask->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         if (coverHidden(page->isMonitor, page->warningIcon))
             page->label_MonitorMask->hide();
     }

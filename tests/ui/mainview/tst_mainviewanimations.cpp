@@ -111,6 +111,17 @@ private slots:
         QCOMPARE(view.coverOpacityAnimation[3]->state(), QAbstractAnimation::Stopped);
         QVERIFY(!view.rainbowFanView[2]->fanCloseOverlay->isHidden());
         QCOMPARE(view.rainbowFanView[2]->fanCloseOverlay->graphicsEffect(), view.coverOpacityEffect[2]);
+        // The fading cover is only a picture: a press reaches the control
+        // under it. The closed port's cover still takes it.
+        const auto arrowAt = [&view](int port) {
+            QPushButton* arrow = view.rainbowFanView[port]->btn_LightModeRight;
+            return arrow->mapTo(&view, arrow->rect().center());
+        };
+        QCOMPARE(view.childAt(arrowAt(2)), view.rainbowFanView[2]->btn_LightModeRight);
+        QVERIFY(view.childAt(arrowAt(3)) != view.rainbowFanView[3]->btn_LightModeRight);
+        QSignalSpy sent(&view, &MainView::sendData);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, Qt::NoModifier, arrowAt(2));
+        QVERIFY(!sent.isEmpty());
 
         QTRY_COMPARE(view.coverOpacityAnimation[2]->state(), QAbstractAnimation::Stopped);
         QVERIFY(view.rainbowFanView[2]->fanCloseOverlay->isHidden());
