@@ -3,17 +3,62 @@
 #include "settings/logcategories.h"
 
 #include <QMetaEnum>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <cstring>
 #include <mutex>
 
 namespace {
+
+// A packet's fixed header: the type and flags byte, then its remaining
+// length in one to four bytes of seven bits each.
+struct PacketHead {
+    int headerBytes = 0;   // 0 while the length has not all arrived
+    quint32 remaining = 0;
+};
+
+PacketHead readHead(const unsigned char* bytes, int count)
+{
+    PacketHead head;
+    quint32 multiplier = 1;
+    for (int i = 1; i < count && i <= 4; ++i) {
+        head.remaining += (bytes[i] & 127u) * multiplier;
+        if (!(bytes[i] & 128u)) {
+            head.headerBytes = i + 1;
+            break;
+        }
+        multiplier *= 128;
+    }
+    return head;
+}
+
+bool isQos2Publish(unsigned char first)
+{
+    return (first >> 4) == 3 && ((first >> 1) & 3) >= 2;
+}
+
+short pendingEvents(int socket, short events)
+{
+    pollfd p{socket, events, 0};
+    return ::poll(&p, 1, 0) > 0 ? p.revents : 0;
+}
+
+// The peer has closed its side or the socket failed: what is queued is all
+// that will come.
+bool peerGone(int socket)
+{
+    return pendingEvents(socket, POLLRDHUP) & (POLLRDHUP | POLLHUP | POLLERR);
+}
 
 void initLibrary()
 {
@@ -246,7 +291,7 @@ void MosquittoClient::subscribe(const QString& topic, quint8 qos)
     if (!m_mosq)
         return;
     int mid = 0;
-    const int rc = mosquitto_subscribe(m_mosq, &mid, topic.toUtf8().constData(), qos);
+    const int rc = mosquitto_subscribe(m_mosq, &mid, topic.toUtf8().constData(), qMin<int>(qos, 1));
     if (rc != MOSQ_ERR_SUCCESS) {
         libraryFailed(rc, false);
         return;
@@ -278,6 +323,7 @@ void MosquittoClient::watchSocket()
     if (socket < 0)
         return;
     m_watchedSocket = socket;
+    m_lowWater = 1;
     m_readNotifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     connect(m_readNotifier, &QSocketNotifier::activated, this, &MosquittoClient::socketReadable);
     m_writeNotifier = new QSocketNotifier(socket, QSocketNotifier::Write, this);
@@ -313,13 +359,85 @@ void MosquittoClient::updateWriteWatch()
 
 void MosquittoClient::socketReadable()
 {
-    if (!m_mosq)
+    if (!m_mosq || (!m_tls && !nextPacketReady()))
         return;
     errno = 0;
     const int rc = mosquitto_loop_read(m_mosq, 1);
     if (rc != MOSQ_ERR_SUCCESS)
         qCDebug(lcApp) << "mqtt: read ended:" << mosquitto_strerror(rc);
     updateWriteWatch();
+}
+
+bool MosquittoClient::nextPacketReady()
+{
+    // A failed socket is left to the library: a peek would take its error.
+    if (pendingEvents(m_watchedSocket, 0) & POLLERR)
+        return true;
+    unsigned char bytes[5];
+    const ssize_t count = ::recv(m_watchedSocket, bytes, sizeof bytes, MSG_PEEK | MSG_DONTWAIT);
+    if (count <= 0)
+        return true;   // closed, failed or empty: the library finds out
+    const PacketHead head = readHead(bytes, int(count));
+    if (head.headerBytes == 0) {
+        // A length of five bytes or more: the library refuses it after
+        // reading those.
+        return count >= 5 || waitForBytes(int(count) + 1);
+    }
+    if (head.remaining > quint32(maxPacketBytes())) {
+        qCWarning(lcApp).noquote() << QStringLiteral("mqtt: the broker announced a packet of %1 bytes, over the limit of %2; "
+                                                     "the link is closed unread")
+                                          .arg(head.remaining)
+                                          .arg(maxPacketBytes());
+        closeUnread();
+        return false;
+    }
+    if (isQos2Publish(bytes[0])) {
+        // Never subscribed to: the library would hold it until its release
+        // and meanwhile read several packets at a time, past this check.
+        qCWarning(lcApp) << "mqtt: the broker sent a message at QoS 2, above every subscription; the link is closed unread";
+        closeUnread();
+        return false;
+    }
+    return waitForBytes(head.headerBytes + int(head.remaining));
+}
+
+bool MosquittoClient::waitForBytes(int bytes)
+{
+    int queued = 0;
+    if (::ioctl(m_watchedSocket, FIONREAD, &queued) == 0 && queued < bytes && !peerGone(m_watchedSocket)) {
+        if (bytes != m_lowWater) {
+            // The socket is reported readable again once they are all there.
+            setLowWater(bytes);
+        } else {
+            // Reported early (the kernel does so when short of memory):
+            // looked at again shortly rather than at once.
+            QPointer<QSocketNotifier> notifier = m_readNotifier;
+            notifier->setEnabled(false);
+            QTimer::singleShot(EarlyWakeRetryMs, this, [this, notifier] {
+                if (notifier && notifier == m_readNotifier)
+                    notifier->setEnabled(true);
+            });
+        }
+        return false;
+    }
+    setLowWater(1);
+    return true;
+}
+
+void MosquittoClient::setLowWater(int bytes)
+{
+    if (bytes == m_lowWater)
+        return;
+    if (::setsockopt(m_watchedSocket, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes) != 0)
+        qCWarning(lcApp) << "mqtt: the socket's low-water mark cannot be set:" << std::strerror(errno);
+    m_lowWater = bytes;
+}
+
+void MosquittoClient::closeUnread()
+{
+    // A fresh client closes the socket with the packet still in it.
+    configure();
+    libraryFailed(MOSQ_ERR_PAYLOAD_SIZE, true);
 }
 
 void MosquittoClient::socketWritable()

@@ -8,8 +8,14 @@
 // made again every `autoReconnectInterval` ms while auto-reconnect is on.
 // It speaks MQTT 5 and asks the broker for packets of at most
 // `maxPayloadBytes` and a topic, so a longer message is never sent to it; a
-// broker of MQTT 3.1.1 only is asked again in that version, and a longer
-// message from it is dropped with a log line.
+// broker of MQTT 3.1.1 only is asked again in that version. Over plain TCP
+// the library reads only whole packets that are in the socket already: the
+// client peeks at each packet's fixed header first, and a packet announcing
+// more than the limit, or a message at QoS 2 (subscriptions are at most QoS
+// 1), closes the link unread, whatever the broker speaks. Over TLS the bytes
+// cannot be seen before the library reads them: there the broker's
+// certificate and the MQTT 5 limit are what hold, and a longer message that a
+// certified broker sends anyway is dropped after reading, with a log line.
 //
 // Do not delete the client from a slot of its own signals; use deleteLater.
 
@@ -71,6 +77,7 @@ public:
 
     static constexpr int DefaultMaxPayloadBytes = 64 * 1024;
     static constexpr int MiscIntervalMs = 500;
+    static constexpr int EarlyWakeRetryMs = 10;
 
     explicit MosquittoClient(QObject* parent = nullptr);
     ~MosquittoClient() override;
@@ -96,6 +103,7 @@ public:
     bool autoReconnect() const { return m_autoReconnect; }
     void setAutoReconnectInterval(int ms) { m_reconnectIntervalMs = ms; }
     int autoReconnectInterval() const { return m_reconnectIntervalMs; }
+    // At most a few MiB: a packet waits whole in the socket's buffer.
     void setMaxPayloadBytes(int bytes) { m_maxPayload = bytes; }
 
     // Starts connecting with the settings given; a connection in place is
@@ -106,6 +114,7 @@ public:
     void disconnectFromHost();
     bool isConnectedToHost() const { return m_connected; }
 
+    // At QoS 0 or 1; a higher QoS is asked as 1.
     void subscribe(const QString& topic, quint8 qos = 0);
     void unsubscribe(const QString& topic);
 
@@ -136,6 +145,14 @@ private:
     void dropNotifiers();
     void updateWriteWatch();
     void socketReadable();
+    // Over plain TCP: whether the next packet is whole in the socket and
+    // may be read; a packet over the limit closes the link.
+    bool nextPacketReady();
+    // Whether `bytes` are queued; if not, the socket is watched until they are.
+    bool waitForBytes(int bytes);
+    void setLowWater(int bytes);
+    // Takes the link down without reading what waits, and tries again.
+    void closeUnread();
     void socketWritable();
     void housekeeping();
     void scheduleReconnect();
@@ -147,6 +164,7 @@ private:
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
     int m_watchedSocket = -1;
+    int m_lowWater = 1;   // the watched socket's SO_RCVLOWAT
     QTimer* m_miscTimer = nullptr;
     QTimer* m_reconnectTimer = nullptr;
     QHash<int, QString> m_pendingSubscriptions;

@@ -1,6 +1,7 @@
 // The voice-assistant link against a real mosquitto broker on loopback:
 // client id and subscription, messages, reconnection after a broker restart,
-// and log-out.
+// and log-out; against a scripted broker: a protocol fallback and packets
+// over the limit.
 
 #include "remote/mqtthelper.h"
 #include "remote/voiceassistantsettings.h"
@@ -13,9 +14,37 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+QByteArray remainingLength(quint32 n)
+{
+    QByteArray bytes;
+    do {
+        const char digit = char(n % 128);
+        n /= 128;
+        bytes += n > 0 ? char(digit | 0x80) : digit;
+    } while (n > 0);
+    return bytes;
+}
+
+// A PUBLISH's fixed header and variable header, for a payload of
+// `payloadBytes` that follows.
+QByteArray publishHead(const QByteArray& topic, quint32 payloadBytes, int qos, bool mqtt5)
+{
+    QByteArray rest = char(topic.size() >> 8) + (char(topic.size()) + topic);
+    if (qos > 0)
+        rest += QByteArray("\x00\x01", 2);   // packet id
+    if (mqtt5)
+        rest += '\0';                       // no properties
+    return char(0x30 | qos << 1) + remainingLength(quint32(rest.size()) + payloadBytes) + rest;
+}
+
+} // namespace
 
 class TestMqttHelper : public QObject
 {
@@ -202,6 +231,82 @@ private slots:
         m_broker = std::make_unique<MosquittoBroker>();
         QVERIFY(m_broker->start(port));
         QVERIFY(!up.isEmpty() || up.wait(5000));
+    }
+
+    // A broker that ignores the packet-size limit, or speaks MQTT 3.1.1 only,
+    // announces a long message and streams it; or it sends a message at QoS
+    // 2, which nothing subscribed to. The link closes without reading it and
+    // connects again, and a message under the limit, sent in two parts,
+    // arrives.
+    void packetOverLimitClosesTheLink_data()
+    {
+        QTest::addColumn<bool>("takesMqtt5");
+        QTest::addColumn<int>("qos");
+        QTest::addColumn<quint32>("payloadBytes");
+        QTest::newRow("mqtt 5, limit ignored") << true << 0 << 100u * 1024 * 1024;
+        QTest::newRow("mqtt 3.1.1") << false << 0 << 100u * 1024 * 1024;
+        QTest::newRow("qos 2") << false << 2 << 10u;
+    }
+
+    void packetOverLimitClosesTheLink()
+    {
+        QFETCH(bool, takesMqtt5);
+        QFETCH(int, qos);
+        QFETCH(quint32, payloadBytes);
+        const QByteArray good = "{\"comm\":\"flow\",\"pad\":\"" + QByteArray(60000, 'p') + "\"}";
+        const QByteArray chunk(1024 * 1024, 'x');
+        QTcpServer broker;
+        QVERIFY(broker.listen(QHostAddress::LocalHost));
+        bool offered = false;   // the long message was sent once
+        qint64 streamed = 0;
+        connect(&broker, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = broker.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&, s] {
+                const QByteArray in = s->readAll();
+                if (in.size() < 9 || quint8(in[0]) != 0x10)
+                    return;   // only CONNECT is answered
+                const bool v5 = in[8] == 5;
+                if (v5 && !takesMqtt5) {
+                    s->write(QByteArray("\x20\x02\x00\x01", 4));
+                    s->disconnectFromHost();
+                    return;
+                }
+                s->write(v5 ? QByteArray("\x20\x03\x00\x00\x00", 5) : QByteArray("\x20\x02\x00\x00", 4));
+                if (offered) {
+                    const QByteArray packet = publishHead("f_id.7", quint32(good.size()), 0, v5) + good;
+                    s->write(packet.left(packet.size() / 2));
+                    QTimer::singleShot(50, s, [s, packet] { s->write(packet.mid(packet.size() / 2)); });
+                    return;
+                }
+                offered = true;
+                s->write(publishHead("f_id.7", payloadBytes, qos, v5));
+                auto pump = [s, &streamed, &chunk, payloadBytes] {
+                    while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < chunk.size()
+                           && streamed < payloadBytes) {
+                        const qint64 n = qMin<qint64>(chunk.size(), payloadBytes - streamed);
+                        s->write(chunk.constData(), n);
+                        streamed += n;
+                    }
+                };
+                connect(s, &QTcpSocket::bytesWritten, s, pump);
+                pump();
+            });
+        });
+        pointAt(broker.serverPort());
+        mqttHelper link;
+        QSignalSpy errors(link.client(), &MosquittoClient::error);
+        QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
+        m_id = 5;
+        fan_id = 7;
+        link.setConnect(true);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 20000);
+        QCOMPARE(messages.at(0).at(0).toString().toUtf8(), good);
+        QList<MosquittoClient::ClientError> codes;
+        for (const QList<QVariant>& e : errors)
+            codes << e.at(0).value<MosquittoClient::ClientError>();
+        QCOMPARE(codes.count(MosquittoClient::SocketDatagramTooLargeError), 1);
+        // What the kernel's buffers took at most, far from the whole.
+        QVERIFY2(streamed <= qMax<qint64>(payloadBytes / 4, 10), qPrintable(QString::number(streamed)));
     }
 
     void errorNames()
