@@ -213,31 +213,32 @@ bool SocketHelper::makeRoomFor(const QHostAddress& address)
     QTcpSocket* victim = nullptr;
     const Client* victimState = nullptr;
     int victimHeld = -1;
-    qint64 victimIdle = -1;
+    qint64 victimIdleNs = -1;
     for (const QPointer<QTcpSocket>& c : m_clients) {
         const auto it = c ? m_state.find(c.data()) : m_state.end();
         if (it == m_state.end() || (atCap && it->second.address != address))
             continue;
         const int n = held.value(it->second.address);
-        const qint64 idle = it->second.idle.nsecsElapsed() / 1000000;
-        if (n > victimHeld || (n == victimHeld && idle > victimIdle)) {
+        const qint64 idle = it->second.idle.nsecsElapsed();
+        if (n > victimHeld || (n == victimHeld && idle > victimIdleNs)) {
             victim = c.data();
             victimState = &it->second;
             victimHeld = n;
-            victimIdle = idle;
+            victimIdleNs = idle;
         }
     }
     if (!victim)
         return false;
+    const qint64 idleSeconds = victimIdleNs / 1000000000;
     if (atCap)
         qCWarning(lcApp).noquote().nospace()
             << "mobile-application server: " << address.toString() << " already holds " << MaxClientsPerAddress
-            << " slots; its client idle for " << victimIdle / 1000 << " s makes room for its new one";
+            << " slots; its client idle for " << idleSeconds << " s makes room for its new one";
     else
         qCWarning(lcApp).noquote().nospace()
             << "mobile-application server: all " << MaxClients << " slots taken; a client of "
             << victimState->address.toString() << ", which holds " << victimHeld << " of them, idle for "
-            << victimIdle / 1000 << " s, makes room for a new one";
+            << idleSeconds << " s, makes room for a new one";
     drop(victim);
     return clientCount() < MaxClients;
 }
