@@ -65,12 +65,36 @@ float RemoteDispatcher::Request::floatValue(const char* key) const
     return RemoteValue::toFloat(value(key));
 }
 
+int RemoteDispatcher::commandOf(const QVariantMap& request)
+{
+    return RemoteValue::toInt(request.value(QStringLiteral("command")));
+}
+
+bool RemoteDispatcher::isHalvo(const QVariantMap& request)
+{
+    const auto type = request.constFind(QStringLiteral("DeviceType"));
+    return type != request.constEnd() && RemoteValue::toInt(*type) == 0;
+}
+
+RemoteDispatcher::Handler RemoteDispatcher::handlerFor(int command, bool halvo)
+{
+    if (halvo && command >= 0 && command < HalvoCommands)
+        return halvoTable[command];
+    if (!halvo && command >= 0 && command < ZoraCommands)
+        return zoraTable[command];
+    return nullptr;
+}
+
+bool RemoteDispatcher::handles(const QVariantMap& request)
+{
+    return handlerFor(commandOf(request), isHalvo(request)) != nullptr;
+}
+
 QString RemoteDispatcher::dispatch(const QVariantMap& request)
 {
     Request r;
-    r.command = RemoteValue::toInt(request.value(QStringLiteral("command")));
-    const auto type = request.constFind(QStringLiteral("DeviceType"));
-    r.halvo = type != request.constEnd() && RemoteValue::toInt(*type) == 0;
+    r.command = commandOf(request);
+    r.halvo = isHalvo(request);
     r.data = request.value(QStringLiteral("Data")).toMap();
     r.boxMask = RemoteValue::mask(r.value("BoxNum"), Boxes);
     r.fanMask = RemoteValue::mask(r.value("FanNum"), r.halvo ? HalvoPorts : ZoraPorts);
@@ -81,11 +105,7 @@ QString RemoteDispatcher::dispatch(const QVariantMap& request)
     if (r.hasFanType)
         r.fanType = RemoteValue::toText(*fanType);
 
-    Handler handler = nullptr;
-    if (r.halvo && r.command >= 0 && r.command < HalvoCommands)
-        handler = halvoTable[r.command];
-    else if (!r.halvo && r.command >= 0 && r.command < ZoraCommands)
-        handler = zoraTable[r.command];
+    const Handler handler = handlerFor(r.command, r.halvo);
     if (!handler) {
         qCDebug(lcApp) << "mobile command" << r.command << (r.halvo ? "(first generation)" : "(Zora)")
                        << "has no handler";

@@ -33,6 +33,9 @@ public:
     // Runs the request. Returns the reply text for the requester, or a null
     // QString for the commands that answer nothing.
     QString dispatch(const QVariantMap& request);
+    // Whether the request's command has a handler in the table its device
+    // type selects; a request without one does nothing.
+    static bool handles(const QVariantMap& request);
 
     // The parts of a request that every command shares.
     struct Request {
@@ -121,6 +124,11 @@ private:
     // Checks a value against its range; logs and returns false outside it.
     bool inRange(const Request& r, const char* key, double value, double low, double high) const;
     int phoneVolume(const Request& r) const;
+
+    static int commandOf(const QVariantMap& request);
+    static bool isHalvo(const QVariantMap& request);
+    // The handler of `command` in its table; null for none.
+    static Handler handlerFor(int command, bool halvo);
 
     static const std::array<Handler, ZoraCommands> zoraTable;
     static const std::array<Handler, HalvoCommands> halvoTable;

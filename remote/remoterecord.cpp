@@ -48,6 +48,9 @@ Parsed parse(const QByteArray& record)
 {
     const QString text = fromBase64String(QString::fromLatin1(record));
     Parsed out;
+    // An empty record ("&" alone) carries nothing and is passed over quietly.
+    if (text.isEmpty())
+        return out;
     if (text.startsWith(QLatin1String("07")) || text.startsWith(QLatin1String("08"))) {
         out.kind = Kind::Request;
         out.request = volumeRequest(text);

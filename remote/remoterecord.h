@@ -11,7 +11,7 @@ namespace RemoteRecord {
 enum class Kind {
     Request,   // hand `request` to the dispatcher
     BoxQuery,  // command 10: answered by the server from its stored reply
-    Ignored,   // not a request; a log line says why
+    Ignored,   // not a request; a log line says why, except for an empty record
 };
 
 struct Parsed {

@@ -1,5 +1,6 @@
 #include "sockethelper.h"
 
+#include "remotedispatcher.h"
 #include "remoterecord.h"
 #include "core/base64text.h"
 
@@ -7,6 +8,7 @@
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 
+#include <QHash>
 #include <QHostInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -166,22 +168,24 @@ void SocketHelper::newConnection()
 {
     while (m_server->hasPendingConnections()) {
         QTcpSocket* socket = m_server->nextPendingConnection();
-        if (clientCount() >= MaxClients && !freeSlot()) {
+        const QHostAddress address = socket->peerAddress();
+        if (!makeRoomFor(address)) {
             qCWarning(lcApp) << "mobile-application server: already" << MaxClients
-                             << "clients; closing a new connection from" << socket->peerAddress().toString();
+                             << "clients; closing a new connection from" << address.toString();
             socket->abort();
             socket->deleteLater();
             continue;
         }
         m_clients.append(socket);
         Client& client = m_state[socket];
+        client.address = address;
         client.idle.start();
         client.idleTimer = new QTimer(socket);
         client.idleTimer->setSingleShot(true);
         client.idleTimer->setInterval(qMax(1, m_settings.idleTimeoutMs));
-        connect(client.idleTimer, &QTimer::timeout, this, [socket, seconds = m_settings.idleTimeoutMs / 1000.0] {
-            qCWarning(lcApp) << "mobile-application client sent no record for" << seconds << "s; disconnecting it";
-            socket->abort();
+        connect(client.idleTimer, &QTimer::timeout, this, [this, socket, seconds = m_settings.idleTimeoutMs / 1000.0] {
+            qCWarning(lcApp) << "mobile-application client sent no request for" << seconds << "s; disconnecting it";
+            drop(socket);
         });
         client.idleTimer->start();
         keepAlive(socket);
@@ -192,26 +196,50 @@ void SocketHelper::newConnection()
         connect(socket, &QTcpSocket::disconnected, this, &SocketHelper::disconnected);
         // The greeting may carry the lock PIN: it is never logged.
         socket->write(greeting());
-        qCInfo(lcApp) << "mobile-application client connected:" << socket->peerAddress().toString();
+        qCInfo(lcApp) << "mobile-application client connected:" << address.toString();
     }
 }
 
-bool SocketHelper::freeSlot()
+bool SocketHelper::makeRoomFor(const QHostAddress& address)
 {
-    QTcpSocket* longest = nullptr;
-    qint64 idleMs = -1;
+    QHash<QHostAddress, int> held;
+    for (const auto& entry : m_state)
+        ++held[entry.second.address];
+    const bool atCap = held.value(address) >= MaxClientsPerAddress;
+    if (!atCap && clientCount() < MaxClients)
+        return true;
+    // At its cap the address gives up one of its own slots; otherwise the
+    // address holding the most does, so the others keep theirs.
+    QTcpSocket* victim = nullptr;
+    const Client* victimState = nullptr;
+    int victimHeld = -1;
+    qint64 victimIdleNs = -1;
     for (const QPointer<QTcpSocket>& c : m_clients) {
         const auto it = c ? m_state.find(c.data()) : m_state.end();
-        if (it != m_state.end() && it->second.idle.elapsed() > idleMs) {
-            idleMs = it->second.idle.elapsed();
-            longest = c.data();
+        if (it == m_state.end() || (atCap && it->second.address != address))
+            continue;
+        const int n = held.value(it->second.address);
+        const qint64 idle = it->second.idle.nsecsElapsed();
+        if (n > victimHeld || (n == victimHeld && idle > victimIdleNs)) {
+            victim = c.data();
+            victimState = &it->second;
+            victimHeld = n;
+            victimIdleNs = idle;
         }
     }
-    if (!longest)
+    if (!victim)
         return false;
-    qCWarning(lcApp) << "mobile-application server: all" << MaxClients << "slots taken; the client idle for"
-                     << idleMs / 1000 << "s makes room for a new one";
-    longest->abort();
+    const qint64 idleSeconds = victimIdleNs / 1000000000;
+    if (atCap)
+        qCWarning(lcApp).noquote().nospace()
+            << "mobile-application server: " << address.toString() << " already holds " << MaxClientsPerAddress
+            << " slots; its client idle for " << idleSeconds << " s makes room for its new one";
+    else
+        qCWarning(lcApp).noquote().nospace()
+            << "mobile-application server: all " << MaxClients << " slots taken; a client of "
+            << victimState->address.toString() << ", which holds " << victimHeld << " of them, idle for "
+            << idleSeconds << " s, makes room for a new one";
+    drop(victim);
     return clientCount() < MaxClients;
 }
 
@@ -227,19 +255,14 @@ void SocketHelper::readFrom(QTcpSocket* socket)
     if (it == m_state.end())
         return;
     Client& client = it->second;
-    while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesAvailable() > 0
-           && client.records.size() < MaxQueuedRecords) {
-        const QList<QByteArray> records = client.stream.append(socket->read(ReadChunk));
-        for (const QByteArray& record : records)
+    // A socket the peer has closed still holds what arrived before the close.
+    while (socket->isOpen() && socket->bytesAvailable() > 0 && client.records.size() < MaxQueuedRecords) {
+        for (const QByteArray& record : client.stream.append(socket->read(ReadChunk)))
             client.records.enqueue(record);
-        if (!records.isEmpty()) {
-            client.idle.restart();
-            client.idleTimer->start();
-        }
         if (client.stream.overflowed()) {
             qCWarning(lcApp) << "mobile-application client sent more than" << RecordStream::MaxTail
                              << "bytes without a record end; disconnecting it";
-            socket->abort();
+            drop(socket);
             return;
         }
     }
@@ -276,13 +299,22 @@ void SocketHelper::handleSlice()
         }
     }
     m_inSlice = false;
-    // Queues with room take what waits in their sockets.
+    // Queues with room take what waits in their sockets; a closed client
+    // whose records are all handled gives up its slot.
     bool pending = false;
     for (const QPointer<QTcpSocket>& socket : QList<QPointer<QTcpSocket>>(m_clients)) {
-        if (socket)
-            readFrom(socket.data());
-        const auto it = socket ? m_state.find(socket.data()) : m_state.end();
-        pending = pending || (it != m_state.end() && !it->second.records.isEmpty());
+        if (!socket)
+            continue;
+        readFrom(socket.data());
+        const auto it = m_state.find(socket.data());
+        if (it == m_state.end())
+            continue;
+        if (!it->second.records.isEmpty()) {
+            pending = true;
+        } else if (it->second.closed) {
+            forget(socket.data());
+            socket->deleteLater();
+        }
     }
     if (pending && !m_slice->isActive())
         m_slice->start();
@@ -295,9 +327,12 @@ void SocketHelper::handleRecord(const QPointer<QTcpSocket>& socket, const QByteA
     case RemoteRecord::Kind::Ignored:
         break;
     case RemoteRecord::Kind::BoxQuery:
+        touch(socket.data());
         write(socket.data(), m_boxNumReply);
         break;
     case RemoteRecord::Kind::Request: {
+        if (RemoteDispatcher::handles(parsed.request))
+            touch(socket.data());
         const QPointer<QTcpSocket> previous = m_requester;
         const bool wasInRequest = m_inRequest;
         m_requester = socket;
@@ -308,6 +343,16 @@ void SocketHelper::handleRecord(const QPointer<QTcpSocket>& socket, const QByteA
         break;
     }
     }
+}
+
+void SocketHelper::touch(QTcpSocket* socket)
+{
+    const auto it = m_state.find(socket);
+    if (it == m_state.end())
+        return;
+    it->second.idle.restart();
+    if (!it->second.closed)
+        it->second.idleTimer->start();
 }
 
 void SocketHelper::sendToClient(const QString& message)
@@ -329,7 +374,7 @@ void SocketHelper::write(QTcpSocket* socket, const QByteArray& bytes)
     if (socket->bytesToWrite() > MaxUnsentBytes) {
         qCWarning(lcApp) << "mobile-application client leaves more than" << MaxUnsentBytes
                          << "bytes of replies unread; disconnecting it";
-        socket->abort();
+        drop(socket);
     }
 }
 
@@ -347,6 +392,25 @@ void SocketHelper::disconnected()
     if (!socket)
         return;
     qCInfo(lcApp) << "mobile-application client disconnected";
+    // The peer closed or half-closed its side: the complete records it sent
+    // before are still handled, in turn with the other clients'. A socket
+    // dropped here is no longer open and has lost its bytes.
+    const auto it = m_state.find(socket);
+    if (it != m_state.end() && socket->isOpen()) {
+        it->second.closed = true;
+        it->second.idleTimer->stop();
+        readFrom(socket);
+        const auto left = m_state.find(socket);
+        if (left != m_state.end() && !left->second.records.isEmpty())
+            return;
+    }
+    forget(socket);
+    socket->deleteLater();
+}
+
+void SocketHelper::drop(QTcpSocket* socket)
+{
+    socket->abort();
     forget(socket);
     socket->deleteLater();
 }

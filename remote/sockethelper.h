@@ -13,15 +13,23 @@
 // bounded queue per client and are handled in slices of a few milliseconds,
 // taking the clients in turn, so timers, clicks and other clients go between;
 // a client that leaves more than MaxUnsentBytes of replies unread, or sends
-// no record for the idle time-out, is disconnected. Every client socket keeps
-// TCP keep-alive on. With all slots taken, a new client takes the slot of the
-// client that has been idle longest. A port that is taken is tried again
-// later.
+// no request for the idle time-out, is disconnected. Every client socket keeps
+// TCP keep-alive on. A client that closes (or half-closes) its side keeps its
+// slot until every complete record it sent has been handled.
+//
+// One address holds at most MaxClientsPerAddress slots, so a peer cannot
+// crowd the phone out: a new client of an address at that cap takes the slot
+// of that address's client idle longest; with all slots taken, a new client
+// takes the slot of the client idle longest among those of the address
+// holding the most. Only a record that asks for something (a request with a
+// handler, the box query, the phone volume) counts as activity.
+// A port that is taken is tried again later.
 
 #include "mobileserversettings.h"
 #include "recordstream.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -41,6 +49,9 @@ class SocketHelper : public QObject
 
 public:
     static constexpr int MaxClients = 16;
+    // Slots one address may hold: the rest stay for other addresses (the
+    // phone, a tablet), whatever one peer opens.
+    static constexpr int MaxClientsPerAddress = 12;
     static constexpr int ReadChunk = 8191;
     // Records read ahead per client; the rest waits in the socket.
     static constexpr int MaxQueuedRecords = 64;
@@ -62,6 +73,8 @@ public:
     bool isListening() const;
     // The port actually listened on; 0 while not listening.
     quint16 serverPort() const;
+    // The clients holding a slot, with those that have closed while their
+    // records are still handled.
     int clientCount() const;
 
     void setPasswordEnabled(bool enabled);
@@ -95,8 +108,10 @@ private:
     struct Client {
         RecordStream stream;
         QQueue<QByteArray> records;   // complete, not yet handled
-        QElapsedTimer idle;           // since acceptance or the last record
+        QElapsedTimer idle;           // since acceptance or the last request
         QTimer* idleTimer = nullptr;  // child of the socket
+        QHostAddress address;         // the peer's, kept past the close
+        bool closed = false;          // by the peer; the queue still runs
     };
 
     void listen();
@@ -107,10 +122,16 @@ private:
     void handleSlice();
     // Handles one record of `socket`.
     void handleRecord(const QPointer<QTcpSocket>& socket, const QByteArray& record);
+    // Restarts the idle time of a client that asked for something.
+    void touch(QTcpSocket* socket);
     void write(QTcpSocket* socket, const QByteArray& bytes);
+    // Closes the connection at once; what the client sent and has not been
+    // handled is dropped.
+    void drop(QTcpSocket* socket);
     void forget(QTcpSocket* socket);
-    // Makes room for a new client; false when no slot can be freed.
-    bool freeSlot();
+    // Makes room for a new client of `address`; false when no slot can be
+    // freed.
+    bool makeRoomFor(const QHostAddress& address);
     QTcpSocket* latestClient() const;
 
     MobileServerSettings m_settings;

@@ -28,19 +28,36 @@ QByteArray record(const QString& json)
     return toBase64String(json).toLatin1() + '&';
 }
 
-// An LED frame of port `port` whose twelve LEDs all show green, red, blue.
+bool isLedFrame(const simusb::Bytes& d, int port)
+{
+    return d.size() >= 5 + 36 && d[1] == 0x32 && d[2] == 0x52 && d[3] == port + 1 && d[4] == 0x18;
+}
+
+// Whether the twelve LEDs of an LED frame all show green, red, blue.
+bool shows(const simusb::Bytes& d, int red, int green, int blue)
+{
+    bool all = true;
+    for (int led = 0; led < DezuLedCount && all; ++led)
+        all = d[5 + 3 * led] == green && d[6 + 3 * led] == red && d[7 + 3 * led] == blue;
+    return all;
+}
+
+// Whether an LED frame of port `port` showed the colour.
 bool hasFrame(int box, int port, int red, int green, int blue)
 {
-    for (const auto& w : simusb::writesTo(SimZora::pathFor(box))) {
-        const auto& d = w.data;
-        if (d.size() < 5 + 36 || d[1] != 0x32 || d[2] != 0x52 || d[3] != port + 1 || d[4] != 0x18)
-            continue;
-        bool all = true;
-        for (int led = 0; led < DezuLedCount && all; ++led)
-            all = d[5 + 3 * led] == green && d[6 + 3 * led] == red && d[7 + 3 * led] == blue;
-        if (all)
+    for (const auto& w : simusb::writesTo(SimZora::pathFor(box)))
+        if (isLedFrame(w.data, port) && shows(w.data, red, green, blue))
             return true;
-    }
+    return false;
+}
+
+// Whether the latest LED frame of port `port` shows the colour.
+bool lastFrameShows(int box, int port, int red, int green, int blue)
+{
+    const auto writes = simusb::writesTo(SimZora::pathFor(box));
+    for (auto w = writes.crbegin(); w != writes.crend(); ++w)
+        if (isLedFrame(w->data, port))
+            return shows(w->data, red, green, blue);
     return false;
 }
 
@@ -56,6 +73,13 @@ QVariantMap readReply(QTcpSocket* client)
         5000);
     const QString text = fromBase64String(QString::fromLatin1(received.left(received.indexOf('&'))));
     return QJsonDocument::fromJson(text.toUtf8()).toVariant().toMap();
+}
+
+// Connects to the window's server and reads the greeting.
+bool connectPhone(QTcpSocket& client)
+{
+    client.connectToHost(QHostAddress::LocalHost, socketHelper->serverPort());
+    return client.waitForConnected(5000) && readAtLeast(&client, 20).startsWith("QvRainbowFan#Ver.");
 }
 
 } // namespace
@@ -81,9 +105,7 @@ private slots:
         QvHalvoRainbow window;
         QVERIFY(socketHelper->isListening());
         QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, socketHelper->serverPort());
-        QVERIFY(client.waitForConnected(5000));
-        QVERIFY(readAtLeast(&client, 20).startsWith("QvRainbowFan#Ver."));
+        QVERIFY(connectPhone(client));
 
         // The box query, answered from the presence map.
         client.write(record(R"({"command":10})"));
@@ -104,6 +126,39 @@ private slots:
         QCOMPARE(port.rColor[11], 10);
     }
 
+    // Colours the phone sends right before it closes, or half-closes, its
+    // connection all reach the controller: the last one stays on the wire.
+    void coloursBeforeAClose_data()
+    {
+        addCloseRows({1, 2, 20, 1000});
+    }
+
+    void coloursBeforeAClose()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, halfClose);
+        simusb::addZora(0);
+        QvHalvoRainbow window;
+        QTcpSocket client;
+        QVERIFY(connectPhone(client));
+
+        const auto colour = [](int i, int last) {
+            return record(QStringLiteral(R"({"command":1,"Data":{"BoxNum":"1000000000000000","FanNum":"10000",)"
+                                         R"("RColor":%1,"GColor":%2,"BColor":%3,"LED1":"111111111111"}})")
+                              .arg(i == last ? 250 : i % 200)
+                              .arg(i == last ? 251 : 7)
+                              .arg(i == last ? 252 : 9));
+        };
+        QByteArray bytes = record(R"({"command":0,"Data":{"BoxNum":"1","FanNum":"1","LightMode":6,"ColorMode":0}})");
+        for (int i = 0; i < count; ++i)
+            bytes += colour(i, count - 1);
+        client.write(bytes);
+        QVERIFY(endAfterWrite(&client, halfClose));
+        QTRY_VERIFY_WITH_TIMEOUT(lastFrameShows(0, 0, 250, 251, 252), 30000);
+        QTRY_COMPARE(socketHelper->clientCount(), 0);
+        QCOMPARE(window.dezuHelper->boxArray[0].rainbowFan[0].rColor[0], 250);
+    }
+
     // The profile reply reads the Zora service's records; a voice phrase
     // starts a demonstration on the Zora ports and the demonstration tick.
     void profileDataAndVoiceThroughTheWindow()
@@ -111,9 +166,7 @@ private slots:
         simusb::addZora(1);
         QvHalvoRainbow window;
         QTcpSocket client;
-        client.connectToHost(QHostAddress::LocalHost, socketHelper->serverPort());
-        QVERIFY(client.waitForConnected(5000));
-        QVERIFY(readAtLeast(&client, 20).startsWith("QvRainbowFan#Ver."));
+        QVERIFY(connectPhone(client));
 
         HalvoDezuBox& box = window.dezuHelper->boxArray[1];
         box.rainbowFan[0].lightMode = LM_FullLighted;

@@ -49,10 +49,13 @@ class TestSocketHelper : public QObject
 private:
     std::unique_ptr<SocketHelper> m_server;
 
-    // A connected client whose greeting has been read.
-    std::unique_ptr<QTcpSocket> connectClient()
+    // A connected client whose greeting has been read, from the loopback
+    // address `from` (127.0.0.2 and up stand for other peers).
+    std::unique_ptr<QTcpSocket> connectClient(const QString& from = QStringLiteral("127.0.0.1"))
     {
         auto client = std::make_unique<QTcpSocket>();
+        if (!client->bind(QHostAddress(from)))
+            return nullptr;
         client->connectToHost(QHostAddress::LocalHost, m_server->serverPort());
         if (!client->waitForConnected(5000))
             return nullptr;
@@ -134,15 +137,26 @@ private slots:
         QTest::newRow("box query as text") << R"({"command":"10"})" << int(K::BoxQuery) << "";
         QTest::newRow("not JSON") << "garbage" << int(K::Ignored) << "";
         QTest::newRow("JSON, not an object") << "[10]" << int(K::Ignored) << "";
+        QTest::newRow("empty") << "" << int(K::Ignored) << "";
     }
 
+    // Every record that is not a request says why in the log, except the
+    // empty one, which some peers send over and over.
     void records()
     {
         QFETCH(QString, text);
         QFETCH(int, kind);
         QFETCH(QString, request);
+        static QStringList lines;
+        lines.clear();
+        QLoggingCategory::setFilterRules(QString());
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& line) { lines << line; });
         const RemoteRecord::Parsed parsed = RemoteRecord::parse(toBase64String(text).toLatin1());
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
         QCOMPARE(int(parsed.kind), kind);
+        QCOMPARE(lines.isEmpty(), kind != int(RemoteRecord::Kind::Ignored) || text.isEmpty());
         if (kind == int(RemoteRecord::Kind::Request))
             QCOMPARE(QString::fromUtf8(QJsonDocument::fromVariant(parsed.request).toJson(QJsonDocument::Compact)),
                      request);
@@ -227,6 +241,35 @@ private slots:
         QCOMPARE(leaving->bytesAvailable(), 0);
     }
 
+    // Records sent right before a close or a half-close are all handled, in
+    // order, and the slot is given up once they are; only the unterminated
+    // tail is dropped.
+    void recordsBeforeAClose_data()
+    {
+        addCloseRows({1, 2, 20, 1000});
+    }
+
+    void recordsBeforeAClose()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, halfClose);
+        QStringList handled;
+        connect(m_server.get(), &SocketHelper::socketHelperSendData, this,
+                [&](const QVariantMap& r) { handled << tagOf(r); });
+        auto client = connectClient();
+        QVERIFY(client);
+        QStringList sent;
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i) {
+            sent << QString::number(i);
+            bytes += request(1, sent.last());
+        }
+        client->write(bytes + request(1, "tail").left(9));
+        QVERIFY(endAfterWrite(client.get(), halfClose));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->clientCount(), 0, 30000);
+        QCOMPARE(handled, sent);
+    }
+
     // A client that never ends a record is cut off at 64 KiB.
     void oversizedRecordDisconnects()
     {
@@ -242,41 +285,88 @@ private slots:
         QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
     }
 
-    // With every slot taken, a new client takes the slot of the one idle
-    // longest; a client that stays silent past the idle time-out is cut off.
-    // Every client socket keeps TCP keep-alive on.
-    void idleClients()
+    // One address holds at most 12 slots: beyond them it gives up its own
+    // client idle longest. With all 16 taken, the address holding the most
+    // gives one up, so a peer's connections never push the phone out.
+    // Records that ask for nothing (empty, not a request, a command without
+    // a handler) are not activity. Every client socket keeps TCP keep-alive.
+    void slotsPerAddress()
     {
-        std::vector<std::unique_ptr<QTcpSocket>> clients;
-        for (int i = 0; i < SocketHelper::MaxClients; ++i) {
-            clients.push_back(connectClient());
-            QVERIFY(clients.back());
+        QSignalSpy spy(m_server.get(), &SocketHelper::socketHelperSendData);
+        auto phone = connectClient();
+        QVERIFY(phone);
+        phone->write(request(1));
+        QTRY_COMPARE(spy.count(), 1);
+
+        std::vector<std::unique_ptr<QTcpSocket>> peer;
+        for (int i = 0; i < SocketHelper::MaxClientsPerAddress; ++i) {
+            peer.push_back(connectClient("127.0.0.2"));
+            QVERIFY(peer.back());
         }
-        QTRY_COMPARE(m_server->clientCount(), SocketHelper::MaxClients);
+        QTRY_COMPARE(m_server->clientCount(), 1 + SocketHelper::MaxClientsPerAddress);
         for (QTcpSocket* s : m_server->findChildren<QTcpSocket*>()) {
             int on = 0;
             socklen_t size = sizeof on;
             QCOMPARE(getsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_KEEPALIVE, &on, &size), 0);
             QCOMPARE(on, 1);
         }
-        QSignalSpy spy(m_server.get(), &SocketHelper::socketHelperSendData);
-        clients[0]->write(request(1));
-        QTRY_COMPARE(spy.count(), 1);
+        // Only peer[3]'s request counts: peers 0, 1, 2 stay idle longest.
+        peer[0]->write("&&");
+        peer[1]->write(request(6) + record(R"({"command":12,"DeviceType":0})"));
+        peer[2]->write(record("not a request"));
+        peer[3]->write(request(1));
+        QTRY_COMPARE(spy.count(), 4);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("all 16 slots taken; the client idle for"));
-        auto extra = connectClient();
-        QVERIFY(extra);
-        QTRY_COMPARE(clients[1]->state(), QAbstractSocket::UnconnectedState);
-        QCOMPARE(clients[0]->state(), QAbstractSocket::ConnectedState);
+        for (int i = 0; i < 4; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("127.0.0.2 already holds 12 slots; its client idle"));
+        for (int i = 0; i < 4; ++i) {
+            peer.push_back(connectClient("127.0.0.2"));
+            QVERIFY(peer.back());
+        }
+        for (int i : {0, 1, 2, 4})
+            QTRY_COMPARE(peer[i]->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(peer[3]->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(m_server->clientCount(), 1 + SocketHelper::MaxClientsPerAddress);
+
+        // A third address fills the last slots; its next client takes a slot
+        // of the address holding the most, not the phone's.
+        std::vector<std::unique_ptr<QTcpSocket>> third;
+        for (int i = 0; i < SocketHelper::MaxClients - 1 - SocketHelper::MaxClientsPerAddress; ++i) {
+            third.push_back(connectClient("127.0.0.3"));
+            QVERIFY(third.back());
+        }
+        QTRY_COMPARE(m_server->clientCount(), SocketHelper::MaxClients);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("all 16 slots taken; a client of [:f]*127.0.0.2, "
+                                                              "which holds 12 of them, idle for"));
+        third.push_back(connectClient("127.0.0.3"));
+        QVERIFY(third.back());
+        QTRY_COMPARE(peer[5]->state(), QAbstractSocket::UnconnectedState);
         QCOMPARE(m_server->clientCount(), SocketHelper::MaxClients);
+        QCOMPARE(phone->state(), QAbstractSocket::ConnectedState);
+        for (const auto& c : third)
+            QCOMPARE(c->state(), QAbstractSocket::ConnectedState);
+    }
 
+    // A client that sends no request for the idle time-out is cut off, also
+    // when it keeps sending empty records.
+    void idleClients()
+    {
         MobileServerSettings shortIdle;
         shortIdle.idleTimeoutMs = 300;
         m_server = std::make_unique<SocketHelper>(shortIdle);
         auto silent = connectClient();
-        QVERIFY(silent);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sent no record for 0.3 s; disconnecting it$"));
+        auto chatty = connectClient();
+        QVERIFY(silent && chatty);
+        QTimer empty;
+        connect(&empty, &QTimer::timeout, this, [&] {
+            if (chatty->state() == QAbstractSocket::ConnectedState)
+                chatty->write("&");
+        });
+        empty.start(50);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sent no request for 0.3 s; disconnecting it$"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("sent no request for 0.3 s; disconnecting it$"));
         QTRY_COMPARE(silent->state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(chatty->state(), QAbstractSocket::UnconnectedState);
         QCOMPARE(m_server->clientCount(), 0);
     }
 
