@@ -253,7 +253,8 @@ private slots:
     // The console shows the program's debug lines only when asked for with
     // --verbose; warnings and notices always. A plain first start, of the
     // program or of the simulator with a controller of every family, says
-    // nothing twice and nothing about absent peripherals.
+    // nothing twice and nothing about absent peripherals, the listening
+    // server or the absent companion application.
     void quietUnlessVerbose_data()
     {
         QTest::addColumn<QString>("binary");
@@ -297,6 +298,10 @@ private slots:
         for (const QString& line : lines) {
             QVERIFY2(lines.count(line) == 1, qPrintable(QStringLiteral("said more than once: ") + line));
             QVERIFY2(!line.contains(QLatin1String(" prismora.peripherals:")), qPrintable(line));
+            // A server listening and a companion application not running are
+            // the normal case, not news.
+            QVERIFY2(!line.contains(QLatin1String("Listening:")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("Companion application connection:")), qPrintable(line));
         }
     }
 
