@@ -333,6 +333,52 @@ private slots:
                  qPrintable(lines.first()));
     }
 
+    // An argument the program does not know ends it with code 2 and the
+    // usage on standard error, before any window or file; Qt's own options
+    // are not unknown.
+    void unknownOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("--bogus") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("--bogus");
+        QTest::newRow("beside a known one") << QStringList{QStringLiteral("--verbose"), QStringLiteral("extra")}
+                                            << QStringLiteral("extra");
+        QTest::newRow("after a Qt option")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--bogus")}
+            << QStringLiteral("--bogus");
+    }
+
+    void unknownOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QTemporaryDir home;
+        XvfbServer::makeRuntimeFolder(home.path());
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
+        QProcess p;
+        // A busy virtual X server may refuse the program (code 3, or Qt's
+        // platform plugin aborts it): it is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QVERIFY(launch(p, home.path(), arguments, env));
+            QVERIFY(p.waitForFinished(30000));
+            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() != NoDisplayExitCode)
+                break;
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()), QString());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("prismora: unknown option '%1'").arg(named));
+        QCOMPARE(err.section(QLatin1Char('\n'), 1, 1), QStringLiteral("Usage: prismora [--verbose] [--autostart]"));
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("run")});
+        QCOMPARE(QDir(home.path() + QStringLiteral("/run")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // --help and --version print their text and end at once: no display is
     // needed, no window opens and no file is written.
     void infoOptions_data()
