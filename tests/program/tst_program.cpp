@@ -201,21 +201,18 @@ private slots:
         terminate(program);
     }
 
-    // Started by the autostart entry the main view stays hidden until a
-    // second start asks for it.
-    void autostartHiddenUntilWoken()
+    // Started by the autostart entry on a desktop with no tray icons (a bare
+    // X server), the main view shows: nothing else could open it.
+    void autostartWithoutTrayShows()
     {
         QProcess program;
         QString err;
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
-        startProgram(program, m_home.path(), {QStringLiteral("--autostart")});
-        QTRY_VERIFY_WITH_TIMEOUT(err.contains(QLatin1String("the main view stays hidden")), 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(mainViewState() != QLatin1String("IsViewable"), 5000);
-
-        startSecondCopy();
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 30000);
+        QVERIFY2(startShown(program, m_home.path(), {QStringLiteral("--autostart")}), qPrintable(err));
         QCOMPARE(mainViewCount(), 1);
+        QTRY_VERIFY(err.contains(QLatin1String("started at login with no tray")));
+        QVERIFY2(!err.contains(QLatin1String("stays hidden")), qPrintable(err));
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
     }
