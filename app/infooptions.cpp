@@ -20,6 +20,16 @@ bool has(int argc, char* argv[], std::initializer_list<const char*> names)
 
 } // namespace
 
+QString unknownArgument(const QStringList& arguments)
+{
+    static const QStringList known = {QStringLiteral("--verbose"), QStringLiteral("--autostart"),
+                                      QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--version")};
+    for (const QString& argument : arguments.mid(1))
+        if (!known.contains(argument))
+            return argument;
+    return QString();
+}
+
 QString helpText()
 {
     return QStringLiteral(

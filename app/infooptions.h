@@ -5,12 +5,21 @@
 // file written.
 
 #include <QString>
+#include <QStringList>
 
 namespace InfoOptions {
 
 // The text the arguments ask for, or empty when they ask for none; --help
 // wins over --version. argv[0] is the program itself and is not read.
 QString text(int argc, char* argv[]);
+
+// The exit code of a start with an argument the program does not know.
+constexpr int UsageExitCode = 2;
+
+// The first of `arguments` (argv[0] first, as QCoreApplication::arguments()
+// gives them once Qt has taken its own options) that is not one of the
+// program's options; empty when there is none.
+QString unknownArgument(const QStringList& arguments);
 
 // The help text of the program.
 QString helpText();

@@ -37,6 +37,15 @@ int main(int argc, char* argv[])
     DisplayCheck::beginGuard();
     QApplication app(argc, argv);
     DisplayCheck::endGuard();
+    // Qt has taken its own options (-platform, -style, ...) out of the
+    // arguments; anything else the program does not know ends it here,
+    // before any window or file.
+    const QString unknown = InfoOptions::unknownArgument(app.arguments());
+    if (!unknown.isEmpty()) {
+        std::fprintf(stderr, "prismora: unknown option '%s'\n%s", qPrintable(unknown),
+                     qPrintable(InfoOptions::helpText()));
+        return InfoOptions::UsageExitCode;
+    }
     LogOptions::apply(app.arguments());
     // Closing the main view only hides it; the program lives in the tray.
     app.setQuitOnLastWindowClosed(false);

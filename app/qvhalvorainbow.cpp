@@ -120,10 +120,14 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     m_startupSelection = SelectBoxIndex;
     emit sendResetAllBox();                        // 28
 
-    // 29: started by the autostart entry.
-    if (StartupRules::startHidden(QCoreApplication::arguments(), MainSettings::isAutoRun)) {
+    // 29: started by the autostart entry; hidden only where a tray icon can
+    // bring the main view back.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (StartupRules::startHidden(arguments, MainSettings::isAutoRun, trayAvailable())) {
         qCInfo(lcApp) << "started at login: the main view stays hidden";
         mainView->hide();
+    } else if (StartupRules::startHidden(arguments, MainSettings::isAutoRun, true)) {
+        qCInfo(lcApp) << "started at login with no tray to open it from: the main view shows";
     }
 
     // 30: the peripheral sync driver.

@@ -25,9 +25,9 @@ QString hostAddressLine(const QString& hostName, const QString& label, const QLi
     return line;
 }
 
-bool startHidden(const QStringList& arguments, bool isAutoRun)
+bool startHidden(const QStringList& arguments, bool isAutoRun, bool trayAvailable)
 {
-    return isAutoRun && arguments.mid(1).contains(QLatin1String(AutostartEntry::Argument));
+    return isAutoRun && trayAvailable && arguments.mid(1).contains(QLatin1String(AutostartEntry::Argument));
 }
 
 } // namespace StartupRules

@@ -17,8 +17,9 @@ QString languageCode(int language);
 QString hostAddressLine(const QString& hostName, const QString& label, const QList<QHostAddress>& addresses);
 
 // The main view starts hidden when the program was started by its autostart
-// entry (which passes --autostart) and the isAutoRun option is on. The
-// folder it was started from plays no part.
-bool startHidden(const QStringList& arguments, bool isAutoRun);
+// entry (which passes --autostart), the isAutoRun option is on and the
+// desktop shows tray icons: without a tray nothing could open a hidden view.
+// The folder it was started from plays no part.
+bool startHidden(const QStringList& arguments, bool isAutoRun, bool trayAvailable);
 
 } // namespace StartupRules

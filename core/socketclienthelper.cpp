@@ -13,9 +13,6 @@
 
 namespace {
 std::atomic<quint16> configuredPort{Config::companionPort};
-// Every client of the process tries the companion application: a refusal
-// is logged by the first, until one of them is connected again.
-std::atomic<bool> refusalLogged{false};
 } // namespace
 
 quint16 SocketClientHelper::companionPort()
@@ -117,7 +114,6 @@ void SocketClientHelper::slotConnected()
         return;
     }
     m_peerTrusted = true;
-    refusalLogged = false;
     if (!m_pending.isEmpty()) {
         m_socket->write(m_pending);
         m_pending.clear();
@@ -134,10 +130,9 @@ void SocketClientHelper::reportError()
     // Records wait only while a connection is being made: an error then means it failed.
     const bool dropped = !m_pending.isEmpty() && m_socket->state() != QAbstractSocket::ConnectedState;
     const QString text = m_socket->errorString() + (dropped ? " (status records dropped)" : "");
-    // Without the companion application every record is refused: that is
-    // said once, until a connection is made again.
-    const bool refused = m_socket->error() == QAbstractSocket::ConnectionRefusedError;
-    if (refused && refusalLogged.exchange(true))
+    // Without the companion application, the usual case, every record is
+    // refused: a debug line only.
+    if (m_socket->error() == QAbstractSocket::ConnectionRefusedError)
         qCDebug(lcApp).noquote() << "Companion application connection:" << text;
     else
         qCInfo(lcApp).noquote() << "Companion application connection:" << text;

@@ -105,14 +105,14 @@ void SocketHelper::tryListen()
     const bool ok = m_server->listen(m_settings.listenAddress(), listenPort());
     if (ok) {
         m_listenRetry->stop();
-        qCInfo(lcApp) << "Listening:" << ok;
+        qCDebug(lcApp) << "Listening:" << ok;
         return;
     }
     if (retry) {
         qCDebug(lcApp) << "mobile-application server: still cannot listen:" << m_server->errorString();
         return;
     }
-    qCInfo(lcApp) << "Listening:" << ok;
+    qCDebug(lcApp) << "Listening:" << ok;
     qCWarning(lcApp) << "mobile-application server:" << m_server->errorString() << "- trying again every"
                      << m_listenRetry->interval() / 1000.0 << "s";
     m_listenRetry->start();

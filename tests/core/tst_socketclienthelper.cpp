@@ -117,9 +117,8 @@ private slots:
     }
 
     // Without a companion application every send tries to connect again and
-    // nothing breaks; the refusal is said once at a normal start's log level
-    // for all clients, and again only after a connection was made. Once the
-    // companion listens the next record goes out.
+    // nothing breaks; the refusal is a debug line, never said at a normal
+    // start's log level. Once the companion listens the next record goes out.
     void companionNotListening()
     {
         static QStringList lines;
@@ -144,7 +143,7 @@ private slots:
             QTRY_COMPARE(errors.count(), attempt);
             QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
         }
-        QCOMPARE(refusals(), 1);
+        QCOMPARE(refusals(), 0);
 
         {
             QTcpServer companion;
@@ -162,7 +161,13 @@ private slots:
             QTRY_COMPARE(errors.count(), before + attempt);
             QTRY_COMPARE(socketOf(client)->state(), QAbstractSocket::UnconnectedState);
         }
-        QCOMPARE(refusals(), 2);
+        QCOMPARE(refusals(), 0);
+
+        // With the debug lines on (--verbose) each refusal is said.
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=true"));
+        client.testSendCommand("bG9zdA==&");
+        QTRY_COMPARE(errors.count(), before + 3);
+        QCOMPARE(refusals(), 1);
     }
 
     // A record over 64 KiB ends the connection; the socket never holds more.

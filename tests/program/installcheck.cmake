@@ -1,5 +1,7 @@
-# Installs the build into a scratch folder (DESTDIR) and starts the program
-# through the `prismora` command in <prefix>/bin, from another folder.
+# Installs the build into a scratch folder (DESTDIR) under a prefix other than
+# the configured one, checks where the files went and what the menu entry
+# starts, and starts the program through the `prismora` command in
+# <prefix>/bin, from another folder.
 #   cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -P installcheck.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix /opt/prismora-check)
@@ -23,6 +25,23 @@ endif()
 get_filename_component(program_dir "${target}" DIRECTORY)
 if(NOT EXISTS "${program_dir}/Images/icon.png")
   message(FATAL_ERROR "no images beside the installed program in ${program_dir}")
+endif()
+
+# The menu entry starts the program under the prefix of this install, not
+# the configured one.
+string(REPLACE "${WORK_DIR}" "" program_under_prefix "${installed_program}")
+file(STRINGS "${root}/share/applications/prismora.desktop" exec_lines REGEX "^Exec=")
+if(NOT exec_lines STREQUAL "Exec=${program_under_prefix}")
+  message(FATAL_ERROR "the menu entry has '${exec_lines}', not 'Exec=${program_under_prefix}'")
+endif()
+
+# The udev rules go under the prefix too: nothing is written outside it.
+if(NOT EXISTS "${root}/lib/udev/rules.d/70-prismora.rules")
+  message(FATAL_ERROR "no udev rules in ${root}/lib/udev/rules.d")
+endif()
+file(GLOB outside LIST_DIRECTORIES true RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
+if(NOT outside STREQUAL "opt")
+  message(FATAL_ERROR "the install wrote outside its prefix: ${outside}")
 endif()
 
 # Started through the link from another folder, with the libraries beside

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>

@@ -201,21 +201,18 @@ private slots:
         terminate(program);
     }
 
-    // Started by the autostart entry the main view stays hidden until a
-    // second start asks for it.
-    void autostartHiddenUntilWoken()
+    // Started by the autostart entry on a desktop with no tray icons (a bare
+    // X server), the main view shows: nothing else could open it.
+    void autostartWithoutTrayShows()
     {
         QProcess program;
         QString err;
         connect(&program, &QProcess::readyReadStandardError, this,
                 [&] { err += QString::fromLocal8Bit(program.readAllStandardError()); });
-        startProgram(program, m_home.path(), {QStringLiteral("--autostart")});
-        QTRY_VERIFY_WITH_TIMEOUT(err.contains(QLatin1String("the main view stays hidden")), 45000);
-        QTRY_VERIFY_WITH_TIMEOUT(mainViewState() != QLatin1String("IsViewable"), 5000);
-
-        startSecondCopy();
-        QTRY_COMPARE_WITH_TIMEOUT(mainViewState(), QStringLiteral("IsViewable"), 30000);
+        QVERIFY2(startShown(program, m_home.path(), {QStringLiteral("--autostart")}), qPrintable(err));
         QCOMPARE(mainViewCount(), 1);
+        QTRY_VERIFY(err.contains(QLatin1String("started at login with no tray")));
+        QVERIFY2(!err.contains(QLatin1String("stays hidden")), qPrintable(err));
         disconnect(&program, nullptr, this, nullptr);
         terminate(program);
     }
@@ -253,7 +250,8 @@ private slots:
     // The console shows the program's debug lines only when asked for with
     // --verbose; warnings and notices always. A plain first start, of the
     // program or of the simulator with a controller of every family, says
-    // nothing twice and nothing about absent peripherals.
+    // nothing twice and nothing about absent peripherals, the listening
+    // server or the absent companion application.
     void quietUnlessVerbose_data()
     {
         QTest::addColumn<QString>("binary");
@@ -297,6 +295,10 @@ private slots:
         for (const QString& line : lines) {
             QVERIFY2(lines.count(line) == 1, qPrintable(QStringLiteral("said more than once: ") + line));
             QVERIFY2(!line.contains(QLatin1String(" prismora.peripherals:")), qPrintable(line));
+            // A server listening and a companion application not running are
+            // the normal case, not news.
+            QVERIFY2(!line.contains(QLatin1String("Listening:")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("Companion application connection:")), qPrintable(line));
         }
     }
 
@@ -326,6 +328,52 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith(QLatin1String("prismora: no display could be opened")),
                  qPrintable(lines.first()));
+    }
+
+    // An argument the program does not know ends it with code 2 and the
+    // usage on standard error, before any window or file; Qt's own options
+    // are not unknown.
+    void unknownOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("--bogus") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("--bogus");
+        QTest::newRow("beside a known one") << QStringList{QStringLiteral("--verbose"), QStringLiteral("extra")}
+                                            << QStringLiteral("extra");
+        QTest::newRow("after a Qt option")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--bogus")}
+            << QStringLiteral("--bogus");
+    }
+
+    void unknownOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        QTemporaryDir home;
+        XvfbServer::makeRuntimeFolder(home.path());
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
+        QProcess p;
+        // A busy virtual X server may refuse the program (code 3, or Qt's
+        // platform plugin aborts it): it is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QVERIFY(launch(p, home.path(), arguments, env));
+            QVERIFY(p.waitForFinished(30000));
+            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() != NoDisplayExitCode)
+                break;
+        }
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()), QString());
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("prismora: unknown option '%1'").arg(named));
+        QCOMPARE(err.section(QLatin1Char('\n'), 1, 1), QStringLiteral("Usage: prismora [--verbose] [--autostart]"));
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("run")});
+        QCOMPARE(QDir(home.path() + QStringLiteral("/run")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // --help and --version print their text and end at once: no display is

@@ -49,27 +49,31 @@ private slots:
         QVERIFY(StartupRules::hostAddressLine("desk", "IP Address", {QHostAddress("127.0.0.1")}).isEmpty());
     }
 
-    // Only the autostart entry's argument hides the main view at start; the
-    // folder the program was started from plays no part.
+    // Only the autostart entry's argument hides the main view at start, and
+    // only where a tray icon can bring it back; the folder the program was
+    // started from plays no part.
     void startHidden_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("isAutoRun");
+        QTest::addColumn<bool>("tray");
         QTest::addColumn<bool>("hidden");
         const QString program = QStringLiteral("/opt/prismora/prismora");
-        QTest::newRow("autostart") << QStringList{program, "--autostart"} << true << true;
-        QTest::newRow("autostart, option off") << QStringList{program, "--autostart"} << false << false;
-        QTest::newRow("plain start") << QStringList{program} << true << false;
-        QTest::newRow("other argument") << QStringList{program, "--verbose"} << true << false;
-        QTest::newRow("program named like the argument") << QStringList{"--autostart"} << true << false;
+        QTest::newRow("autostart") << QStringList{program, "--autostart"} << true << true << true;
+        QTest::newRow("autostart, no tray") << QStringList{program, "--autostart"} << true << false << false;
+        QTest::newRow("autostart, option off") << QStringList{program, "--autostart"} << false << true << false;
+        QTest::newRow("plain start") << QStringList{program} << true << true << false;
+        QTest::newRow("other argument") << QStringList{program, "--verbose"} << true << true << false;
+        QTest::newRow("program named like the argument") << QStringList{"--autostart"} << true << true << false;
     }
 
     void startHidden()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, isAutoRun);
+        QFETCH(bool, tray);
         QFETCH(bool, hidden);
-        QCOMPARE(StartupRules::startHidden(arguments, isAutoRun), hidden);
+        QCOMPARE(StartupRules::startHidden(arguments, isAutoRun, tray), hidden);
     }
 
     void parseLine_data()

@@ -302,9 +302,15 @@ void MainView::wheelEvent(QWheelEvent*) {}
 
 void MainView::keyPressEvent(QKeyEvent* event)
 {
-    // Escape leaves the PIN pad unchanged; no other key does anything here.
+    // Escape leaves the PIN pad unchanged, or else closes the settings
+    // menu; no other key does anything here.
     if (event->key() == Qt::Key_Escape && keyboardMask->isVisible()) {
         cancelPinEntry();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && settingMenu->isVisible()) {
+        hideSettingMenu();
         event->accept();
         return;
     }

@@ -18,6 +18,7 @@
 #include "settings/logcategories.h"
 #include "ui/zora/rainbowfan.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFont>
@@ -138,6 +139,13 @@ void MainView::setupSettingMenu()
     menuItem[PasswordItem]->setCheckable(false);
 
     settingMenu->hide();
+    // Another box, chosen here or from elsewhere, closes the menu: it would
+    // cover the new box's page.
+    connect(controllerGroup, QOverload<QAbstractButton*, bool>::of(&QButtonGroup::buttonToggled), this,
+            [this](QAbstractButton*, bool checked) {
+                if (checked)
+                    hideSettingMenu();
+            });
     setupPasswordKeyboard();
 }
 

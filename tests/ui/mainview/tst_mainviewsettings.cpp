@@ -92,6 +92,40 @@ private slots:
         QVERIFY(view.settingMenu->isHidden());
     }
 
+    // Escape closes the menu, also with the focus on one of its buttons, and
+    // so does another box, pressed on the box bar or chosen by the main
+    // window; a press on the box already selected leaves it open.
+    void menuClosedByEscapeAndBoxSwitch()
+    {
+        MainView view;
+        view.show();
+        for (int box = 0; box < 3; ++box)
+            view.setControllerBoxEnabled(box, true);
+        view.selectControllerBox(0);
+
+        click(view.settingButton);
+        QVERIFY(view.settingMenu->isVisible());
+        QTest::keyClick(view.settingButton, Qt::Key_Escape);
+        QVERIFY(view.settingMenu->isHidden());
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QVERIFY(view.settingMenu->isHidden());
+
+        click(view.settingButton);
+        QTest::keyClick(view.menuItem[MainView::AutoUpdateItem], Qt::Key_Escape);
+        QVERIFY(view.settingMenu->isHidden());
+
+        click(view.settingButton);
+        click(view.boxButton[0]);
+        QVERIFY(view.settingMenu->isVisible());
+        click(view.boxButton[1]);
+        QCOMPARE(view.checkedBox(), 1);
+        QVERIFY(view.settingMenu->isHidden());
+
+        click(view.settingButton);
+        view.selectControllerBox(2);
+        QVERIFY(view.settingMenu->isHidden());
+    }
+
     // A language item sends its index, the same index again when it is
     // already checked; the view's texts wait for resetLanguage.
     void languageItems()
