@@ -1,6 +1,7 @@
 #include "settings/inihelper.h"
 #include "settings/settingsfiles.h"
 
+#include "filesizelimit.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +87,9 @@ void saveAll(bool second)
     };
     zora[QStringLiteral("Fan0")].insert(QStringLiteral("RColor"), second ? repeated(12, "222") : repeated(30, "1"));
     IniHelper::writeHalvoTernalProfile(zora, 3, second ? 0 : 1);
+
+    SettingsFiles::writeWhole(IniHelper::dataFolder() + QStringLiteral("/Version.txt"),
+                              second ? "1.1.900 and more" : "1.1.817");
 }
 
 QStringList savedFiles()
@@ -127,30 +130,6 @@ private:
     QString m_path;
 };
 
-// Limits the size of every file this process writes, as a full disk would;
-// the signal such a write raises is ignored for as long.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-
-private:
-    struct rlimit m_old {};
-    void (*m_oldSignal)(int) = nullptr;
-};
-
 // Counts the failures that the settings files report, and their warnings.
 QStringList reportedFailures;
 int failureWarnings = 0;
@@ -163,14 +142,15 @@ void countFailureWarnings(QtMsgType type, const QMessageLogContext& context, con
     previousHandler(type, context, message);
 }
 
-// The child: saves a new Device.ini again and again until it is killed,
-// saying once that it has begun.
+// The child: saves Device.ini again and again until it is killed, every
+// second time as a new file, saying once that it has begun.
 int saveForever(const QByteArray& root)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(root));
     const DeviceSettingsMap map = fullMap();
-    for (bool first = true;; first = false) {
-        QFile::remove(IniHelper::deviceIniPath());
+    for (bool first = true, fresh = true;; first = false, fresh = !fresh) {
+        if (fresh)
+            QFile::remove(IniHelper::deviceIniPath());
         IniHelper::writeDeviceIni(map);
         if (first) {
             std::puts("saving");
@@ -252,14 +232,18 @@ private slots:
             QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mountPoint);
         }
 
+        // The settings files, and a plain file written whole.
+        const QString plain = IniHelper::dataFolder() + QStringLiteral("/Version.txt");
+        QStringList written = savedFiles();
+        written.append(plain);
         QMap<QString, QByteArray> before, after;
         saveAll(false);
-        for (const QString& path : savedFiles())
+        for (const QString& path : written)
             before[path] = contentOf(path);
         saveAll(true);
-        for (const QString& path : savedFiles())
+        for (const QString& path : written)
             after[path] = contentOf(path);
-        for (const QString& path : savedFiles())
+        for (const QString& path : written)
             QVERIFY2(after[path].size() > before[path].size(), qPrintable(path));
 
         reportedFailures.clear();
@@ -289,11 +273,11 @@ private slots:
                 saveAll(true);
             }
             QStringList kept;
-            for (const QString& path : savedFiles()) {
+            for (const QString& path : written) {
                 const QByteArray now = contentOf(path);
                 QVERIFY2(now == before[path] || now == after[path],
                          qPrintable(QStringLiteral("%1 at step %2: %3 bytes").arg(path).arg(step).arg(now.size())));
-                if (now == before[path])
+                if (now == before[path] && path != plain)
                     kept.append(path);
             }
             QCOMPARE(reportedFailures, kept);
@@ -301,12 +285,13 @@ private slots:
             if (kept.size() == savedFiles().size())
                 ++keptAll;
             const QStringList left = QDir(IniHelper::dataFolder()).entryList(QDir::Files | QDir::Hidden);
-            QVERIFY2(left == QStringList({QStringLiteral("Device.ini")}), qPrintable(left.join(QLatin1Char(' '))));
+            QVERIFY2(left == QStringList({QStringLiteral("Device.ini"), QStringLiteral("Version.txt")}),
+                     qPrintable(left.join(QLatin1Char(' '))));
         }
         QVERIFY(keptAll > 0);
 
         saveAll(true);
-        for (const QString& path : savedFiles())
+        for (const QString& path : written)
             QCOMPARE(contentOf(path), after[path]);
         QVERIFY(reportedFailures.isEmpty());
     }
