@@ -201,7 +201,7 @@ bool update(const QString& path, const std::function<void(QSettings&)>& edit)
     }
     if (!whole) {
         QFile::remove(staging);
-        return failed(path, "the disk took only part of it");
+        return failed(path, "it could not be written whole");
     }
     return true;
 }
