@@ -21,6 +21,7 @@
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
 #include "settings/mainsettingsgroup.h"
+#include "settings/settingsfiles.h"
 #include "ui/mainview/alertview.h"
 #include "ui/mainview/mainview.h"
 
@@ -48,6 +49,17 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
     setGeometry(0, 0, 0, 0);
     hide();
     setWindowIcon(QIcon(appDirPrefix + QStringLiteral("Images/icon.ico")));
+
+    // A save may fail in any thread; the window hears of it in its own.
+    SettingsFiles::setFailureHandler([](const QString&) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (mainWindowInstance)
+                    mainWindowInstance->reportSaveFailure();
+            },
+            Qt::QueuedConnection);
+    });
 
     // 4: the main view.
     mainView = new MainView;
@@ -146,6 +158,7 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
 QvHalvoRainbow::~QvHalvoRainbow()
 {
     stopThreads();
+    SettingsFiles::setFailureHandler({});
     mainWindowInstance = nullptr;
 }
 

@@ -324,6 +324,9 @@ private:
     void setupTray();
     // The main view was closed: without a tray the program ends.
     void mainViewClosed();
+    // A settings or profile file could not be saved: the user is told once
+    // a run, by a tray message or, without a tray, a message box.
+    void reportSaveFailure();
     void loadTranslator();
     void loadLanguageFile(const QString& code);
     void registerAutoRun();
@@ -387,6 +390,7 @@ private:
     // A first-generation detection asked for waits for the Zora pass.
     bool m_halvoAfterZora = false;
     bool m_startupDetectionDone = false;
+    bool m_saveFailureShown = false;
     int m_startupSelection = -1;
     QString autoRunText() const;
 };

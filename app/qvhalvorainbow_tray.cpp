@@ -14,12 +14,16 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 const QChar whiteSquare(0x25A1);
 const QChar blackSquare(0x25A0);
 const char* autoRunLabel = " Run Prismora Program when I log in";
+const char* saveFailureTitle = "Settings not saved";
+const char* saveFailureText = "Prismora could not save its settings: the disk may be full. "
+                              "Changes made now are lost when the program ends.";
 } // namespace
 
 QString QvHalvoRainbow::autoRunText() const
@@ -71,6 +75,21 @@ bool QvHalvoRainbow::eventFilter(QObject* watched, QEvent* event)
     if (watched == mainView && event->type() == QEvent::Close)
         mainViewClosed();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void QvHalvoRainbow::reportSaveFailure()
+{
+    if (m_saveFailureShown)
+        return;
+    m_saveFailureShown = true;
+    qCInfo(lcApp) << "the user is told that settings could not be saved";
+    if (trayIcon && trayAvailable()) {
+        trayIcon->showMessage(tr(saveFailureTitle), tr(saveFailureText), QSystemTrayIcon::Warning);
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, tr(saveFailureTitle), tr(saveFailureText), QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 QString QvHalvoRainbow::autostartProgram;

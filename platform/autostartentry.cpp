@@ -106,7 +106,10 @@ bool AutostartEntry::apply(bool on, const QString& programPath) const
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    const QByteArray bytes = text.toUtf8();
+    // Flushed before the commit: a write that fails only then (a full disk)
+    // would otherwise replace the entry with less than was written.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         qCWarning(lcApp) << "cannot write the autostart entry" << m_path << ":" << file.errorString();
         return false;
     }

@@ -255,13 +255,14 @@ void QVAccountLogin::showStatus(const QString& text)
 void QVAccountLogin::writeAccountFile(const QString& account, const QString& passwordValue)
 {
     const QString path = configPath();
-    QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(settingGroup);
-    file.setValue(QStringLiteral("UUID"), UUIDStr);
-    file.setValue(QStringLiteral("account"), account);
-    file.setValue(QStringLiteral("password"), passwordValue);
-    file.endGroup();
-    if (!SettingsFiles::save(file))
+    const bool saved = SettingsFiles::update(path, [&](QSettings& file) {
+        file.beginGroup(settingGroup);
+        file.setValue(QStringLiteral("UUID"), UUIDStr);
+        file.setValue(QStringLiteral("account"), account);
+        file.setValue(QStringLiteral("password"), passwordValue);
+        file.endGroup();
+    });
+    if (!saved)
         qCWarning(lcApp) << "the account file cannot be written:" << path;
 }
 

@@ -46,17 +46,17 @@ VoiceAssistantSettings VoiceAssistantSettings::read()
 
 void VoiceAssistantSettings::write() const
 {
-    QSettings file(IniHelper::deviceIniPath(), QSettings::IniFormat);
-    file.beginGroup(group);
-    file.setValue(QStringLiteral("LoginHost"), loginHost);
-    file.setValue(QStringLiteral("ProbeUrl"), probeUrl);
-    file.setValue(QStringLiteral("SignupHost"), signupHost);
-    file.setValue(QStringLiteral("BrokerAddress"), brokerAddress);
-    file.setValue(QStringLiteral("BrokerPort"), brokerPort);
-    file.setValue(QStringLiteral("BrokerTls"), brokerTls ? 1 : 0);
-    file.setValue(QStringLiteral("BrokerCaFile"), brokerCaFile);
-    file.setValue(QStringLiteral("BrokerUser"), brokerUser);
-    SettingsFiles::save(file);
+    SettingsFiles::update(IniHelper::deviceIniPath(), [this](QSettings& file) {
+        file.beginGroup(group);
+        file.setValue(QStringLiteral("LoginHost"), loginHost);
+        file.setValue(QStringLiteral("ProbeUrl"), probeUrl);
+        file.setValue(QStringLiteral("SignupHost"), signupHost);
+        file.setValue(QStringLiteral("BrokerAddress"), brokerAddress);
+        file.setValue(QStringLiteral("BrokerPort"), brokerPort);
+        file.setValue(QStringLiteral("BrokerTls"), brokerTls ? 1 : 0);
+        file.setValue(QStringLiteral("BrokerCaFile"), brokerCaFile);
+        file.setValue(QStringLiteral("BrokerUser"), brokerUser);
+    });
 }
 
 QUrl VoiceAssistantSettings::httpsUrl(const QString& host, const QString& path)

@@ -40,13 +40,6 @@ void logReadStatus(const QSettings& settings)
         qCWarning(lcSettings) << "malformed settings file, unreadable lines are ignored:" << settings.fileName();
 }
 
-// Writes the file whole and restricts it to its owner: Device.ini holds the
-// lock PIN.
-void finishWrite(QSettings& settings)
-{
-    SettingsFiles::save(settings);
-}
-
 QString groupName(const char* prefix, int index)
 {
     return QLatin1String(prefix) + QString::number(index);
@@ -153,25 +146,26 @@ DeviceIniTable IniHelper::readDeviceIni()
 
 void IniHelper::writeDeviceIni(DeviceSettingsMap map, int)
 {
-    QSettings settings(deviceIniPath(), QSettings::IniFormat);
-    for (int box = 0; box < BoxCount; ++box) {
-        const QString group = groupName("Device", box);
-        const auto it = map.constFind(group);
-        if (it == map.constEnd() || it->isEmpty())
-            continue;
-        settings.beginGroup(group);
-        for (const QString& key : deviceKeys)
-            settings.setValue(key, it->value(key));
-        settings.endGroup();
-    }
-    const auto main = map.constFind(QStringLiteral("Main"));
-    if (main != map.constEnd() && !main->isEmpty()) {
-        settings.beginGroup(QStringLiteral("Main"));
-        for (const QString& key : mainKeys)
-            settings.setValue(key, main->value(key));
-        settings.endGroup();
-    }
-    finishWrite(settings);
+    // Written whole or not at all, owner-only: Device.ini holds the lock PIN.
+    SettingsFiles::update(deviceIniPath(), [&map](QSettings& settings) {
+        for (int box = 0; box < BoxCount; ++box) {
+            const QString group = groupName("Device", box);
+            const auto it = map.constFind(group);
+            if (it == map.constEnd() || it->isEmpty())
+                continue;
+            settings.beginGroup(group);
+            for (const QString& key : deviceKeys)
+                settings.setValue(key, it->value(key));
+            settings.endGroup();
+        }
+        const auto main = map.constFind(QStringLiteral("Main"));
+        if (main != map.constEnd() && !main->isEmpty()) {
+            settings.beginGroup(QStringLiteral("Main"));
+            for (const QString& key : mainKeys)
+                settings.setValue(key, main->value(key));
+            settings.endGroup();
+        }
+    });
 }
 
 ProfileMap IniHelper::defaultHalvoTernalProfile()
@@ -239,26 +233,26 @@ void IniHelper::writeHalvoTernalProfile(ProfileMap map, int profile, int type)
                                            QStringLiteral("BColor"), QStringLiteral("Bright")};
     // Only a type-0 save merges into what is stored.
     const ProfileMap stored = type == 0 ? readHalvoTernalProfile(profile, type) : ProfileMap();
-    QSettings settings(halvoTernalProfilePath(profile, type), QSettings::IniFormat);
-    for (auto group = map.constBegin(); group != map.constEnd(); ++group) {
-        for (auto key = group->constBegin(); key != group->constEnd(); ++key) {
-            QStringList list = key.value();
-            const bool merged = type == 0
-                && std::any_of(mergedKeys.begin(), mergedKeys.end(),
-                               [&](const QString& k) { return key.key().contains(k); });
-            if (merged) {
-                const QStringList old = stored.value(group.key()).value(key.key());
-                if (list.size() < old.size()) {
-                    QStringList combined = old;
-                    for (int i = 0; i < list.size(); ++i)
-                        combined[i] = list.at(i);
-                    list = combined;
+    SettingsFiles::update(halvoTernalProfilePath(profile, type), [&](QSettings& settings) {
+        for (auto group = map.constBegin(); group != map.constEnd(); ++group) {
+            for (auto key = group->constBegin(); key != group->constEnd(); ++key) {
+                QStringList list = key.value();
+                const bool merged = type == 0
+                    && std::any_of(mergedKeys.begin(), mergedKeys.end(),
+                                   [&](const QString& k) { return key.key().contains(k); });
+                if (merged) {
+                    const QStringList old = stored.value(group.key()).value(key.key());
+                    if (list.size() < old.size()) {
+                        QStringList combined = old;
+                        for (int i = 0; i < list.size(); ++i)
+                            combined[i] = list.at(i);
+                        list = combined;
+                    }
                 }
+                settings.setValue(group.key() + QLatin1Char('/') + key.key(), list);
             }
-            settings.setValue(group.key() + QLatin1Char('/') + key.key(), list);
         }
-    }
-    finishWrite(settings);
+    });
 }
 
 HalvoProfileTable IniHelper::defaultHalvoProfile()
@@ -292,14 +286,14 @@ HalvoProfileTable IniHelper::readHalvoProfile(int profile)
 
 void IniHelper::writeHalvoProfile(HalvoProfileMap map, int profile)
 {
-    QSettings settings(halvoProfilePath(profile), QSettings::IniFormat);
-    for (int fan = 0; fan < 3; ++fan) {
-        const QString group = groupName("Fan", fan);
-        const QMap<QString, QString> values = map.value(group);
-        settings.beginGroup(group);
-        for (const QString& key : halvoProfileKeys)
-            settings.setValue(key, values.value(key));
-        settings.endGroup();
-    }
-    finishWrite(settings);
+    SettingsFiles::update(halvoProfilePath(profile), [&map](QSettings& settings) {
+        for (int fan = 0; fan < 3; ++fan) {
+            const QString group = groupName("Fan", fan);
+            const QMap<QString, QString> values = map.value(group);
+            settings.beginGroup(group);
+            for (const QString& key : halvoProfileKeys)
+                settings.setValue(key, values.value(key));
+            settings.endGroup();
+        }
+    });
 }

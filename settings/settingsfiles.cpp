@@ -3,14 +3,22 @@
 #include "inihelper.h"
 #include "logcategories.h"
 
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QSettings>
 
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,16 +81,128 @@ bool makeOwnerOnlyFolder(const QString& path)
     return QFileInfo(clean).isDir();
 }
 
-bool save(QSettings& settings)
+namespace {
+
+QMutex failureHandlerMutex;
+std::function<void(const QString&)> failureHandler;
+
+// Marks the copies that `update` writes beside a file: "<file>.saving-<pid>-<n>.ini",
+// so that QSettings' lock beside a copy is also a "*.ini.lock".
+const QLatin1String stagingMark(".saving-");
+
+// Every byte handed over and flushed: a buffered write that fails only at
+// the flush (a full disk) would otherwise pass as written.
+bool writeAll(QFileDevice& file, const QByteArray& content)
 {
-    const QString path = settings.fileName();
-    makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
-    settings.sync();
-    if (settings.status() == QSettings::AccessError) {
-        qCWarning(lcSettings) << "could not write settings file" << path;
+    return file.write(content) == content.size() && file.flush();
+}
+
+QString stagingPath(const QString& path)
+{
+    // Never the same name twice in one process: QSettings caches what it read
+    // of a file name for as long as the file's size and time stay the same.
+    static QAtomicInteger<quint64> counter;
+    return path + stagingMark + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
+        + QString::number(counter.fetchAndAddRelaxed(1)) + QStringLiteral(".ini");
+}
+
+bool writeNew(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)
+        && file.setPermissions(ownerFile) && writeAll(file, content);
+}
+
+// Whether the INI file QSettings wrote holds all of its `keys` entries: it
+// writes one line per entry, each ending in a line break, besides the
+// "[group]" lines and blank lines, so a file cut short ends mid-line or
+// lacks lines.
+bool writtenWhole(const QString& path, int keys)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray content = file.readAll();
+    if (content.isEmpty())
+        return keys == 0;
+    if (!content.endsWith('\n'))
+        return false;
+    int lines = 0;
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith('['))
+            ++lines;
     }
-    QFile::setPermissions(path, ownerFile);
+    return lines == keys;
+}
+
+// QSettings takes what it cached of a file for the file's content while the
+// size and time (in milliseconds) stay the same; a replacement of the same
+// size within the same tick would be missed. The new file is made newer.
+void makeNewerThan(const QString& path, const QDateTime& replaced)
+{
+    if (!replaced.isValid() || QFileInfo(path).lastModified() > replaced)
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(replaced.addMSecs(1), QFileDevice::FileModificationTime);
+}
+
+bool failed(const QString& path, const char* why)
+{
+    qCWarning(lcSettings) << "could not save" << path << ":" << why << "- the file keeps what it held";
+    std::function<void(const QString&)> handler;
+    {
+        const QMutexLocker locker(&failureHandlerMutex);
+        handler = failureHandler;
+    }
+    if (handler)
+        handler(path);
+    return false;
+}
+
+} // namespace
+
+void setFailureHandler(std::function<void(const QString& path)> handler)
+{
+    const QMutexLocker locker(&failureHandlerMutex);
+    failureHandler = std::move(handler);
+}
+
+bool update(const QString& path, const std::function<void(QSettings&)>& edit)
+{
+    if (!makeOwnerOnlyFolder(QFileInfo(path).absolutePath()))
+        return failed(path, "its folder cannot be created");
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return failed(path, "its lock file cannot be made");
+
+    QByteArray old;
+    const QFileInfo oldInfo(path);
+    if (oldInfo.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failed(path, "it cannot be read");
+        old = file.readAll();
+    }
+
+    const QString staging = stagingPath(path);
+    bool whole = writeNew(staging, old);
+    if (whole) {
+        QSettings copy(staging, QSettings::IniFormat);
+        edit(copy);
+        copy.sync();
+        whole = copy.status() != QSettings::AccessError && writtenWhole(staging, copy.allKeys().size());
+    }
+    if (whole) {
+        makeNewerThan(staging, oldInfo.exists() ? oldInfo.lastModified() : QDateTime());
+        QFile::setPermissions(staging, ownerFile);
+        whole = std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(path).constData()) == 0;
+    }
+    if (!whole) {
+        QFile::remove(staging);
+        return failed(path, "it could not be written whole");
+    }
     return true;
 }
 
@@ -90,8 +210,8 @@ bool writeWhole(const QString& path, const QByteArray& content)
 {
     makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerFile)
-                    && file.write(content) == content.size() && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && file.setPermissions(ownerFile) && writeAll(file, content)
+                    && file.commit();
     if (!ok)
         qCWarning(lcSettings) << "could not write" << path << ":" << file.errorString();
     return ok;
@@ -152,6 +272,18 @@ QStringList removeStaleLocks()
         if (removeIfUnheld(lock)) {
             qCInfo(lcSettings) << "removed a stale settings lock" << lock;
             removed.append(lock);
+        }
+    }
+    // A copy of this process is in use; one of another process was left
+    // when that process ended in the middle of a save.
+    const QString own = stagingMark + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-');
+    QDirIterator copies(folder, {QLatin1Char('*') + stagingMark + QStringLiteral("*.ini")},
+                        QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (copies.hasNext()) {
+        const QString copy = copies.next();
+        if (!copy.contains(own) && QFile::remove(copy)) {
+            qCInfo(lcSettings) << "removed the copy of an unfinished save" << copy;
+            removed.append(copy);
         }
     }
     return removed;

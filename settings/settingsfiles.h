@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSettings;
 
 namespace SettingsFiles {
@@ -16,11 +18,19 @@ namespace SettingsFiles {
 // 0700 whatever mode they had. False when it cannot be created.
 bool makeOwnerOnlyFolder(const QString& path);
 
-// Writes a settings object's changes and makes its file owner-only. The
-// folder is made owner-only first; QSettings replaces the file through a
-// temporary file renamed over it, so a crash leaves the old file or the new
-// one, never an empty or partial one. False when it could not be written.
-bool save(QSettings& settings);
+// Changes the INI file at path: `edit` works on a copy of it, and the copy
+// replaces the file (renamed over it, owner-only) only once it has been read
+// back whole, so a crash or a full disk leaves the old file, never an empty
+// or partial one. The folder is created (owner-only) when missing. Writers of
+// one file take turns through its lock file, as QSettings' own writers do.
+// False, with the old file left as it was, a warning logged and the failure
+// handler called, when the change could not be written whole.
+bool update(const QString& path, const std::function<void(QSettings&)>& edit);
+
+// Called with the path of every settings file that `update` could not write,
+// in the thread that saved. One handler for the process; an empty one
+// removes it.
+void setFailureHandler(std::function<void(const QString& path)> handler);
 
 // Replaces the file at path with `content` the same way (a temporary file
 // renamed over it), owner-only; the folder is created when missing. False,
@@ -36,7 +46,8 @@ void restrictDataFolder();
 // process holds: a lock is held for as long as its holder keeps it locked
 // (QLockFile keeps a flock on it), so a lock that can be locked here was
 // left by a crash, whatever it names. A save then never waits on such a
-// lock. Returns the removed paths.
+// lock. Copies that a crashed `update` of another process left are removed
+// too. Returns the removed paths.
 QStringList removeStaleLocks();
 
 } // namespace SettingsFiles

@@ -5,6 +5,8 @@
 
 #include "platform/autostartentry.h"
 
+#include "filesizelimit.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,6 +91,21 @@ private slots:
         QVERIFY(!QFile::exists(entry.filePath()));
         // Off twice: nothing to remove, no failure.
         QVERIFY(entry.apply(false, program));
+    }
+
+    // An entry that the disk cannot take whole leaves the old one as it was.
+    void fullDiskKeepsTheOldEntry()
+    {
+        const AutostartEntry entry(folder());
+        QVERIFY(entry.apply(true, QStringLiteral("/opt/prismora/prismora")));
+        const QString old = readAll(entry.filePath());
+        bool applied = true;
+        {
+            FileSizeLimit limit(16);
+            applied = entry.apply(true, QStringLiteral("/usr/local/bin/prismora"));
+        }
+        QVERIFY(!applied);
+        QCOMPARE(readAll(entry.filePath()), old);
     }
 
     // An Exec line in another group, or an Exec-like key, is not ours.

@@ -16,13 +16,16 @@
 #include "testhome.h"
 #include "zoraservicetesting.h"
 
+#include <QDir>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 using simusb::SimZora;
 
@@ -264,6 +267,36 @@ private slots:
         QVERIFY(mainView->isHidden());
         window.receivePrivateMessage(0x8101, 1, 1);
         QVERIFY(mainView->isVisible());
+    }
+
+    // Saves that fail, in the graphical thread or in another, are told to
+    // the user once a run; without a tray by a message box.
+    void saveFailureToldOnce()
+    {
+        QvHalvoRainbow window;
+        window.trayAvailable = [] { return false; };
+        QTRY_VERIFY(window.presenceSettled());   // the counts and the start-up detections are in
+        const auto shownBoxes = [] {
+            QList<QMessageBox*> boxes;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    boxes.append(box);
+            return boxes;
+        };
+        QVERIFY(shownBoxes().isEmpty());
+
+        // A folder in the settings file's place: no save can replace it.
+        QFile::remove(IniHelper::deviceIniPath());
+        QVERIFY(QDir().mkpath(IniHelper::deviceIniPath()));
+        IniHelper::writeDeviceIni(QvHalvoRainbow::mainSettingsMap());
+        std::thread([] { IniHelper::writeDeviceIni(QvHalvoRainbow::mainSettingsMap()); }).join();
+
+        QTRY_COMPARE(shownBoxes().size(), 1);
+        QCOMPARE(shownBoxes().first()->windowTitle(), QStringLiteral("Settings not saved"));
+        shownBoxes().first()->close();
+        IniHelper::writeDeviceIni(QvHalvoRainbow::mainSettingsMap());
+        QCoreApplication::processEvents();
+        QVERIFY(shownBoxes().isEmpty());
     }
 };
 

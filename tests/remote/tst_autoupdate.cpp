@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -61,15 +62,23 @@ private:
     }
 
     // One run of the check with the server answering `reply`; true when a
-    // reply was handled.
-    bool runCheck(const QByteArray& reply)
+    // reply was handled. `unread` is set to the most bytes the reply held
+    // that the program had not read.
+    bool runCheck(const QByteArray& reply, qint64* unread = nullptr)
     {
         m_server->reply = reply;
         AutoUpdate update;
         update.setupVersion(programVersion);
         QSignalSpy handled(&update, &AutoUpdate::replyHandled);
         update.getVersion();
-        return handled.wait(10000);
+        if (unread) {
+            *unread = 0;
+            // Connected after the program's own reader: what it left.
+            for (QNetworkReply* r : update.findChildren<QNetworkReply*>())
+                connect(r, &QNetworkReply::readyRead, this,
+                        [r, unread] { *unread = qMax(*unread, r->bytesAvailable()); });
+        }
+        return handled.wait(30000);
     }
 
     static QString noteText()
@@ -225,30 +234,36 @@ private slots:
         }
     }
 
-    // A reply that never ends is cut off at 64 KiB as it arrives; one that
+    // A reply that never ends is cut off at 64 KiB as it arrives, and no more
+    // than that waits unread in the reply, however much the server and the
+    // kernel hold besides; the cut comes well before the deadline. One that
     // trickles in is given up at the deadline, however steadily it comes.
     void endlessReplies_data()
     {
         QTest::addColumn<int>("chunk");
         QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<int>("deadlineMs");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("fast") << 16 * 1024 << 0 << "the reply is longer than 65536 bytes; the check is given up";
-        QTest::newRow("trickling") << 1 << 20 << "no complete reply within 1 s; the check is given up";
+        QTest::newRow("fast") << 16 * 1024 << 0 << int(AutoUpdate::TimeoutMs)
+                              << "the reply is longer than 65536 bytes; the check is given up";
+        QTest::newRow("trickling") << 1 << 20 << 1000 << "no complete reply within 1 s; the check is given up";
     }
 
     void endlessReplies()
     {
         QFETCH(int, chunk);
         QFETCH(int, intervalMs);
+        QFETCH(int, deadlineMs);
         QFETCH(QString, warning);
         m_server->endlessChunk = chunk;
         m_server->endlessIntervalMs = intervalMs;
-        AutoUpdate::setDeadline(1000);
+        AutoUpdate::setDeadline(deadlineMs);
         QTest::ignoreMessage(QtWarningMsg, qPrintable("update check: " + warning));
-        const bool handled = runCheck(QByteArray());
+        qint64 unread = 0;
+        const bool handled = runCheck(QByteArray(), &unread);
         AutoUpdate::setDeadline(AutoUpdate::TimeoutMs);
         QVERIFY(handled);
-        QVERIFY2(m_server->endlessSent < 4 * 1024 * 1024, qPrintable(QString::number(m_server->endlessSent)));
+        QVERIFY2(unread <= AutoUpdate::MaxReplyBytes + 1, qPrintable(QString::number(unread)));
         QCOMPARE(readData("Version.txt"), QStringLiteral("<none>"));
     }
 

@@ -41,6 +41,16 @@ private:
 
 private slots:
     void init() { home = std::make_unique<TestHome>(); }
+
+    // Saves that change a value but not the file's size, one right after
+    // the other, each read back as saved.
+    void quickSameSizeSavesReadBack()
+    {
+        for (const char* pin : {"1111", "2222", "3333", "4444", "5555"}) {
+            IniHelper::writeDeviceIni({{QStringLiteral("Main"), {{QStringLiteral("Password"), QLatin1String(pin)}}}});
+            QCOMPARE(IniHelper::readDeviceIni().at(BoxCount + 2).value(0), QLatin1String(pin));
+        }
+    }
     void cleanup() { home.reset(); }
 
     void dataFolderFollowsUserIniLocation()

@@ -1,6 +1,7 @@
 #include "settings/inihelper.h"
 #include "settings/settingsfiles.h"
 
+#include "filesizelimit.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -12,7 +13,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,14 +62,95 @@ DeviceSettingsMap fullMap()
     return map;
 }
 
-// The child: saves a new Device.ini again and again until it is killed,
-// saying once that it has begun.
+// The settings and profile files that a save writes, from two different sets
+// of values; the second makes every file longer.
+void saveAll(bool second)
+{
+    DeviceSettingsMap device = fullMap();
+    if (second) {
+        for (auto group = device.begin(); group != device.end(); ++group)
+            for (auto key = group->begin(); key != group->end(); ++key)
+                *key = QStringLiteral("8,8,8,8,8,8");
+        device[QStringLiteral("Main")][QStringLiteral("Password")] = QStringLiteral("1234");
+    }
+    IniHelper::writeDeviceIni(device);
+
+    HalvoProfileMap halvo;
+    for (const QString& key : IniHelper::halvoProfileKeys)
+        halvo[QStringLiteral("Fan1")].insert(key, second ? QStringLiteral("200") : QStringLiteral("1"));
+    IniHelper::writeHalvoProfile(halvo, 2);
+
+    // A Zora save merges its twelve colours into the thirty a Ternal save left.
+    ProfileMap zora;
+    const auto repeated = [](int count, const char* text) {
+        return QVector<QString>(count, QLatin1String(text)).toList();
+    };
+    zora[QStringLiteral("Fan0")].insert(QStringLiteral("RColor"), second ? repeated(12, "222") : repeated(30, "1"));
+    IniHelper::writeHalvoTernalProfile(zora, 3, second ? 0 : 1);
+
+    SettingsFiles::writeWhole(IniHelper::dataFolder() + QStringLiteral("/Version.txt"),
+                              second ? "1.1.900 and more" : "1.1.817");
+}
+
+QStringList savedFiles()
+{
+    return {IniHelper::deviceIniPath(), IniHelper::halvoProfilePath(2), IniHelper::halvoTernalProfilePath(3, 0)};
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// Takes every free block of the file system that holds `folder` but the last
+// `freePages` pages.
+class DiskFiller
+{
+public:
+    DiskFiller(const QString& folder, int freePages)
+        : m_path(folder + QStringLiteral("/filler"))
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return;
+        const long page = ::sysconf(_SC_PAGESIZE);
+        const QByteArray block(int(page), 'x');
+        off_t size = 0;
+        while (::write(fd, block.constData(), size_t(block.size())) == block.size())
+            size += page;
+        const off_t keep = size - off_t(freePages) * page;
+        if (::ftruncate(fd, keep < 0 ? 0 : keep) != 0)
+            qWarning("could not free room on the small file system");
+        ::close(fd);
+    }
+    ~DiskFiller() { QFile::remove(m_path); }
+
+private:
+    QString m_path;
+};
+
+// Counts the failures that the settings files report, and their warnings.
+QStringList reportedFailures;
+int failureWarnings = 0;
+QtMessageHandler previousHandler = nullptr;
+
+void countFailureWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("could not save")))
+        ++failureWarnings;
+    previousHandler(type, context, message);
+}
+
+// The child: saves Device.ini again and again until it is killed, every
+// second time as a new file, saying once that it has begun.
 int saveForever(const QByteArray& root)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(root));
     const DeviceSettingsMap map = fullMap();
-    for (bool first = true;; first = false) {
-        QFile::remove(IniHelper::deviceIniPath());
+    for (bool first = true, fresh = true;; first = false, fresh = !fresh) {
+        if (fresh)
+            QFile::remove(IniHelper::deviceIniPath());
         IniHelper::writeDeviceIni(map);
         if (first) {
             std::puts("saving");
@@ -120,6 +204,96 @@ private slots:
             QVERIFY2(locks.isEmpty(), qPrintable(locks.join(QLatin1Char(' '))));
         }
         QVERIFY(seenWhole > 0);
+    }
+
+    // A save onto a disk too full to take it keeps every file as it was and
+    // reports each file it could not write, with a warning; nothing is ever
+    // left shorter than what was asked. Once there is room, it writes.
+    void fullDiskKeepsOldFiles_data()
+    {
+        QTest::addColumn<bool>("smallFileSystem");
+        QTest::newRow("64 KiB file system") << true;
+        QTest::newRow("file size limit") << false;
+    }
+
+    void fullDiskKeepsOldFiles()
+    {
+        QFETCH(bool, smallFileSystem);
+        const QString mountPoint = m_home->root() + QStringLiteral("/small");
+        struct Unmount {
+            QString path;
+            ~Unmount() { ::umount(QFile::encodeName(path).constData()); }
+        } unmount;
+        if (smallFileSystem) {
+            QVERIFY(QDir().mkpath(mountPoint));
+            if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+                QSKIP("a small file system cannot be mounted here (needs root); the file size limit row covers it");
+            unmount.path = mountPoint;
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, mountPoint);
+        }
+
+        // The settings files, and a plain file written whole.
+        const QString plain = IniHelper::dataFolder() + QStringLiteral("/Version.txt");
+        QStringList written = savedFiles();
+        written.append(plain);
+        QMap<QString, QByteArray> before, after;
+        saveAll(false);
+        for (const QString& path : written)
+            before[path] = contentOf(path);
+        saveAll(true);
+        for (const QString& path : written)
+            after[path] = contentOf(path);
+        for (const QString& path : written)
+            QVERIFY2(after[path].size() > before[path].size(), qPrintable(path));
+
+        reportedFailures.clear();
+        failureWarnings = 0;
+        SettingsFiles::setFailureHandler([](const QString& path) { reportedFailures.append(path); });
+        previousHandler = qInstallMessageHandler(countFailureWarnings);
+        struct Restore {
+            ~Restore()
+            {
+                SettingsFiles::setFailureHandler({});
+                qInstallMessageHandler(previousHandler);
+            }
+        } restore;
+
+        // From no room at all to room for every file.
+        int keptAll = 0;
+        const int steps = smallFileSystem ? 12 : 8;
+        for (int step = 0; step <= steps; ++step) {
+            saveAll(false);
+            reportedFailures.clear();
+            failureWarnings = 0;
+            if (smallFileSystem) {
+                DiskFiller filler(IniHelper::dataFolder(), step);
+                saveAll(true);
+            } else {
+                FileSizeLimit limit(rlim_t(before.first().size() * step / 4));
+                saveAll(true);
+            }
+            QStringList kept;
+            for (const QString& path : written) {
+                const QByteArray now = contentOf(path);
+                QVERIFY2(now == before[path] || now == after[path],
+                         qPrintable(QStringLiteral("%1 at step %2: %3 bytes").arg(path).arg(step).arg(now.size())));
+                if (now == before[path] && path != plain)
+                    kept.append(path);
+            }
+            QCOMPARE(reportedFailures, kept);
+            QCOMPARE(failureWarnings, kept.size());
+            if (kept.size() == savedFiles().size())
+                ++keptAll;
+            const QStringList left = QDir(IniHelper::dataFolder()).entryList(QDir::Files | QDir::Hidden);
+            QVERIFY2(left == QStringList({QStringLiteral("Device.ini"), QStringLiteral("Version.txt")}),
+                     qPrintable(left.join(QLatin1Char(' '))));
+        }
+        QVERIFY(keptAll > 0);
+
+        saveAll(true);
+        for (const QString& path : written)
+            QCOMPARE(contentOf(path), after[path]);
+        QVERIFY(reportedFailures.isEmpty());
     }
 
     // Whatever modes an older version left, the folders become 0700 and the

@@ -35,7 +35,6 @@ public:
     bool silent = false;                    // accept, never answer
     int endlessChunk = 0;
     int endlessIntervalMs = 0;
-    qint64 endlessSent = 0;                 // body bytes written so far
     QList<Request> requests;
 
     // Listens on 127.0.0.1, a free port, with this certificate and key.
@@ -104,7 +103,6 @@ protected:
                     if (socket->encryptedBytesToWrite() + socket->bytesToWrite() > 256 * 1024)
                         return;
                     socket->write(QByteArray(endlessChunk, ' '));
-                    endlessSent += endlessChunk;
                 });
                 feed->start(endlessIntervalMs);
                 return;
