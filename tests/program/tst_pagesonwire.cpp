@@ -5,7 +5,9 @@
 // speed texts show the duty on the wire.
 
 #include "app/qvhalvorainbow.h"
+#include "devices/firstgen/halvocommandhelper.h"
 #include "devices/ternal/halvoxcommandhelper.h"
+#include "inputs/gethwinfo.h"
 #include "settings/globals.h"
 #include "ui/firstgen/halvorgbfanview.h"
 #include "ui/mainview/alertview.h"
@@ -22,7 +24,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTimer>
 #include <QTemporaryDir>
 #include "gradientpicture.h"
 
@@ -59,6 +63,14 @@ int lastDuty(const simusb::SimFirstGen& box, int fan)
         if (it->first == fan)
             return it->second;
     return -1;
+}
+
+// The test gives the temperatures: the window's own readings stop, and one
+// under way has ended.
+void stopTemperatureReadings(QvHalvoRainbow& window)
+{
+    window.hwInfoTimer->stop();
+    window.hwInfo->wait();
 }
 
 } // namespace
@@ -167,6 +179,7 @@ private slots:
     {
         auto box = simusb::addTernal(0);
         QvHalvoRainbow window;
+        stopTemperatureReadings(window);
         QTRY_VERIFY(window.presenceSettled());
         QTRY_COMPARE(mainView->boxType(), int(BoxTypeTernal));
         HalvoDezuXView* page = mainView->halvoDezuXView[0];
@@ -174,6 +187,9 @@ private slots:
         QTRY_VERIFY(page->btn_pwm->isChecked() && page->slider_FanSpeed_Per->value() == 5);
         const auto temperature = [&window](int celsius) { emit window.ternalHelper->sendGetTemperature(celsius); };
         const auto duty = [&box] { return lastDuty(*box, 0); };
+        // The opened box first gets its profile's duty: the level's cap.
+        QTRY_COMPARE(duty(), 100);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n100 %"));
 
         temperature(35);
         QTRY_COMPARE(duty(), 30);
@@ -199,9 +215,12 @@ private slots:
         page->btn_silent->click();
         QTRY_COMPARE(duty(), 30);
         QTRY_COMPARE(text->text(), QStringLiteral("Silent 30 %"));
+        QSignalSpy reports(window.ternalHelper, &HalvoXCommandHelper::sendFanDuty);
         page->slider_FanSpeed_Num->setValue(7);
         QTRY_COMPARE(duty(), 79);
         QTRY_COMPARE(text->text(), QStringLiteral("79 %"));
+        // The page has heard of it (the text showed the number's duty before).
+        QTRY_VERIFY(reports.contains(QVariantList({0, 0, 79})));
 
         // PWM on again: the fixed duty holds until the next reading.
         page->btn_pwm->click();
@@ -227,26 +246,44 @@ private slots:
     {
         auto box = simusb::addFirstGen(0);
         QvHalvoRainbow window;
+        stopTemperatureReadings(window);
         QTRY_VERIFY(window.presenceSettled());
         QTRY_COMPARE(mainView->boxType(), int(BoxTypeHalvo));
         HalvoRGBFanView* page = mainView->halvoRGBFanView[0];
         QLabel* text = page->speedLabel;
-        QTRY_VERIFY(page->pwmButton->isChecked() && page->slider_RPM_Fan->value() == 5);
+        QSlider* level = page->slider_RPM_Fan;
+        QTRY_VERIFY(page->pwmButton->isChecked() && level->value() == 5);
         const auto temperature = [&window](int celsius) { emit window.sendTempetatureToHalvo(celsius); };
         const auto duty = [&box] { return lastDuty(*box, 0); };
+        // A refresh the service sent before it took a press may still show
+        // the level before it: pressed until the service's answers leave
+        // the level where the press put it.
+        const auto press = [&window, level](QPushButton* button, int to) {
+            return QTest::qWaitFor(
+                [&] {
+                    if (level->value() != to)
+                        button->click();
+                    QMetaObject::invokeMethod(window.halvoHelper, [] {}, Qt::BlockingQueuedConnection);
+                    QCoreApplication::processEvents();
+                    return level->value() == to;
+                },
+                10000);
+        };
 
         temperature(35);
         QTRY_COMPARE(duty(), 30);
         QTRY_COMPARE(text->text(), QStringLiteral("Performance\n30 %"));
 
-        page->silentButton->click();
+        QVERIFY(press(page->silentButton, 0));
         QCOMPARE(text->text(), QStringLiteral("Silent  30 %"));
+        QCOMPARE(duty(), 30);
         temperature(50);
         QTRY_COMPARE(duty(), 50);
         QTRY_COMPARE(text->text(), QStringLiteral("Silent  50 %"));
 
-        page->performanceButton->click();
+        QVERIFY(press(page->performanceButton, 5));
         QCOMPARE(text->text(), QStringLiteral("Performance\n50 %"));
+        QCOMPARE(duty(), 50);
         temperature(58);
         QTRY_COMPARE(duty(), 90);
         QTRY_COMPARE(text->text(), QStringLiteral("Performance\n90 %"));
