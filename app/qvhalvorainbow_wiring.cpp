@@ -88,6 +88,7 @@ void QvHalvoRainbow::connectFirstGenGroup()
 
     connect(halvoHelper, &Halvo::sendResetMainView, this, &Main::receiveResetHalvoMainView);
     connect(halvoHelper, &Halvo::sendFanSpeed, this, &Main::receiveFanSpeed);
+    connect(halvoHelper, &Halvo::sendFanDuty, mainView, &MainView::setFanDuty);
     connect(halvoHelper, &Halvo::sendHalvoFirmware, this, &Main::receiveFirmware);
     connect(halvoHelper, &Halvo::sendCanControl, this, &Main::receiveCanControl);
 }
@@ -114,6 +115,7 @@ void QvHalvoRainbow::connectTernalGroup()
     connect(ternalHelper, &Ternal::sendHalvoXData, mainView, &MainView::receiveHalvoXData);
     connect(mainView, &MainView::switchSoftwareTimer, ternalHelper, &Ternal::switchSoftwareTimer);
     connect(ternalHelper, &Ternal::sendFanSpeed, this, &Main::receiveTernalFanSpeed);
+    connect(ternalHelper, &Ternal::sendFanDuty, mainView, &MainView::setFanDuty);
     connect(this, &Main::sendTernalMusicMode, ternalHelper, &Ternal::runMusicModeTimer);
     connect(ternalHelper, &Ternal::sendStartMusicModeTimer, this, &Main::startTernalMusicTimer);
     connect(ternalHelper, &Ternal::sendCloseMusicModeTimer, this, &Main::closetTernalMusicTimer);

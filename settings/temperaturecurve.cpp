@@ -18,4 +18,9 @@ int cappedDuty(int celsius, int speedLevel)
     return std::min(duty(celsius), 10 * (std::clamp(speedLevel, 0, 5) + 5));
 }
 
+int speedNumberDuty(int number)
+{
+    return int(double(std::clamp(number, 0, 10)) * 10 * 0.7 + 30);
+}
+
 } // namespace TemperatureCurve

@@ -1,6 +1,7 @@
 #pragma once
 // The fan duty a CPU temperature asks for, shared by the Zora, Vyk, Ternal
-// and first-generation fans that follow the temperature.
+// and first-generation fans that follow the temperature, and the fixed duty
+// of a speed number.
 
 namespace TemperatureCurve {
 
@@ -9,5 +10,8 @@ namespace TemperatureCurve {
 int duty(int celsius);
 // The curve capped by a speed level 0..5 (clamped): at most 10 x (level + 5) %.
 int cappedDuty(int celsius, int speedLevel);
+// The fixed duty of a Zora or Ternal speed number 0..10 (clamped): 30 % for
+// 0, 7 % more a step, 100 % for 10.
+int speedNumberDuty(int number);
 
 } // namespace TemperatureCurve

@@ -290,7 +290,16 @@ void HalvoCommandHelper::resetHalvoFan(int box, int fan)
         return;
     const HalvoFan& f = boxes[box].fans[fan];
     if (!f.pwm)
-        HalvoHid::setFanLevel(liveHandle(box), box, fan, f.speedLevel);
+        giveDuty(box, fan, HalvoHid::levelDuty(f.speedLevel));
+}
+
+void HalvoCommandHelper::giveDuty(int box, int fan, int duty)
+{
+    hid_device* handle = liveHandle(box);
+    if (!handle)
+        return;
+    HalvoHid::setFanDuty(handle, box, fan, duty);
+    emit sendFanDuty(box, fan, std::clamp(duty, 0, 100));
 }
 
 void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
@@ -308,8 +317,12 @@ void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
 
 void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
 {
-    if (validFan("receiveHalvoSwitchPWM", box, fan))
-        boxes[box].fans[fan].pwm = on;
+    if (!validFan("receiveHalvoSwitchPWM", box, fan))
+        return;
+    boxes[box].fans[fan].pwm = on;
+    // Without the temperature the level's duty holds again, at once; with
+    // it the next reading sets the duty.
+    resetHalvoFan(box, fan);
 }
 
 void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
@@ -357,7 +370,7 @@ void HalvoCommandHelper::applyDuty(int box, int celsius)
     for (int fan = 0; fan < HalvoBox::FanCount && !m_stopping; ++fan) {
         const HalvoFan& f = boxes[box].fans[fan];
         if (f.monitor && f.pwm)
-            HalvoHid::setFanDuty(liveHandle(box), box, fan, TemperatureCurve::cappedDuty(celsius, f.speedLevel));
+            giveDuty(box, fan, TemperatureCurve::cappedDuty(celsius, f.speedLevel));
     }
 }
 

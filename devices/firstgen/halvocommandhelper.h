@@ -96,6 +96,9 @@ signals:
                            int savedProfile, int selectedProfile);
     void sendResetMainViewProfile(int profile);
     void sendFanSpeed(int box, int fan, int rpm, int fanType, bool alreadyWarned, bool monitored, bool boxInAlarm);
+    // The duty in percent just sent to a fan, so that its page shows what
+    // the fan gets.
+    void sendFanDuty(int box, int fan, int duty);
     void sendHalvoFirmware(QString text);
     void sendCanControl(int box, bool ok);
     void operate(QString text);
@@ -165,6 +168,8 @@ private:
     // a reading that arrives meanwhile sends the boxes already done again.
     void dutyStep(int from);
     void applyDuty(int box, int celsius);
+    // Sends a duty to a fan of an open box and tells the page.
+    void giveDuty(int box, int fan, int duty);
     // A profile save, unless a newer save of the box was requested since.
     void runSave(int box, int profile, quint64 serial);
     void saveWait(int ms);

@@ -66,6 +66,7 @@ void HalvoXCommandHelper::wire(int box)
     connect(w, &W::sendHalvoTernalFanSpeedData, this, &S::slotTernalFanSpeedDataToMain);
     connect(this, &S::runEffect, w, &W::runEffect);
     connect(w, &W::sendFanSpeed, this, &S::sendFanSpeed);
+    connect(w, &W::sendFanDuty, this, &S::sendFanDuty);
     connect(this, &S::sendHalvoTernalReadSpeed, w, &W::slot_ReadFanSpeed, Qt::DirectConnection);
     connect(this, &S::sendGetTemperature, w, &W::receiveGetTemperature, Qt::DirectConnection);
     connect(this, &S::runMusicModeTimer, w, &W::runMusicModeTimer, Qt::DirectConnection);

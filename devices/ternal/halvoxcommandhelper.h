@@ -58,6 +58,8 @@ signals:
     void sendTernalFanSpeedToMain(int, int, bool, int, int);
     void sendFanSpeed(int box, int port, int rpm, int deviceType, bool alreadyWarned, bool monitored,
                       bool boxInAlarm);
+    // The duty in percent a box worker just gave a port's fan.
+    void sendFanDuty(int box, int port, int duty);
     void sendHalvoTernalReadSpeed();
     void runEffect();
     void ThreadPulseData(int, int, int*, int*, int*, int, int, int, int);

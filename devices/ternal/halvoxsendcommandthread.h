@@ -137,6 +137,8 @@ signals:
     void sendTernalFirmware(QString firmware);
     void sendFanSpeed(int box, int port, int rpm, int deviceType, bool alreadyWarned, bool monitored,
                       bool boxInAlarm);
+    // The duty in percent the output pass just sent to a port's fan.
+    void sendFanDuty(int box, int port, int duty);
     void sendStartMusicModeTimer();
     void sendCloseMusicModeTimer();
     void sendStartComputerMusicTimer();

@@ -8,6 +8,7 @@
 
 #include "effects/colorwheel.h"
 #include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
 
 #include <QTimer>
 
@@ -26,11 +27,6 @@ int scaledByte(int colour, float brightness)
     if (!(v > 0.0f))
         return 0;
     return v >= 255.0f ? 255 : int(v);
-}
-
-int speedNumberPercent(int number)
-{
-    return int(double(number) * 10 * 0.7 + 30);
 }
 
 } // namespace
@@ -79,9 +75,12 @@ void HalvoXSendCommandThread::runEffect()
 
         if (fan.speedDirty.exchange(false)) {
             qCDebug(lcTernal) << "風扇轉速指令發送" << fan.isOpenPWM.load() << fan.fanSpeedPercent.load();
-            const int percent = fan.isOpenPWM ? fan.fanSpeedPercent.load() : speedNumberPercent(fan.fanSpeed_Num);
+            const int percent = std::clamp(fan.isOpenPWM ? fan.fanSpeedPercent.load()
+                                                         : TemperatureCurve::speedNumberDuty(fan.fanSpeed_Num),
+                                           0, 100);
             qCDebug(lcTernal) << "fanSpeed:" << percent;
-            HalvoXHid::setFanSpeed(handle, n, p, std::clamp(percent, 0, 100));
+            HalvoXHid::setFanSpeed(handle, n, p, percent);
+            emit sendFanDuty(n, p, percent);
         }
 
         if (fan.readSpeedPending.exchange(false)) {

@@ -1,9 +1,13 @@
 // The pages and the controllers agree, through the main window on simulated
 // controllers: the first-generation palette and brightness slider send what
-// the page shows, and a Ternal fan that stopped while another box was on
-// screen shows its stop when its box is chosen.
+// the page shows, a Ternal fan that stopped while another box was on screen
+// shows its stop when its box is chosen, and the Ternal and first-generation
+// speed texts show the duty on the wire.
 
 #include "app/qvhalvorainbow.h"
+#include "devices/firstgen/halvocommandhelper.h"
+#include "devices/ternal/halvoxcommandhelper.h"
+#include "inputs/gethwinfo.h"
 #include "settings/globals.h"
 #include "ui/firstgen/halvorgbfanview.h"
 #include "ui/mainview/alertview.h"
@@ -20,7 +24,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTimer>
 #include <QTemporaryDir>
 #include "gradientpicture.h"
 
@@ -38,6 +44,33 @@ QColor lastLed(const simusb::SimFirstGen& box, int fan)
         if (it->fan == fan)
             return QColor(it->red, it->green, it->blue);
     return QColor();
+}
+
+// The last duty sent to a fan (0-based), -1 before any.
+int lastDuty(const simusb::SimTernal& box, int port)
+{
+    const auto duties = box.duties();
+    for (auto it = duties.rbegin(); it != duties.rend(); ++it)
+        if (it->data.size() > 5 && it->data[3] == port + 1)
+            return it->data[5];
+    return -1;
+}
+
+int lastDuty(const simusb::SimFirstGen& box, int fan)
+{
+    const auto duties = box.duties();
+    for (auto it = duties.rbegin(); it != duties.rend(); ++it)
+        if (it->first == fan)
+            return it->second;
+    return -1;
+}
+
+// The test gives the temperatures: the window's own readings stop, and one
+// under way has ended.
+void stopTemperatureReadings(QvHalvoRainbow& window)
+{
+    window.hwInfoTimer->stop();
+    window.hwInfo->wait();
 }
 
 } // namespace
@@ -136,6 +169,138 @@ private slots:
         window.changeBox(2);
         QVERIFY(!stopped->label_MonitorMask->isHidden());
         QCOMPARE(turning->rpmLabel->text(), QStringLiteral("1200"));
+    }
+
+    // The Ternal speed text shows the duty the port gets. With PWM on, a
+    // level caps the temperature duty from the next reading on, and until
+    // then the fan and the text keep the duty it had; without PWM the speed
+    // number's duty goes out at once. A box change shows the box's duty.
+    void ternalSpeedTextShowsDutyOnWire()
+    {
+        auto box = simusb::addTernal(0);
+        QvHalvoRainbow window;
+        stopTemperatureReadings(window);
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_COMPARE(mainView->boxType(), int(BoxTypeTernal));
+        HalvoDezuXView* page = mainView->halvoDezuXView[0];
+        QLabel* text = page->speedModeLabel;
+        QTRY_VERIFY(page->btn_pwm->isChecked() && page->slider_FanSpeed_Per->value() == 5);
+        const auto temperature = [&window](int celsius) { emit window.ternalHelper->sendGetTemperature(celsius); };
+        const auto duty = [&box] { return lastDuty(*box, 0); };
+        // The opened box first gets its profile's duty: the level's cap.
+        QTRY_COMPARE(duty(), 100);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n100 %"));
+
+        temperature(35);
+        QTRY_COMPARE(duty(), 30);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n30 %"));
+
+        page->btn_silent->click();
+        QCOMPARE(text->text(), QStringLiteral("Silent 30 %"));
+        temperature(50);   // 60 % capped by level 0
+        QTRY_COMPARE(duty(), 50);
+        QTRY_COMPARE(text->text(), QStringLiteral("Silent 50 %"));
+        temperature(35);
+        QTRY_COMPARE(duty(), 30);
+        QTRY_COMPARE(text->text(), QStringLiteral("Silent 30 %"));
+
+        page->btn_performance->click();
+        QCOMPARE(text->text(), QStringLiteral("Performance\n30 %"));
+        temperature(70);
+        QTRY_COMPARE(duty(), 100);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n100 %"));
+
+        // Without PWM the number slider's duty: 30 % for Silent, 79 % for 7.
+        page->btn_pwm->click();
+        page->btn_silent->click();
+        QTRY_COMPARE(duty(), 30);
+        QTRY_COMPARE(text->text(), QStringLiteral("Silent 30 %"));
+        QSignalSpy reports(window.ternalHelper, &HalvoXCommandHelper::sendFanDuty);
+        page->slider_FanSpeed_Num->setValue(7);
+        QTRY_COMPARE(duty(), 79);
+        QTRY_COMPARE(text->text(), QStringLiteral("79 %"));
+        // The page has heard of it (the text showed the number's duty before).
+        QTRY_VERIFY(reports.contains(QVariantList({0, 0, 79})));
+
+        // PWM on again: the fixed duty holds until the next reading.
+        page->btn_pwm->click();
+        QCOMPARE(text->text(), QStringLiteral("Performance\n79 %"));
+        temperature(46);
+        QTRY_COMPARE(duty(), 50);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n50 %"));
+
+        // The refresh of a box change puts the level back and shows the duty
+        // the box's fan has.
+        page->commandsEnabled = false;
+        page->slider_FanSpeed_Per->setValue(3);
+        page->commandsEnabled = true;
+        QCOMPARE(text->text(), QStringLiteral("50 %"));
+        window.changeBox(0);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n50 %"));
+    }
+
+    // The first-generation speed text shows the duty the fan gets: with PWM
+    // on, Silent sends nothing and the fan keeps the temperature duty until
+    // the next reading caps it; PWM off sends the level's duty.
+    void firstGenerationSpeedTextShowsDutyOnWire()
+    {
+        auto box = simusb::addFirstGen(0);
+        QvHalvoRainbow window;
+        stopTemperatureReadings(window);
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_COMPARE(mainView->boxType(), int(BoxTypeHalvo));
+        HalvoRGBFanView* page = mainView->halvoRGBFanView[0];
+        QLabel* text = page->speedLabel;
+        QSlider* level = page->slider_RPM_Fan;
+        QTRY_VERIFY(page->pwmButton->isChecked() && level->value() == 5);
+        const auto temperature = [&window](int celsius) { emit window.sendTempetatureToHalvo(celsius); };
+        const auto duty = [&box] { return lastDuty(*box, 0); };
+        // A refresh the service sent before it took a press may still show
+        // the level before it: pressed until the service's answers leave
+        // the level where the press put it.
+        const auto press = [&window, level](QPushButton* button, int to) {
+            return QTest::qWaitFor(
+                [&] {
+                    if (level->value() != to)
+                        button->click();
+                    QMetaObject::invokeMethod(window.halvoHelper, [] {}, Qt::BlockingQueuedConnection);
+                    QCoreApplication::processEvents();
+                    return level->value() == to;
+                },
+                10000);
+        };
+
+        temperature(35);
+        QTRY_COMPARE(duty(), 30);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n30 %"));
+
+        QVERIFY(press(page->silentButton, 0));
+        QCOMPARE(text->text(), QStringLiteral("Silent  30 %"));
+        QCOMPARE(duty(), 30);
+        temperature(50);
+        QTRY_COMPARE(duty(), 50);
+        QTRY_COMPARE(text->text(), QStringLiteral("Silent  50 %"));
+
+        QVERIFY(press(page->performanceButton, 5));
+        QCOMPARE(text->text(), QStringLiteral("Performance\n50 %"));
+        QCOMPARE(duty(), 50);
+        temperature(58);
+        QTRY_COMPARE(duty(), 90);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n90 %"));
+
+        // The refresh of a box change puts the level back and shows the
+        // duty the box's fan has.
+        page->setFanSpeedValue(3);
+        window.changeBox(0);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n90 %"));
+
+        // Without PWM the level's duty, at once.
+        page->pwmButton->click();
+        QTRY_COMPARE(duty(), 100);
+        QTRY_COMPARE(text->text(), QStringLiteral("Performance\n100 %"));
+        page->slider_RPM_Fan->setValue(2);
+        QTRY_COMPARE(duty(), 40);
+        QTRY_COMPARE(text->text(), QStringLiteral("40 %"));
     }
 };
 

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using simusb::SimFirstGen;
 
@@ -69,11 +70,11 @@ private slots:
         QVERIFY(box->duties().empty());
         busy.release();
 
-        QTRY_COMPARE(int(box->duties().size()), 2);
+        // PWM off sends the stored level's duty, then the two levels follow.
+        QTRY_COMPARE(int(box->duties().size()), 3);
         const auto duties = box->duties();
-        QCOMPARE(duties[0].first, 0);
-        QCOMPARE(duties[1].first, 0);
-        QVERIFY(duties[0].second < duties[1].second);
+        QCOMPARE(duties[1], std::make_pair(0, 20));
+        QCOMPARE(duties[2], std::make_pair(0, 80));
     }
 
     // The first-generation service's timer requests come back queued.

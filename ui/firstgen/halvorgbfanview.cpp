@@ -249,10 +249,13 @@ void HalvoRGBFanView::updateBrightnessStyle()
             .arg(ViewStyle::picture(QStringLiteral("Images/Halvo/bar_bright.png"))));
 }
 
+// The speed text shows the duty the fan gets: the one the service last gave
+// it, or before it says, the duty of the level (with PWM its cap on the
+// temperature duty).
 void HalvoRGBFanView::updateSpeedText()
 {
     const int level = slider_RPM_Fan->value();
-    const int percent = pwmButton->isChecked() ? (level + 5) * 10 : level * 20;
+    const int percent = m_fanDuty >= 0 ? m_fanDuty : pwmButton->isChecked() ? (level + 5) * 10 : level * 20;
     const QString number = QString::number(percent) + QStringLiteral(" %");
     if (level == TopLevel)
         speedLabel->setText(tr("Performance") + QLatin1Char('\n') + number);
@@ -369,9 +372,20 @@ void HalvoRGBFanView::setFanError(bool error)
     fanErrorPicture->setVisible(error);
 }
 
+void HalvoRGBFanView::setFanDuty(int duty)
+{
+    m_fanDuty = duty >= 0 && duty <= 100 ? duty : -1;
+    updateSpeedText();
+}
+
 void HalvoRGBFanView::changeSliderFanSpeed(int value)
 {
     qCDebug(lcViews) << "first-generation fan" << m_fanIndex << "speed level" << value;
+    // Without PWM the level's duty goes out at once; with it the level caps
+    // the temperature duty from the next reading on, and the fan keeps its
+    // duty until then.
+    if (!pwmButton->isChecked())
+        m_fanDuty = -1;
     updateSpeedText();
     showLevelButtons(value);
     send(QStringLiteral("changeSliderFanSpeed"), QString::number(value));
@@ -428,6 +442,8 @@ void HalvoRGBFanView::pushTurnOff()
 
 void HalvoRGBFanView::pushPWM()
 {
+    if (!pwmButton->isChecked())
+        m_fanDuty = -1;   // the level's duty is on its way
     updateSpeedText();
     send(QStringLiteral("btn_pwm"), pwmButton->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -41,6 +41,9 @@ public:
     void setFanSpeedValue(int level);
     void setTurnOff(bool off);
     void setFanError(bool error);
+    // The duty in percent the service last gave this fan (-1: none known
+    // yet); the speed text shows it.
+    void setFanDuty(int duty);
 
     QPushButton* monitorToggle = nullptr;
     QLabel* fanLabel = nullptr;
@@ -99,6 +102,7 @@ private:
     int baseBlue = 0;
     float brightness = 1.0f;
     int halvoLightMode = 0;
+    int m_fanDuty = -1;
 
     // Font sizes in px: the five captions (level, Silent, Performance,
     // dimming, speed text) and the blink, performance and silent buttons.

@@ -668,10 +668,13 @@ void MainView::setHalvoTurnOff(int, int fan, bool off)
         page->setTurnOff(off);
 }
 
-void MainView::setHalvoFanSpeedValue(int, int fan, int level)
+void MainView::setHalvoFanSpeedValue(int box, int fan, int level)
 {
-    if (HalvoRGBFanView* page = halvoPage(fan, "setHalvoFanSpeedValue"))
+    // The page may have shown another box: it takes this box's duty.
+    if (HalvoRGBFanView* page = halvoPage(fan, "setHalvoFanSpeedValue")) {
+        page->setFanDuty(m_fanReadings.duty(box, fan));
         page->setFanSpeedValue(level);
+    }
 }
 
 void MainView::setHalvoPWM(int, int fan, bool on)

@@ -196,8 +196,8 @@ public:
     // stopped-fan look); a page set shows the selected box's last readings
     // when it takes that box's state.
     void rememberFanReading(int box, int fan, int rpm, bool stopped);
-    // The duty a Zora service gave a port (-1: a fixed speed); the page of
-    // the selected box shows it.
+    // The duty a controller service gave a port (-1: a fixed speed on a
+    // Zora port); the page of the selected box shows it.
     void setFanDuty(int box, int fan, int duty);
     const FanReadings& fanReadings() const { return m_fanReadings; }
     // Zora refreshes wait, the newest per port, and the pages take them one

@@ -274,6 +274,7 @@ void MainView::receiveHalvoXData(int box, int port, int* lightMode, int* colorMo
     // which the service does not repeat for a fan that stays stopped.
     const std::optional<FanReadings::Reading> last = m_fanReadings.last(box, port);
     halvoDezuXView[port]->showLastReading(last.has_value(), last ? last->rpm : 0);
+    halvoDezuXView[port]->setFanDuty(m_fanReadings.duty(box, port));
     if (selectedProfile >= 1 && selectedProfile <= ProfileCount)
         profileButton[selectedProfile - 1]->setChecked(true);
     else
@@ -309,8 +310,17 @@ void MainView::rememberFanReading(int box, int fan, int rpm, bool stopped)
 void MainView::setFanDuty(int box, int fan, int duty)
 {
     m_fanReadings.recordDuty(box, fan, duty);
-    if (box == SelectBoxIndex.load() && validPort(fan, "setFanDuty"))
-        rainbowFanView[fan]->setFanDuty(m_fanReadings.duty(box, fan));
+    if (box != SelectBoxIndex.load())
+        return;
+    if (m_boxType == BoxTypeHalvo) {
+        if (HalvoRGBFanView* page = halvoPage(fan, "setFanDuty"))
+            page->setFanDuty(m_fanReadings.duty(box, fan));
+    } else if (validPort(fan, "setFanDuty")) {
+        if (m_boxType == BoxTypeTernal)
+            halvoDezuXView[fan]->setFanDuty(m_fanReadings.duty(box, fan));
+        else
+            rainbowFanView[fan]->setFanDuty(m_fanReadings.duty(box, fan));
+    }
 }
 
 void MainView::setFanWarning(int fan, bool warning)

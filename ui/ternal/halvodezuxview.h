@@ -65,6 +65,9 @@ public:
     // a watched fan; an unwatched fan keeps its cover without the warning
     // picture. No reading yet shows 0 without a warning.
     void showLastReading(bool known, int rpm);
+    // The duty in percent the Ternal service last gave this port's fan (-1:
+    // none known yet); the speed text shows it.
+    void setFanDuty(int duty);
     void resetMutiLange(int language);
     void resetFontSize(int language);
 
@@ -274,6 +277,13 @@ private:
     TernalPageRules::Layout m_layout = TernalPageRules::ThreeRings;
     QPoint m_ledBase[LedSlots];
     int m_nameFontPx[RingCount] = {9, 9, 9};
+    int m_fanDuty = -1;
+    // What the speed text shows, so that a new duty keeps its form.
+    struct SpeedText {
+        bool pwm = true;
+        int value = 5;
+        bool fromSlider = false;
+    } m_speedText;
     bool m_colorNameGrey[RingCount] = {};
     bool m_speedNameGrey[RingCount] = {};
     QIntValidator* m_colorValidator = nullptr;

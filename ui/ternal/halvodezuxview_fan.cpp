@@ -48,14 +48,24 @@ void HalvoDezuXView::emitColors()
                      singleBrightness);
 }
 
+// The speed text shows the duty the fan gets: the one the Ternal service
+// last sent to the port, or before it says, the duty of the value.
 void HalvoDezuXView::setSpeedText(bool pwm, int value, bool fromSlider)
 {
+    m_speedText = {pwm, value, fromSlider};
     // The number slider's own text keeps its words untranslated.
     const bool plain = fromSlider && !pwm;
     const QString silent = plain ? QStringLiteral("Silent") : tr("Silent");
     const QString performance = plain ? QStringLiteral("Performance") : tr("Performance");
     const QString separator = fromSlider ? QStringLiteral(" ") : QStringLiteral("\n");
-    speedModeLabel->setText(speedModeText(pwm, value, silent, performance, separator));
+    const int duty = m_fanDuty >= 0 ? m_fanDuty : speedDuty(pwm, value);
+    speedModeLabel->setText(speedModeText(pwm, value, duty, silent, performance, separator));
+}
+
+void HalvoDezuXView::setFanDuty(int duty)
+{
+    m_fanDuty = duty >= 0 && duty <= 100 ? duty : -1;
+    setSpeedText(m_speedText.pwm, m_speedText.value, m_speedText.fromSlider);
 }
 
 void HalvoDezuXView::applySpeedButtons(int value, int top)
@@ -77,6 +87,10 @@ void HalvoDezuXView::changeSliderFanSpeedNum(int value)
     if (btn_pwm->isChecked())
         return;
     applySpeedButtons(value, NumberTop);
+    // The worker's next pass sends the number's duty; a refresh changes
+    // nothing on the fan.
+    if (commandsEnabled)
+        m_fanDuty = -1;
     setSpeedText(false, value, true);
     if (commandsEnabled) {
         int number[1] = {value};
@@ -89,6 +103,8 @@ void HalvoDezuXView::changeSliderFanSpeedPer(int value)
     if (!btn_pwm->isChecked())
         return;
     applySpeedButtons(value, LevelTop);
+    // The level caps the temperature duty from the next reading on: the fan
+    // keeps its duty until then, and the text says so.
     setSpeedText(true, value, true);
     if (commandsEnabled) {
         int level[1] = {value};
@@ -119,6 +135,10 @@ void HalvoDezuXView::pushPWM()
     applySliderLooks(pwm);
     const QSlider* active = pwm ? slider_FanSpeed_Per : slider_FanSpeed_Num;
     applySpeedButtons(active->value(), active->maximum());
+    // Without PWM the number's duty goes out at once; with it the fan keeps
+    // its duty until the next temperature reading.
+    if (!pwm)
+        m_fanDuty = -1;
     setSpeedText(pwm, active->value(), false);
     int on[1] = {pwm ? 1 : 0};
     sendCommand(CodePwm, {on});

@@ -1,6 +1,9 @@
 #include "ternalpagerules.h"
 
 #include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
+
+#include <QtGlobal>
 
 #include <cmath>
 #include <initializer_list>
@@ -170,12 +173,16 @@ bool ledShown(int led, Layout layout)
     return layout == ThreeRings || led < 18;
 }
 
-QString speedModeText(bool pwm, int value, const QString& silentWord, const QString& performanceWord,
+int speedDuty(bool pwm, int value)
+{
+    return pwm ? (qBound(0, value, 5) + 5) * 10 : TemperatureCurve::speedNumberDuty(value);
+}
+
+QString speedModeText(bool pwm, int value, int duty, const QString& silentWord, const QString& performanceWord,
                       const QString& silentSeparator)
 {
     const int top = pwm ? 5 : 10;
-    const int percent = pwm ? (value + 5) * 10 : value * 10;
-    const QString number = QString::number(percent) + QStringLiteral(" %");
+    const QString number = QString::number(duty) + QStringLiteral(" %");
     if (value == top)
         return performanceWord + QLatin1Char('\n') + number;
     if (value == 0)

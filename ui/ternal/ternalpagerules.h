@@ -66,11 +66,15 @@ QPoint ledBasePosition(int led, Layout layout);
 // Whether LED button `led` is shown in `layout`.
 bool ledShown(int led, Layout layout);
 
-// The speed text under the gauge. `pwm` picks the level slider (0..5,
-// (v + 5) x 10 %) or the number slider (0..10, v x 10 %); at the ends the
-// word goes in front: `silentWord` and `silentSeparator` at 0,
-// `performanceWord` and a line break at the top.
-QString speedModeText(bool pwm, int value, const QString& silentWord, const QString& performanceWord,
+// The duty a slider value gives the fan as the Ternal service computes it:
+// with `pwm` the cap of a level 0..5 on the temperature duty, 50 % to 100 %;
+// otherwise the fixed duty of a number 0..10, 30 % to 100 %.
+int speedDuty(bool pwm, int value);
+// The speed text under the gauge: `duty` percent, and at the ends of the
+// slider `pwm` picks (level 0..5 or number 0..10) a word in front:
+// `silentWord` and `silentSeparator` at 0, `performanceWord` and a line
+// break at the top.
+QString speedModeText(bool pwm, int value, int duty, const QString& silentWord, const QString& performanceWord,
                       const QString& silentSeparator);
 
 // Font sizes by language (0..6; any other value has a row of its own).

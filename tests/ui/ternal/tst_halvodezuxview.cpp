@@ -348,9 +348,9 @@ private slots:
         QTest::newRow("PWM level 3") << true << 3 << 10 << "80 %" << false << false;
         QTest::newRow("PWM level 5") << true << 5 << 0 << "Performance\n100 %" << true << false;
         QTest::newRow("PWM level 0") << true << 0 << 10 << "Silent\n50 %" << false << true;
-        QTest::newRow("number 0") << false << 5 << 0 << "Silent\n0 %" << false << true;
+        QTest::newRow("number 0") << false << 5 << 0 << "Silent\n30 %" << false << true;
         QTest::newRow("number 10") << false << 0 << 10 << "Performance\n100 %" << true << false;
-        QTest::newRow("number 7") << false << 0 << 7 << "70 %" << false << false;
+        QTest::newRow("number 7") << false << 0 << 7 << "79 %" << false << false;
     }
 
     void speedDisplay()
@@ -406,11 +406,11 @@ private slots:
         QCOMPARE(rec.commands[2].payload[0][0], 0);
         QVERIFY(!page.slider_FanSpeed_Per->isEnabled());
         QVERIFY(page.slider_FanSpeed_Num->isEnabled());
-        QCOMPARE(page.speedModeLabel->text(), QStringLiteral("40 %"));
+        QCOMPARE(page.speedModeLabel->text(), QStringLiteral("58 %"));
         click(page.btn_silent);
         QCOMPARE(rec.commands.last().code, 4);
         QCOMPARE(rec.commands.last().payload[0][0], 0);
-        QCOMPARE(page.speedModeLabel->text(), QStringLiteral("Silent 0 %"));
+        QCOMPARE(page.speedModeLabel->text(), QStringLiteral("Silent 30 %"));
 
         // During a refresh the sliders are quiet, PWM is not.
         page.commandsEnabled = false;

@@ -125,25 +125,40 @@ private slots:
     {
         QTest::addColumn<bool>("pwm");
         QTest::addColumn<int>("value");
+        QTest::addColumn<int>("duty");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("number 0 from the slider") << false << 0 << " " << "Silent 0 %";
-        QTest::newRow("number 10") << false << 10 << " " << "Performance\n100 %";
-        QTest::newRow("number 7") << false << 7 << " " << "70 %";
-        QTest::newRow("level 0 from the slider") << true << 0 << " " << "Silent 50 %";
-        QTest::newRow("level 0 after PWM") << true << 0 << "\n" << "Silent\n50 %";
-        QTest::newRow("level 3") << true << 3 << "\n" << "80 %";
-        QTest::newRow("level 5") << true << 5 << "\n" << "Performance\n100 %";
+        QTest::newRow("number 0 from the slider") << false << 0 << 30 << " " << "Silent 30 %";
+        QTest::newRow("number 10") << false << 10 << 100 << " " << "Performance\n100 %";
+        QTest::newRow("number 7") << false << 7 << 79 << " " << "79 %";
+        QTest::newRow("level 0 from the slider") << true << 0 << 50 << " " << "Silent 50 %";
+        QTest::newRow("level 0 after PWM") << true << 0 << 30 << "\n" << "Silent\n30 %";
+        QTest::newRow("level 3") << true << 3 << 80 << "\n" << "80 %";
+        QTest::newRow("level 5, a cool CPU") << true << 5 << 30 << "\n" << "Performance\n30 %";
     }
 
     void speedText()
     {
         QFETCH(bool, pwm);
         QFETCH(int, value);
+        QFETCH(int, duty);
         QFETCH(QString, separator);
         QFETCH(QString, expected);
-        QCOMPARE(speedModeText(pwm, value, QStringLiteral("Silent"), QStringLiteral("Performance"), separator),
+        QCOMPARE(speedModeText(pwm, value, duty, QStringLiteral("Silent"), QStringLiteral("Performance"), separator),
                  expected);
+    }
+
+    // The duty a slider value gives, as the service computes it; values
+    // beyond the slider are held to its ends.
+    void slidersDuty()
+    {
+        const QVector<int> numbers{30, 37, 44, 51, 58, 65, 72, 79, 86, 93, 100};
+        for (int v = 0; v <= 10; ++v)
+            QCOMPARE(speedDuty(false, v), numbers[v]);
+        for (int v = 0; v <= 5; ++v)
+            QCOMPARE(speedDuty(true, v), (v + 5) * 10);
+        QCOMPARE(speedDuty(false, 11), 100);
+        QCOMPARE(speedDuty(true, -1), 50);
     }
 
     void fontSizes()
