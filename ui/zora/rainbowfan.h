@@ -307,6 +307,8 @@ private:
     void applySliderGroove(const QString& colour);
     void grooveForLed(int led);
     void setSliderShown(float brightness);
+    // The slider shows the brightness the frames carry in the colour mode.
+    void showBrightnessInForce();
     void setColorButtonAvailable(bool available);
     bool colorUnder(int x, int y, int& red, int& green, int& blue) const;
     void pickColor(int x, int y);

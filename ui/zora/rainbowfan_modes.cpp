@@ -142,6 +142,7 @@ void RainbowFan::colorModeArrowStep(bool left)
     if (colorMode == CM_Single)
         styleSliderLight = sliderGrooveStyle(appDirPrefix, colorText(singleR, singleG, singleB));
     WidgetLook::setStyle(slider_Light, styleSliderLight);
+    showBrightnessInForce();
     paintArrowFaces(!left);
     refreshSpeedArrows();
     releaseAndSend(false, QStringLiteral("btn_done"));
@@ -170,6 +171,7 @@ void RainbowFan::changeColorMode(int mode)
     } else if (colorMode == CM_Off) {
         selectAllLeds(false);
     }
+    showBrightnessInForce();
     paintArrowFaces(true);
     refreshSpeedArrows();
     releaseAndSend(false, QStringLiteral("btn_done"));
@@ -226,6 +228,7 @@ void RainbowFan::refreshColorMode()
         slider_Light->setEnabled(false);
     }
     setColorButtonAvailable(any);
+    showBrightnessInForce();
 
     chooseModeColour();
     updateRing();
