@@ -59,6 +59,7 @@ QString RainbowFan::styleArrowRight;
 QString RainbowFan::styleMonitorOpen;
 QString RainbowFan::styleMonitorClosed;
 QString RainbowFan::styleSliderLight;
+int RainbowFan::colorCaptionPx = 10;
 
 namespace {
 
@@ -164,7 +165,7 @@ void RainbowFan::buildSharedStyles()
 {
     styleBtnDone = doneButtonStyle(appDirPrefix, 12);
     styleBtnDefault = doneButtonStyle(appDirPrefix, 12);
-    styleBtnColor = blueButtonStyle(appDirPrefix);
+    styleBtnColor = blueButtonStyle(appDirPrefix, colorCaptionPx);
     styleBtnTurnOff = QStringLiteral("QPushButton{border-image: %1;} QPushButton:checked{border-image: %2;}")
                           .arg(url("Images/light.png"), url("Images/light_off.png"));
     styleArrowLeft = QStringLiteral("QPushButton{border-image: %1;} QPushButton:pressed{border-image: %2;}")

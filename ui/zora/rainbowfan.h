@@ -213,6 +213,8 @@ public:
     static QString styleMonitorOpen;
     static QString styleMonitorClosed;
     static QString styleSliderLight;
+    // Caption size of the Color button in the current language.
+    static int colorCaptionPx;
 
     // The name of a mode value, empty (with a log line) outside the list.
     static QString colorModeName(int mode);
@@ -341,6 +343,8 @@ private:
     QIntValidator* m_colorValidator = nullptr;
     bool m_built = false;
     int m_fanDuty = -1;
+    // Cancel of the RGB entry panel: the Done look at the size its caption fits.
+    QString m_cancelStyle;
     QRect m_ringArea;
     QRgb m_ringColour = 0;
 };

@@ -86,7 +86,8 @@ void RainbowFan::applySliderGroove(const QString& colour)
 
 void RainbowFan::setColorButtonAvailable(bool available)
 {
-    styleBtnColor = available ? blueButtonStyle(appDirPrefix) : greyButtonStyle(appDirPrefix);
+    styleBtnColor = available ? blueButtonStyle(appDirPrefix, colorCaptionPx)
+                              : greyButtonStyle(appDirPrefix, colorCaptionPx);
     btn_showColor->setEnabled(available);
     WidgetLook::setStyle(btn_showColor, styleBtnColor);
 }
@@ -262,7 +263,7 @@ void RainbowFan::applyControls(const Controls& c)
     if (c.showColor != Switch::Keep) {
         setColorButtonAvailable(c.showColor == Switch::On);
     } else if (c.showColorBlueOnly) {
-        styleBtnColor = blueButtonStyle(appDirPrefix);
+        styleBtnColor = blueButtonStyle(appDirPrefix, colorCaptionPx);
         WidgetLook::setStyle(btn_showColor, styleBtnColor);
     }
 }
