@@ -13,6 +13,7 @@ namespace CaptionFit {
 namespace {
 
 const int SmallestPx = 7;
+const int SmallestRoundPx = 6;
 
 } // namespace
 
@@ -27,11 +28,11 @@ namespace {
 // The largest size of bold Arial from preferredPx down at which `fitting`
 // holds; preferredPx when none does.
 template <typename Fits>
-int largestBoldSize(int preferredPx, Fits fitting)
+int largestBoldSize(int preferredPx, int smallestPx, Fits fitting)
 {
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    for (int px = preferredPx; px >= std::min(SmallestPx, preferredPx) && px > 0; --px) {
+    for (int px = preferredPx; px >= std::min(smallestPx, preferredPx) && px > 0; --px) {
         font.setPixelSize(px);
         if (fitting(font))
             return px;
@@ -43,7 +44,7 @@ int largestBoldSize(int preferredPx, Fits fitting)
 
 int boldPixelSize(const QString& text, const QSize& box, int preferredPx)
 {
-    return largestBoldSize(preferredPx, [&](const QFont& font) { return fits(font, text, box); });
+    return largestBoldSize(preferredPx, SmallestPx, [&](const QFont& font) { return fits(font, text, box); });
 }
 
 bool fitsInCircle(const QFont& font, const QString& text, int diameter)
@@ -65,7 +66,8 @@ bool fitsInCircle(const QFont& font, const QString& text, int diameter)
 
 int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx)
 {
-    return largestBoldSize(preferredPx, [&](const QFont& font) { return fitsInCircle(font, text, diameter); });
+    return largestBoldSize(preferredPx, SmallestRoundPx,
+                           [&](const QFont& font) { return fitsInCircle(font, text, diameter); });
 }
 
 } // namespace CaptionFit
