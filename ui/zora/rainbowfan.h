@@ -53,6 +53,9 @@ public:
     void setBoxType(int type);
     void setFanName(const QString& name);
     void setFanRpm(int rpm);
+    // The fan's speed cannot be read (a box without a speed query): the
+    // gauge says so instead of showing a number.
+    void showSpeedUnknown();
     // The duty in percent the controller service last gave this port's fan
     // (-1: none known); the speed text shows it.
     void setFanDuty(int duty);
@@ -343,6 +346,7 @@ private:
     QIntValidator* m_colorValidator = nullptr;
     bool m_built = false;
     int m_fanDuty = -1;
+    bool m_speedUnknown = false;
     // Cancel of the RGB entry panel: the Done look at the size its caption fits.
     QString m_cancelStyle;
     QRect m_ringArea;

@@ -177,6 +177,8 @@ void RainbowFan::resetLanguage(int language)
     performanceCaption->setText(tr("Performance"));
     btn_fanNum->setText(tr("FAN") + QLatin1Char(' ') + QString::number(fanNumber + 1));
     volumeWarningLabel->setText(tr("Error_Code_S_0x0010"));
+    if (m_speedUnknown)
+        rpmLabel->setText(tr("Unknown"));
     adjustLabelX();
 }
 

@@ -362,9 +362,10 @@ private slots:
         }
         RainbowFan* zora = view.rainbowFanView[0];
         HalvoDezuXView* ternal = view.halvoDezuXView[0];
+        zora->showSpeedUnknown();
         const QList<QLabel*> labels = {
             view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr")),
-            zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
+            zora->rpmLabel, zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
             zora->lightSpeedCaption, zora->brightnessCaption,
             ternal->silentCaption, ternal->performanceCaption, ternal->brightnessCaption,
             ternal->lightModeCaption[0], ternal->colorModeCaption[0], ternal->lightSpeedCaption[0],
