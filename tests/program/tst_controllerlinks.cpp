@@ -16,6 +16,7 @@
 #include "testhome.h"
 #include "ui/zora/rainbowfan.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
