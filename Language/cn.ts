@@ -628,5 +628,9 @@
         <source>FAN</source>
         <translation type="unfinished">风扇</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished">未知</translation>
+    </message>
 </context>
 </TS>

@@ -637,5 +637,9 @@ tung</translation>
         <source>FAN</source>
         <translation type="unfinished">LÜFTER</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished">Unbekannt</translation>
+    </message>
 </context>
 </TS>

@@ -633,5 +633,9 @@ mance</translation>
         <source>FAN</source>
         <translation>FAN</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 </TS>

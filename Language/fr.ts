@@ -631,5 +631,9 @@ mance</translation>
         <source>FAN</source>
         <translation type="unfinished">VENTILATEUR</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished">Inconnue</translation>
+    </message>
 </context>
 </TS>

@@ -628,5 +628,9 @@
         <source>FAN</source>
         <translation type="unfinished">ファン</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished">不明</translation>
+    </message>
 </context>
 </TS>

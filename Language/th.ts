@@ -633,5 +633,9 @@ RGB</translation>
         <source>FAN</source>
         <translation type="unfinished">พัดลม</translation>
     </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished">ไม่ทราบ</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
 // The main window and the controller links: the Vyk controllers behind a
-// bridge at start-up and when a bridge arrives, and the presence count that
-// comes back from its own thread.
+// bridge at start-up and when a bridge arrives, the pages a Vyk box shows,
+// and the presence count that comes back from its own thread.
 
 #include "app/qvhalvorainbow.h"
 #include "devices/vyk/vyklink.h"
@@ -16,6 +16,7 @@
 #include "testhome.h"
 #include "ui/zora/rainbowfan.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -121,6 +122,47 @@ private slots:
             return (f[5] & 0xF0) == 0x30;
         };
         QTRY_VERIFY_WITH_TIMEOUT(singleColour(), 5000);
+    }
+
+    // A Vyk box shows the pages of its three ports, at the front places.
+    // Nothing reads its fans' speed: their gauges say the speed is not known
+    // and no stopped-fan warning covers them. Back on the Zora box, its five
+    // pages show their readings again.
+    void vykPagesShowThreePortsWithoutReadings()
+    {
+        SimPlatform platform;
+        auto zora = simusb::addZora(0);
+        for (auto& rpm : zora->rpm)
+            rpm = 1200;
+        auto chip = addAnsweringBridge("/dev/hidraw3", {4});
+        QvHalvoRainbow window;
+        QTRY_COMPARE_WITH_TIMEOUT(checkHalvoDezuV2.at(4), QLatin1Char('1'), 5000);
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_VERIFY(mainView->isBoxEnabled(4));
+        QCOMPARE(SelectBoxIndex.load(), 0);
+        QTRY_COMPARE(mainView->rainbowFanView[2]->rpmLabel->text(), QStringLiteral("1200"));
+        mainView->clockwise();   // the carousel turned on the Zora box
+
+        window.changeBox(4);
+        QCOMPARE(mainView->boxType(), int(BoxTypeVyk));
+        for (int port = 0; port < DezuPortCount; ++port) {
+            const RainbowFan* page = mainView->rainbowFanView[port];
+            QCOMPARE(page->isVisibleTo(mainView), port < VykPortCount);
+            if (port >= VykPortCount)
+                continue;
+            QCOMPARE(page->fanLocation, port);
+            QTRY_COMPARE(page->rpmLabel->text(), RainbowFan::tr("Unknown"));
+            QVERIFY(page->warningIcon->isHidden());
+            QVERIFY(page->fanCloseOverlay->isHidden());
+        }
+
+        window.changeBox(0);
+        QCOMPARE(mainView->boxType(), int(BoxTypeDezu));
+        for (int port = 0; port < DezuPortCount; ++port) {
+            const RainbowFan* page = mainView->rainbowFanView[port];
+            QVERIFY(page->isVisibleTo(mainView));
+            QTRY_COMPARE(page->rpmLabel->text(), QStringLiteral("1200"));
+        }
     }
 
     // A bridge that arrives later is counted by the next presence check and

@@ -1,8 +1,9 @@
 // The pages and the controllers agree, through the main window on simulated
 // controllers: the first-generation palette and brightness slider send what
-// the page shows, a Ternal fan that stopped while another box was on screen
-// shows its stop when its box is chosen, and the Ternal and first-generation
-// speed texts show the duty on the wire.
+// the page shows, the Zora brightness slider shows what the frames carry
+// after a light-mode change, a Ternal fan that stopped while another box
+// was on screen shows its stop when its box is chosen, and the Ternal and
+// first-generation speed texts show the duty on the wire.
 
 #include "app/qvhalvorainbow.h"
 #include "devices/firstgen/halvocommandhelper.h"
@@ -13,6 +14,7 @@
 #include "ui/mainview/alertview.h"
 #include "ui/mainview/mainview.h"
 #include "ui/ternal/halvodezuxview.h"
+#include "ui/zora/rainbowfan.h"
 
 #include "programworld.h"
 #include "simfirstgen.h"
@@ -32,6 +34,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -71,6 +74,50 @@ void stopTemperatureReadings(QvHalvoRainbow& window)
 {
     window.hwInfoTimer->stop();
     window.hwInfo->wait();
+}
+
+// The brightest colour byte of each LED frame of port index `port` of a
+// simulated Zora controller, in order.
+QVector<int> framePeaks(const simusb::SimZora& box, int port)
+{
+    QVector<int> peaks;
+    for (const simusb::WriteRecord& w : simusb::writesTo(box.path)) {
+        const simusb::Bytes& d = w.data;
+        if (d.size() >= 5 + 36 && d[1] == 0x32 && d[2] == 0x52 && d[3] == port + 1)
+            peaks << *std::max_element(d.begin() + 5, d.begin() + 5 + 36);
+    }
+    return peaks;
+}
+
+// The peak of the last frame, once `count` frames came after the first
+// `before`; -1 until then.
+int peakAfter(const simusb::SimZora& box, int port, int before, int count)
+{
+    const QVector<int> peaks = framePeaks(box, port);
+    return peaks.size() >= before + count ? peaks.last() : -1;
+}
+
+// What the page's brightness slider at `shown` promises for the brightest
+// of its LED colours: the byte the frames should carry.
+int promisedPeak(const RainbowFan* page, int shown)
+{
+    int peak = 0;
+    if (page->colorMode == CM_Single) {
+        peak = std::max({page->singleR, page->singleG, page->singleB});
+    } else {
+        for (int i = 0; i < RainbowFan::LedCount; ++i)
+            peak = std::max({peak, page->ledR[i], page->ledG[i], page->ledB[i]});
+    }
+    return int(float(peak) * float(shown) / 10.0f);
+}
+
+// Steps the light mode with the page's arrows until it shows `mode`.
+bool stepLightModeTo(RainbowFan* page, int mode)
+{
+    QPushButton* arrow = mode < page->lightMode ? page->btn_LightModeLeft : page->btn_LightModeRight;
+    for (int i = 0; i < 30 && page->lightMode != mode; ++i)
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    return page->lightMode == mode;
 }
 
 } // namespace
@@ -133,6 +180,39 @@ private slots:
                 return false;
             },
             10000));
+    }
+
+    // The Zora brightness slider shows the brightness the frames carry
+    // after a light-mode change: Full Lighted in Single at half, then Wave,
+    // which lights the LEDs' own colours at their own brightness.
+    void zoraBrightnessFollowsTheLightMode()
+    {
+        auto box = simusb::addZora(0);
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_COMPARE(mainView->boxType(), int(BoxTypeDezu));
+        RainbowFan* page = mainView->rainbowFanView[0];
+        QVERIFY(stepLightModeTo(page, LM_FullLighted));
+        for (int i = 0; i < 3 && page->colorMode != CM_Single; ++i)
+            QTest::mouseClick(page->btn_ColorModeRight, Qt::LeftButton);
+        QCOMPARE(page->colorMode, int(CM_Single));
+        QVERIFY(page->slider_Light->isEnabled());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(page->slider_Light, Qt::Key_Left);
+        QCOMPARE(page->slider_Light->value(), 5);
+        QTRY_COMPARE(peakAfter(*box, 0, 0, 1), promisedPeak(page, 5));
+        QVERIFY(promisedPeak(page, 5) < 200);
+
+        // What the slider shows as the mode changes, before any refresh
+        // from the controller could come, against the Wave frames that
+        // follow on the effect ticks.
+        const int before = framePeaks(*box, 0).size();
+        QVERIFY(stepLightModeTo(page, LM_Wave));
+        const int shown = page->slider_Light->value();
+        QCOMPARE(page->colorMode, int(CM_RGB));
+        QTRY_VERIFY(peakAfter(*box, 0, before, 3) >= 0);
+        QCOMPARE(peakAfter(*box, 0, before, 3), promisedPeak(page, shown));
+        QCOMPARE(shown, 10);
     }
 
     // Box 3's fan 1 stops while the Zora box 1 is on screen: the service

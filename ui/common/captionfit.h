@@ -18,4 +18,16 @@ bool fits(const QFont& font, const QString& text, const QSize& box);
 // even that does not fit, preferredPx is kept.
 int boldPixelSize(const QString& text, const QSize& box, int preferredPx);
 
+// Round buttons: every line of text, laid out centred in font, stays
+// CircleMarginPx inside the button's outer edge, that is within the inner
+// edge of the drawn ring (about 2.5 px wide) with room to spare.
+constexpr double CircleMarginPx = 3.0;
+bool fitsInCircle(const QFont& font, const QString& text, int diameter);
+
+// The largest pixel size of bold Arial, not above preferredPx, at which text
+// fits in a round button of the given diameter. Down to 6 px, the smallest
+// size the round buttons' own tables use; when even that does not fit,
+// preferredPx is kept.
+int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx);
+
 } // namespace CaptionFit

@@ -557,10 +557,16 @@ void MainView::setBoxType(int type)
         showJoinelDezuViews();
     } else {
         hideJoinelDezuViews();
-        for (RainbowFan* page : rainbowFanView) {
+        // A Vyk box has three ports: their pages stand at the three front
+        // places, the carousel's back places stay empty.
+        const bool vyk = type == BoxTypeVyk;
+        if (vyk)
+            placePagesByPort();
+        for (int port = 0; port < DezuPortCount; ++port) {
+            RainbowFan* page = rainbowFanView[port];
             if (zora)
                 page->setBoxType(BoxTypeDezu);
-            page->setVisible(zora);
+            page->setVisible(zora && (!vyk || port < VykPortCount));
         }
     }
     warningLabel->raise();

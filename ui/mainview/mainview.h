@@ -376,6 +376,8 @@ private:
     void placeOnScreen();
     void hideSettingMenu();
     void rotatePages(bool clockwise);
+    // Every Zora page back at the place of its port, the carousel stopped.
+    void placePagesByPort();
     void restoreCovers();
     bool validPort(int port, const char* what) const;
     void sendDataToControl(const QStringList& list);

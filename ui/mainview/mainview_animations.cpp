@@ -108,6 +108,19 @@ void MainView::rotatePages(bool isClockwise)
     warningLabel->raise();
 }
 
+void MainView::placePagesByPort()
+{
+    for (int i = 0; i < DezuPortCount; ++i) {
+        if (rotationAnimation[i]) {
+            rotationAnimation[i]->stop();
+            rotationAnimation[i]->deleteLater();
+            rotationAnimation[i] = nullptr;
+        }
+        rainbowFanView[i]->setGeometry(zoraRect(i));
+        rainbowFanView[i]->setFanLocation(i);
+    }
+}
+
 // --- Cover fade on a box change ------------------------------------------------------
 
 void MainView::replayCoverFade(int box)

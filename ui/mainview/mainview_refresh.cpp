@@ -251,7 +251,12 @@ void MainView::showLastReading(int box, int port, bool monitored)
     // is left alone (the monitor slide may be running).
     if (monitored && stopped == page->warningIcon->isHidden())
         page->showFanWarning(stopped);
-    page->setFanRpm(last ? last->rpm : 0);
+    // Nothing reads the speed of a Vyk box's fans: no number is shown for
+    // them until a reading comes.
+    if (!last && m_boxType == BoxTypeVyk)
+        page->showSpeedUnknown();
+    else
+        page->setFanRpm(last ? last->rpm : 0);
     page->setFanDuty(m_fanReadings.duty(box, port));
 }
 

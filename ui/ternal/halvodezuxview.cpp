@@ -365,6 +365,7 @@ void HalvoDezuXView::buildColorWidget()
         edit->setStyleSheet(QStringLiteral("border-image: %1;")
                                 .arg(pictureUrl(appDirPrefix, QStringLiteral("Images/Value.png"))));
         edit->setValidator(m_colorValidator);
+        connect(edit, &QLineEdit::textChanged, this, &HalvoDezuXView::showTypedColour);
         *edits[i] = edit;
         textLabel(colorPanel, QRect(30, rows[i], 21, 21),
                   QStringLiteral("font-family: Arial; color:%1; font-weight: bold;").arg(QLatin1String(colours[i])),

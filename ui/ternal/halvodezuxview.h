@@ -273,6 +273,8 @@ private:
     void applyGroove();
     bool ledInUse(int led) const;
     void ledColour(int led, int& r, int& g, int& b) const;
+    // The editor's preview in the colour of the three fields (empty is 0).
+    void showTypedColour();
 
     TernalPageRules::Layout m_layout = TernalPageRules::ThreeRings;
     QPoint m_ledBase[LedSlots];

@@ -409,12 +409,30 @@ void HalvoDezuXView::pushShowColorWidget()
     }
 }
 
+namespace {
+
+int fieldValue(const QLineEdit* edit)
+{
+    return qBound(0, edit->text().toInt(), 255);
+}
+
+} // namespace
+
+void HalvoDezuXView::showTypedColour()
+{
+    if (!colorPreview || !colorEditR || !colorEditG || !colorEditB)
+        return;   // still being built
+    colorPreview->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;")
+                                    .arg(fieldValue(colorEditR))
+                                    .arg(fieldValue(colorEditG))
+                                    .arg(fieldValue(colorEditB)));
+}
+
 void HalvoDezuXView::pushChangeColor()
 {
-    auto value = [](const QLineEdit* edit) { return qBound(0, edit->text().toInt(), 255); };
-    const int r = value(colorEditR);
-    const int g = value(colorEditG);
-    const int b = value(colorEditB);
+    const int r = fieldValue(colorEditR);
+    const int g = fieldValue(colorEditG);
+    const int b = fieldValue(colorEditB);
     colorPreviewRing->setStyleSheet(QStringLiteral("background-color:white; border-radius:72px;"));
     for (int ring = 0; ring < RingCount; ++ring) {
         if (colorMode[ring] == ColorOff)

@@ -59,11 +59,22 @@ QString RainbowFan::styleArrowRight;
 QString RainbowFan::styleMonitorOpen;
 QString RainbowFan::styleMonitorClosed;
 QString RainbowFan::styleSliderLight;
+int RainbowFan::colorCaptionPx = 10;
 
 namespace {
 
 // Performance and Silent.
 constexpr QSize SpeedButtonSize(42, 42);
+
+// The measured speed in the gauge, and the smaller word that says it is not
+// known (the longest translation fits the gauge at this size).
+constexpr int RpmPt = 30;
+constexpr int UnknownRpmPt = 14;
+
+QString rpmStyle(int pt)
+{
+    return QStringLiteral("font-family: Arial; font-size:%1pt; color:black; background: transparent;").arg(pt);
+}
 
 QString url(const char* picture)
 {
@@ -164,7 +175,7 @@ void RainbowFan::buildSharedStyles()
 {
     styleBtnDone = doneButtonStyle(appDirPrefix, 12);
     styleBtnDefault = doneButtonStyle(appDirPrefix, 12);
-    styleBtnColor = blueButtonStyle(appDirPrefix);
+    styleBtnColor = blueButtonStyle(appDirPrefix, colorCaptionPx);
     styleBtnTurnOff = QStringLiteral("QPushButton{border-image: %1;} QPushButton:checked{border-image: %2;}")
                           .arg(url("Images/light.png"), url("Images/light_off.png"));
     styleArrowLeft = QStringLiteral("QPushButton{border-image: %1;} QPushButton:pressed{border-image: %2;}")
@@ -328,8 +339,7 @@ void RainbowFan::setupView()
     rpmLabel = new QLabel(QStringLiteral("0"), this);
     rpmLabel->setGeometry(27, 85, 126, 35);
     rpmLabel->setAlignment(Qt::AlignCenter);
-    WidgetLook::setStyle(rpmLabel,
-                         QStringLiteral("font-family: Arial; font-size:30pt; color:black; background: transparent;"));
+    WidgetLook::setStyle(rpmLabel, rpmStyle(RpmPt));
     rpmCaption = new QLabel(QStringLiteral("RPM"), this);
     rpmCaption->setGeometry(47, 125, 86, 12);
     rpmCaption->setAlignment(Qt::AlignCenter);
@@ -590,8 +600,20 @@ void RainbowFan::setFanName(const QString& name)
 
 void RainbowFan::setFanRpm(int rpm)
 {
-    if (rpmLabel)
-        rpmLabel->setText(QString::number(rpm));
+    m_speedUnknown = false;
+    if (!rpmLabel)
+        return;
+    WidgetLook::setStyle(rpmLabel, rpmStyle(RpmPt));
+    rpmLabel->setText(QString::number(rpm));
+}
+
+void RainbowFan::showSpeedUnknown()
+{
+    m_speedUnknown = true;
+    if (!rpmLabel)
+        return;
+    WidgetLook::setStyle(rpmLabel, rpmStyle(UnknownRpmPt));
+    rpmLabel->setText(tr("Unknown"));
 }
 
 void RainbowFan::showFanWarning(bool warn)

@@ -53,6 +53,9 @@ public:
     void setBoxType(int type);
     void setFanName(const QString& name);
     void setFanRpm(int rpm);
+    // The fan's speed cannot be read (a box without a speed query): the
+    // gauge says so instead of showing a number.
+    void showSpeedUnknown();
     // The duty in percent the controller service last gave this port's fan
     // (-1: none known); the speed text shows it.
     void setFanDuty(int duty);
@@ -213,6 +216,8 @@ public:
     static QString styleMonitorOpen;
     static QString styleMonitorClosed;
     static QString styleSliderLight;
+    // Caption size of the Color button in the current language.
+    static int colorCaptionPx;
 
     // The name of a mode value, empty (with a log line) outside the list.
     static QString colorModeName(int mode);
@@ -307,6 +312,8 @@ private:
     void applySliderGroove(const QString& colour);
     void grooveForLed(int led);
     void setSliderShown(float brightness);
+    // The slider shows the brightness the frames carry in the colour mode.
+    void showBrightnessInForce();
     void setColorButtonAvailable(bool available);
     bool colorUnder(int x, int y, int& red, int& green, int& blue) const;
     void pickColor(int x, int y);
@@ -339,6 +346,9 @@ private:
     QIntValidator* m_colorValidator = nullptr;
     bool m_built = false;
     int m_fanDuty = -1;
+    bool m_speedUnknown = false;
+    // Cancel of the RGB entry panel: the Done look at the size its caption fits.
+    QString m_cancelStyle;
     QRect m_ringArea;
     QRgb m_ringColour = 0;
 };

@@ -90,8 +90,15 @@ void RainbowFan::resetLanguage(int language)
                                             CaptionFit::boldPixelSize(tr("Perfor-mance"), btn_performance->size(), f[PerfBtn]));
         silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
                                        CaptionFit::boldPixelSize(tr("Silent"), btn_silent->size(), f[SilentBtn]));
-        styleBtnDone = doneButtonStyle(appDirPrefix, f[DoneBtn]);
-        styleBtnDefault = doneButtonStyle(appDirPrefix, f[DefaultBtn]);
+        // The round buttons' captions keep off the rim: the table's sizes,
+        // smaller where a caption would come too close.
+        const auto roundPx = [](const QString& text, const QPushButton* button, int preferredPx) {
+            return CaptionFit::boldPixelSizeInCircle(text, button->width(), preferredPx);
+        };
+        styleBtnDone = doneButtonStyle(appDirPrefix, roundPx(tr("Done"), btn_done, f[DoneBtn]));
+        styleBtnDefault = doneButtonStyle(appDirPrefix, roundPx(tr("Default"), btn_default, f[DefaultBtn]));
+        m_cancelStyle = doneButtonStyle(appDirPrefix, roundPx(tr("Cancel"), btn_colorLabel_Cancel, f[DoneBtn]));
+        colorCaptionPx = roundPx(tr("Color"), btn_showColor, 10);
         WidgetLook::setStyle(lightModeLabel, nameLabelStyle(appDirPrefix, f[ModeLabel], false));
         WidgetLook::setStyle(colorModeLabel, nameLabelStyle(appDirPrefix, f[ColourLabel], false));
         WidgetLook::setStyle(lightSpeedLabel, nameLabelStyle(appDirPrefix, f[SpeedLabel], false));
@@ -163,13 +170,15 @@ void RainbowFan::resetLanguage(int language)
     btn_showColor->setText(tr("Color"));
     WidgetLook::setStyle(btn_colorLabel_OK, styleBtnDone);
     btn_colorLabel_OK->setText(tr("OK"));
-    WidgetLook::setStyle(btn_colorLabel_Cancel, styleBtnDone);
+    WidgetLook::setStyle(btn_colorLabel_Cancel, m_cancelStyle.isEmpty() ? styleBtnDone : m_cancelStyle);
     btn_colorLabel_Cancel->setText(tr("Cancel"));
     brightnessCaption->setText(tr("LED BRIGHTNESS"));
     silentCaption->setText(tr("Silent"));
     performanceCaption->setText(tr("Performance"));
     btn_fanNum->setText(tr("FAN") + QLatin1Char(' ') + QString::number(fanNumber + 1));
     volumeWarningLabel->setText(tr("Error_Code_S_0x0010"));
+    if (m_speedUnknown)
+        rpmLabel->setText(tr("Unknown"));
     adjustLabelX();
 }
 

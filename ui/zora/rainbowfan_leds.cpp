@@ -92,6 +92,18 @@ void RainbowFan::setSliderShown(float brightness)
     slider_Light->setValue(shownBrightness(brightness));
 }
 
+void RainbowFan::showBrightnessInForce()
+{
+    // The effects light the single colour at its brightness in Single, and
+    // each LED at its own otherwise.
+    if (colorMode == CM_Single) {
+        setSliderShown(singleBrightness);
+        return;
+    }
+    const int led = lowestSelectedLed();
+    setSliderShown(ledBrightness[led < 0 ? 0 : led]);
+}
+
 void RainbowFan::grooveForLed(int led)
 {
     if (colorMode == CM_Single)

@@ -86,7 +86,8 @@ void RainbowFan::applySliderGroove(const QString& colour)
 
 void RainbowFan::setColorButtonAvailable(bool available)
 {
-    styleBtnColor = available ? blueButtonStyle(appDirPrefix) : greyButtonStyle(appDirPrefix);
+    styleBtnColor = available ? blueButtonStyle(appDirPrefix, colorCaptionPx)
+                              : greyButtonStyle(appDirPrefix, colorCaptionPx);
     btn_showColor->setEnabled(available);
     WidgetLook::setStyle(btn_showColor, styleBtnColor);
 }
@@ -142,6 +143,7 @@ void RainbowFan::colorModeArrowStep(bool left)
     if (colorMode == CM_Single)
         styleSliderLight = sliderGrooveStyle(appDirPrefix, colorText(singleR, singleG, singleB));
     WidgetLook::setStyle(slider_Light, styleSliderLight);
+    showBrightnessInForce();
     paintArrowFaces(!left);
     refreshSpeedArrows();
     releaseAndSend(false, QStringLiteral("btn_done"));
@@ -170,6 +172,7 @@ void RainbowFan::changeColorMode(int mode)
     } else if (colorMode == CM_Off) {
         selectAllLeds(false);
     }
+    showBrightnessInForce();
     paintArrowFaces(true);
     refreshSpeedArrows();
     releaseAndSend(false, QStringLiteral("btn_done"));
@@ -226,6 +229,7 @@ void RainbowFan::refreshColorMode()
         slider_Light->setEnabled(false);
     }
     setColorButtonAvailable(any);
+    showBrightnessInForce();
 
     chooseModeColour();
     updateRing();
@@ -259,7 +263,7 @@ void RainbowFan::applyControls(const Controls& c)
     if (c.showColor != Switch::Keep) {
         setColorButtonAvailable(c.showColor == Switch::On);
     } else if (c.showColorBlueOnly) {
-        styleBtnColor = blueButtonStyle(appDirPrefix);
+        styleBtnColor = blueButtonStyle(appDirPrefix, colorCaptionPx);
         WidgetLook::setStyle(btn_showColor, styleBtnColor);
     }
 }

@@ -309,17 +309,19 @@ QString quoted(const QString& prefix, const char* picture)
 
 } // namespace
 
-QString blueButtonStyle(const QString& prefix)
+QString blueButtonStyle(const QString& prefix, int fontPx)
 {
-    return QStringLiteral("QPushButton {font-family: Arial; font-size:10px;color: #33D7FF; font-weight: bold; "
+    return QStringLiteral("QPushButton {font-family: Arial; font-size:%1px;color: #33D7FF; font-weight: bold; "
                           "border: 1px solid #33D7FF;border-radius:15px;} QPushButton:pressed{border-image: url(")
+               .arg(fontPx)
         + quoted(prefix, "Images/btn_done_h.png") + QStringLiteral(");}");
 }
 
-QString greyButtonStyle(const QString& prefix)
+QString greyButtonStyle(const QString& prefix, int fontPx)
 {
-    return QStringLiteral("QPushButton {font-family: Arial; font-size:10px;color: gray; font-weight: bold; "
+    return QStringLiteral("QPushButton {font-family: Arial; font-size:%1px;color: gray; font-weight: bold; "
                           "border: 1px solid gray;border-radius:15px;} QPushButton:pressed{border-image: url(")
+               .arg(fontPx)
         + quoted(prefix, "Images/btn_done_h.png") + QStringLiteral(");}");
 }
 

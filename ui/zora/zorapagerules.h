@@ -72,8 +72,9 @@ QString colorText(int red, int green, int blue);
 QString ledFaceStyle(const QString& colour, QSize ledSize, QSize checkedSize, bool greyBeginning, bool rim);
 
 // Style texts; picture paths carry the program folder.
-QString blueButtonStyle(const QString& prefix);
-QString greyButtonStyle(const QString& prefix);
+// The Color button, its caption at fontPx.
+QString blueButtonStyle(const QString& prefix, int fontPx = 10);
+QString greyButtonStyle(const QString& prefix, int fontPx = 10);
 // The brightness slider with its groove running from black to `colour`.
 QString sliderGrooveStyle(const QString& prefix, const QString& colour);
 QString nameLabelStyle(const QString& prefix, int fontSize, bool grey);

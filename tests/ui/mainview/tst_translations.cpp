@@ -10,11 +10,13 @@
 #include "ui/mainview/mainview.h"
 #include "ui/ternal/halvodezuxview.h"
 
+#include "ui/common/captionfit.h"
 #include "ui/zora/rainbowfan.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -68,6 +71,22 @@ bool captionFits(QPushButton* button)
             return false;
     }
     return lines.size() * metrics.height() <= button->contentsRect().height();
+}
+
+// A round button's caption within its circle: every line's box, at the
+// font its style sheet gives, keeps the rim margin from the circle's edge.
+bool captionInCircle(QPushButton* button)
+{
+    button->ensurePolished();
+    const QFontMetricsF metrics(button->font());
+    const QStringList lines = button->text().split(QLatin1Char('\n'));
+    const double halfHeight = lines.size() * metrics.height() / 2.0;
+    const double reach = button->width() / 2.0 - CaptionFit::CircleMarginPx;
+    for (const QString& line : lines) {
+        if (std::hypot(metrics.horizontalAdvance(line) / 2.0, halfHeight) > reach)
+            return false;
+    }
+    return true;
 }
 
 // A label's text within the label: one line in its width, or a wrapped
@@ -333,11 +352,20 @@ private slots:
             QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(" ")
                                                      + button->objectName() + QStringLiteral(": ") + button->text()));
         }
+        // The Zora page's round buttons keep their captions off the rim
+        // ("Default", "Cancel", "Farbe" once touched it).
+        for (int i = 0; i < 5; ++i) {
+            QPushButton* button = buttons.at(i);
+            QVERIFY2(captionInCircle(button),
+                     qPrintable(button->objectName() + QStringLiteral(": ") + button->text() + QStringLiteral(" at ")
+                                + QString::number(button->font().pixelSize()) + QStringLiteral("px")));
+        }
         RainbowFan* zora = view.rainbowFanView[0];
         HalvoDezuXView* ternal = view.halvoDezuXView[0];
+        zora->showSpeedUnknown();
         const QList<QLabel*> labels = {
             view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr")),
-            zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
+            zora->rpmLabel, zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
             zora->lightSpeedCaption, zora->brightnessCaption,
             ternal->silentCaption, ternal->performanceCaption, ternal->brightnessCaption,
             ternal->lightModeCaption[0], ternal->colorModeCaption[0], ternal->lightSpeedCaption[0],

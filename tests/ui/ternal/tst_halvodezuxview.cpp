@@ -623,7 +623,8 @@ private slots:
     }
 
     // The editor's preview shows the colour of the first selected LED in
-    // the band between its outer and inner circle, not the panel's picture.
+    // the band between its outer and inner circle, not the panel's picture,
+    // and then follows the fields as they are typed (an emptied field is 0).
     void colourEditorPreview()
     {
         HalvoDezuXView page;
@@ -631,11 +632,27 @@ private slots:
         click(page.btn_Led[3]);
         click(page.btn_showColor);
         QVERIFY(page.colorWidget->isVisible());
-        const QImage shown = page.colorPanel->grab().toImage();
         const QPoint band = page.colorPreview->geometry().topLeft() + QPoint(5, 83);
-        QCOMPARE(shown.pixelColor(band * shown.devicePixelRatioF()),
-                 QColor(page.ledR[3], page.ledG[3], page.ledB[3]));
-        QCOMPARE(shown.pixelColor(QPoint(5, 5) * shown.devicePixelRatioF()), QColor(128, 128, 128));
+        auto shownAtBand = [&] {
+            const QImage shown = page.colorPanel->grab().toImage();
+            return shown.pixelColor(band * shown.devicePixelRatioF());
+        };
+        QCOMPARE(shownAtBand(), QColor(page.ledR[3], page.ledG[3], page.ledB[3]));
+        const QImage panel = page.colorPanel->grab().toImage();
+        QCOMPARE(panel.pixelColor(QPoint(5, 5) * panel.devicePixelRatioF()), QColor(128, 128, 128));
+
+        const struct {
+            QLineEdit* field;
+            const char* typed;
+        } typing[] = {{page.colorEditR, "255"}, {page.colorEditG, "40"}, {page.colorEditB, "0"}};
+        for (const auto& t : typing) {
+            t.field->selectAll();
+            QTest::keyClicks(t.field, QLatin1String(t.typed));
+        }
+        QCOMPARE(shownAtBand(), QColor(255, 40, 0));
+        page.colorEditG->selectAll();
+        QTest::keyClick(page.colorEditG, Qt::Key_Backspace);
+        QCOMPARE(shownAtBand(), QColor(255, 0, 0));
     }
 
     void defaultButton()

@@ -336,7 +336,9 @@ private slots:
 
     // Cells of the per-language font table: the top bar, Default,
     // Performance, and the light-mode name, whose size the light mode picks
-    // (Chinese keeps the language's own size).
+    // (Chinese keeps the language's own size). Default's caption, here the
+    // untranslated "Default", takes 6 px where the table's size would bring
+    // it near its circle's rim.
     void languageFonts_data()
     {
         QTest::addColumn<int>("language");
@@ -345,14 +347,14 @@ private slots:
         QTest::addColumn<int>("deflt");
         QTest::addColumn<int>("performance");
         QTest::addColumn<int>("modeName");
-        QTest::newRow("en Whirl") << 0 << 5 << 14 << 8 << 10 << 14;
-        QTest::newRow("en Copy") << 0 << 7 << 14 << 8 << 10 << 12;
-        QTest::newRow("tc Roundabout") << 1 << 27 << 14 << 10 << 12 << 12;
-        QTest::newRow("cn Cycle") << 2 << 1 << 14 << 10 << 12 << 12;
-        QTest::newRow("de Roundabout") << 3 << 27 << 14 << 7 << 8 << 10;
-        QTest::newRow("de Whirl") << 3 << 5 << 14 << 7 << 8 << 9;
-        QTest::newRow("de Flow") << 3 << 0 << 14 << 7 << 8 << 8;
-        QTest::newRow("de Gaming") << 3 << 22 << 14 << 7 << 8 << 12;
+        QTest::newRow("en Whirl") << 0 << 5 << 14 << 6 << 10 << 14;
+        QTest::newRow("en Copy") << 0 << 7 << 14 << 6 << 10 << 12;
+        QTest::newRow("tc Roundabout") << 1 << 27 << 14 << 6 << 12 << 12;
+        QTest::newRow("cn Cycle") << 2 << 1 << 14 << 6 << 12 << 12;
+        QTest::newRow("de Roundabout") << 3 << 27 << 14 << 6 << 8 << 10;
+        QTest::newRow("de Whirl") << 3 << 5 << 14 << 6 << 8 << 9;
+        QTest::newRow("de Flow") << 3 << 0 << 14 << 6 << 8 << 8;
+        QTest::newRow("de Gaming") << 3 << 22 << 14 << 6 << 8 << 12;
         QTest::newRow("fr Cycle") << 4 << 1 << 12 << 6 << 10 << 11;
         QTest::newRow("jp Copy") << 5 << 7 << 14 << 5 << 9 << 11;
         QTest::newRow("th Blink") << 6 << 3 << 12 << 6 << 7 << 10;
