@@ -76,7 +76,7 @@ bool HalvoCommandHelper::validBox(const char* slot, int box) const
 {
     if (box >= 0 && box < BoxCount)
         return true;
-    qCWarning(lcTernal) << slot << ": no first-generation box" << box;
+    qCWarning(lcFirstGen) << slot << ": no first-generation box" << box;
     return false;
 }
 
@@ -86,7 +86,7 @@ bool HalvoCommandHelper::validFan(const char* slot, int box, int fan) const
         return false;
     if (fan >= 0 && fan < HalvoBox::FanCount)
         return true;
-    qCWarning(lcTernal) << slot << ": no fan" << fan << "on a first-generation box";
+    qCWarning(lcFirstGen) << slot << ": no fan" << fan << "on a first-generation box";
     return false;
 }
 
@@ -94,7 +94,7 @@ bool HalvoCommandHelper::validProfile(const char* slot, int profile) const
 {
     if (profile >= 1 && profile <= 5)
         return true;
-    qCWarning(lcTernal) << slot << ": no profile" << profile;
+    qCWarning(lcFirstGen) << slot << ": no profile" << profile;
     return false;
 }
 
@@ -172,7 +172,7 @@ void HalvoCommandHelper::getHalvoControllerByOne(int box)
         return;
     const bool ok = openBox(box);
     if (!ok)
-        qCInfo(lcTernal) << "握手失敗" << box;
+        qCInfo(lcFirstGen) << "握手失敗" << box;
     emit sendCanControl(box, ok);
 }
 
@@ -299,7 +299,7 @@ void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
         return;
     const int clamped = std::clamp(level, 0, 5);
     if (clamped != level)
-        qCWarning(lcTernal) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
+        qCWarning(lcFirstGen) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
     HalvoFan& f = boxes[box].fans[fan];
     f.speedLevel = clamped;
     f.speedMode = HalvoRules::speedModeForLevel(clamped);

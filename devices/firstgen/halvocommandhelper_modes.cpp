@@ -53,7 +53,7 @@ void HalvoCommandHelper::closeMusicTimerIfUnused()
     }
     computerVolumeValue = 0;
     preComputerVolumeValue = 0;
-    qCDebug(lcTernal) << "關掉音樂TIMER";
+    qCDebug(lcFirstGen) << "關掉音樂TIMER";
     emit sendCloseMusicModeTimer();
 }
 
@@ -70,7 +70,7 @@ void HalvoCommandHelper::receiveRandomMode()
 void HalvoCommandHelper::musicStep()
 {
     preComputerVolumeValue = HalvoRules::smoothLevel(preComputerVolumeValue, computerVolumeValue);
-    qCDebug(lcTernal) << "mobile volume" << int(mobileVolumeValue);
+    qCDebug(lcFirstGen) << "mobile volume" << int(mobileVolumeValue);
     preMobileVolumeValue = HalvoRules::smoothLevel(preMobileVolumeValue, mobileVolumeValue);
     const float level = float(preMobileVolumeValue) / 100.0f;
     bool anyMusicFan = false;

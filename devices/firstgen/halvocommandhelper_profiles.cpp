@@ -50,7 +50,7 @@ void HalvoCommandHelper::receiveHalvoMonitor(int box, int fan, bool on)
 
 void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
 {
-    qCInfo(lcTernal) << "save first-generation box" << box << "as profile" << profile;
+    qCInfo(lcFirstGen) << "save first-generation box" << box << "as profile" << profile;
     if (!validBox("receiveHalvoSave", box) || !validProfile("receiveHalvoSave", profile))
         return;
     // Saves come from the pages and from the network, as fast as anyone
@@ -66,7 +66,7 @@ void HalvoCommandHelper::saveWait(int ms)
     if (m_saveWait) {
         m_saveWait(ms);
     } else if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        qCWarning(lcTernal) << "profile save in the main thread: the wait before Device.ini is skipped";
+        qCWarning(lcFirstGen) << "profile save in the main thread: the wait before Device.ini is skipped";
     } else {
         std::unique_lock<std::mutex> lock(m_waitLock);
         m_waitEnd.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
@@ -76,7 +76,7 @@ void HalvoCommandHelper::saveWait(int ms)
 void HalvoCommandHelper::runSave(int box, int profile, quint64 serial)
 {
     if (m_saveSerial[box] != serial) {
-        qCInfo(lcTernal) << "save of first-generation box" << box << "as profile" << profile
+        qCInfo(lcFirstGen) << "save of first-generation box" << box << "as profile" << profile
                          << "replaced by a newer save";
         return;
     }
@@ -107,7 +107,7 @@ void HalvoCommandHelper::runSave(int box, int profile, quint64 serial)
 
 void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)
 {
-    qCInfo(lcTernal) << "select profile" << profile << "on first-generation box" << box;
+    qCInfo(lcFirstGen) << "select profile" << profile << "on first-generation box" << box;
     if (!validBox("receiveHalvoSelectProfile", box) || !validProfile("receiveHalvoSelectProfile", profile))
         return;
     boxes[box].selectedProfile = profile;
