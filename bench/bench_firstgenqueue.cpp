@@ -5,14 +5,17 @@
 //      speed-poll timer runs against sixteen silent boxes (manual time, one
 //      sample per iteration);
 //   BM_FirstGenSelectFlood/N  N select-profile requests for all sixteen boxes
-//      (command 9) from the dispatcher as fast as it takes them. Counters:
+//      (command 9) from one client on loopback. Counters: handled, flood_ms
+//      (until the server handed on the last), reports (written meanwhile),
 //      rss_growth_MiB (the peak while the flood is carried out), colour_ms (a
 //      colour request sent right after the flood up to its LED report) and
 //      exit_ms (the tray's Exit up to the window gone). Arg 1 makes the boxes
 //      answer, arg 0 leaves them silent.
 
 #include "app/qvhalvorainbow.h"
+#include "core/base64text.h"
 #include "devices/firstgen/halvocommandhelper.h"
+#include "remote/sockethelper.h"
 #include "settings/globals.h"
 
 #include "controllerworld.h"
@@ -24,11 +27,11 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpSocket>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -58,17 +61,11 @@ std::unique_ptr<QvHalvoRainbow> startWindow(bool answering)
     for (int n = 0; n < BoxCount; ++n)
         simusb::addFirstGen(n)->silent = !answering;
     auto window = std::make_unique<QvHalvoRainbow>();
-    std::atomic<int> passes{0};
-    QObject::connect(window->halvoHelper, &HalvoCommandHelper::sendDetectionFinished, [&passes] { ++passes; });
-    QElapsedTimer waited;
-    waited.start();
-    // The constructor's pass and the window's own; with answering boxes the
-    // first may end before the connection above.
-    qint64 firstSeen = -1;
-    while (passes < 2 && waited.elapsed() < 120'000 && (firstSeen < 0 || waited.elapsed() < firstSeen + 8000)) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (passes > 0 && firstSeen < 0)
-            firstSeen = waited.elapsed();
+    // The constructor's pass, and one the window's presence check may ask
+    // for: a call queued behind them comes back when they are over.
+    for (int round = 0; round < 2; ++round) {
+        runFor(1000);
+        QMetaObject::invokeMethod(window->halvoHelper, [] {}, Qt::BlockingQueuedConnection);
     }
     return window;
 }
@@ -120,18 +117,32 @@ void BM_FirstGenSelectFlood(benchmark::State& state)
         SimPlatform platform;
         auto window = startWindow(answering);
         runFor(500);
-        const QVariantMap select = requestMap(selectRequest);
+        // From one client over loopback, as the phone sends them.
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, socketHelper->serverPort());
+        client.waitForConnected(5000);
+        runFor(300);
+        int handled = 0;
+        const auto counting = QObject::connect(socketHelper, &SocketHelper::socketHelperSendData,
+                                               [&handled](const QVariantMap&) { ++handled; });
+        const QByteArray flood = (toBase64String(QString::fromLatin1(selectRequest)).toLatin1() + '&').repeated(count);
         const long before = residentKiB();
         long peak = before;
         QElapsedTimer clock;
         clock.start();
-        // As the server hands them on: a slice of requests per event-loop turn.
-        for (int sent = 0; sent < count;) {
-            for (int k = 0; k < 50 && sent < count; ++k, ++sent)
-                window->socketHelperReceiveData(select);
-            QCoreApplication::processEvents();
+        client.write(flood);
+        // The simulated USB library's own record of every report is let go
+        // as it comes, so that only the program's growth counts.
+        std::size_t reports = 0;
+        while (handled < count && clock.elapsed() < 120'000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             peak = std::max(peak, residentKiB());
+            reports += simusb::writes().size();
+            simusb::clearWrites();
         }
+        QObject::disconnect(counting);
+        state.counters["handled"] = handled;
+        state.counters["reports"] = double(reports);
         const double colour = colourLatencyMs(*window, 120'000);
         peak = std::max(peak, residentKiB());
         state.counters["rss_growth_MiB"] = (peak - before) / 1024.0;
