@@ -70,10 +70,12 @@ std::unique_ptr<QvHalvoRainbow> startWindow(bool answering)
     return window;
 }
 
-bool ledReportAtBox0()
+// The request's frame: port 1, static, red.
+bool colourReportAtBox0()
 {
+    const simusb::Bytes red = simusb::report({0, 0x32, 0x52, 1, 0, 255, 0, 0}, 8);
     for (const simusb::WriteRecord& w : simusb::writesTo(simusb::SimFirstGen::pathFor(0)))
-        if (w.data.size() > 4 && w.data[1] == 0x32 && w.data[2] == 0x52 && w.data[3] == 1)
+        if (w.data.size() >= red.size() && std::equal(red.begin(), red.end(), w.data.begin()))
             return true;
     return false;
 }
@@ -86,7 +88,7 @@ double colourLatencyMs(QvHalvoRainbow& window, int limitMs)
     QElapsedTimer clock;
     clock.start();
     window.socketHelperReceiveData(requestMap(colourRequest));
-    while (!ledReportAtBox0() && clock.elapsed() < limitMs)
+    while (!colourReportAtBox0() && clock.elapsed() < limitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     return double(clock.nsecsElapsed()) / 1e6;
 }
