@@ -50,6 +50,8 @@ public:
     // the service itself, so it runs in the thread the service lives in when
     // the event loop gets to it.
     explicit HalvoCommandHelper(quint16 companionPort = 0, QObject* parent = nullptr);
+    // Once the service's thread has ended: a save still waiting writes its
+    // files (and nothing else), then the handles are closed.
     ~HalvoCommandHelper() override;
 
     HalvoBox boxes[BoxCount];
