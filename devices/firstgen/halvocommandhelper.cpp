@@ -31,6 +31,22 @@ QEvent::Type drainEventType()
     return t;
 }
 
+// A profile selection on its way to the service's thread: one small event
+// per request, so that a flood of them waiting behind a slow exchange costs
+// little, and in line with the queued calls around it.
+class SelectEvent : public QEvent
+{
+public:
+    SelectEvent(int box, int profile) : QEvent(type()), box(box), profile(profile) {}
+    static QEvent::Type type()
+    {
+        static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+        return t;
+    }
+    const int box;
+    const int profile;
+};
+
 } // namespace
 
 HalvoCommandHelper::HalvoCommandHelper(quint16 companionPort, QObject* parent)
@@ -232,6 +248,11 @@ void HalvoCommandHelper::scheduleDrain()
 
 bool HalvoCommandHelper::event(QEvent* event)
 {
+    if (event->type() == SelectEvent::type()) {
+        const auto* select = static_cast<SelectEvent*>(event);
+        queueSelect(select->box, select->profile);
+        return true;
+    }
     if (event->type() != drainEventType())
         return QObject::event(event);
     // One step per event: the calls that arrive during its exchange are
@@ -242,6 +263,12 @@ bool HalvoCommandHelper::event(QEvent* event)
     if (!m_steps.empty())
         scheduleDrain();
     return true;
+}
+
+void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)
+{
+    if (validBox("receiveHalvoSelectProfile", box) && validProfile("receiveHalvoSelectProfile", profile))
+        QCoreApplication::postEvent(this, new SelectEvent(box, profile));
 }
 
 void HalvoCommandHelper::queueRequest(int key, std::function<void()> step, HalvoStepQueue::Merge merge)

@@ -125,6 +125,8 @@ public slots:
     void receiveHalvoSwitchPWM(int box, int fan, bool on);
     void receiveTempetatureToHalvo(int celsius);
     void receiveHalvoCopy(int box, int fan);
+    // Any thread (the main window calls it directly): queues the selection
+    // to the service's thread, in line with the calls queued there.
     void receiveHalvoSelectProfile(int box, int profile);
     void receiveHalvoMonitor(int box, int fan, bool on);
     // Any thread (the main window calls it directly): queues the save to the
@@ -165,6 +167,8 @@ private:
     void scheduleRefresh(int box, int fan, int statusAfter = 0);
     // The duty of the speed level, once for any number of level requests.
     void scheduleLevel(int box, int fan);
+    // In the service's thread: a selection arrives in the work list.
+    void queueSelect(int box, int profile);
     // The selection waiting for the box takes effect in its records now, so
     // that requests that came after it change what it brought.
     void applyPendingSelect(int box);

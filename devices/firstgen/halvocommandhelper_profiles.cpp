@@ -116,10 +116,8 @@ void HalvoCommandHelper::runSave(int box, int profile)
     HalvoHid::saveToDevice(liveHandle(box), box);
 }
 
-void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)
+void HalvoCommandHelper::queueSelect(int box, int profile)
 {
-    if (!validBox("receiveHalvoSelectProfile", box) || !validProfile("receiveHalvoSelectProfile", profile))
-        return;
     // Repeated selections of a box that wait for their turn become one, the
     // newest; it reads its profile file when it runs.
     m_selectPending[box] = profile;

@@ -522,14 +522,17 @@ private slots:
         simusb::clearWrites();
         for (int box = 0; box < BoxCount; ++box) {
             sims[box]->clearRecords();
-            s.sendCommandReadFanSpeed(box);
+            QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, box));
         }
-        s.receiveTempetatureToHalvo(50);
+        QMetaObject::invokeMethod(&s, "receiveTempetatureToHalvo", Qt::QueuedConnection, Q_ARG(int, 50));
         for (int i = 0; i < 2000; ++i)
             for (int box = 0; box < BoxCount; ++box)
                 s.receiveHalvoSelectProfile(box, 2);
-        s.receiveRGBData(0, 255, 0, 0, 1.0f, 0);
-        s.changeLightMode(0, 0, HLM_Static, false);
+        // Queued, as the window's signals reach the service.
+        QMetaObject::invokeMethod(&s, "receiveRGBData", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 255),
+                                  Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(float, 1.0f), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 0),
+                                  Q_ARG(int, int(HLM_Static)), Q_ARG(bool, false));
         settle(&s);
 
         const Led green = {0, HLM_Blink, 0, 255, 0};
