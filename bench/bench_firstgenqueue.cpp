@@ -128,11 +128,12 @@ void BM_FirstGenSelectFlood(benchmark::State& state)
         const auto counting = QObject::connect(socketHelper, &SocketHelper::socketHelperSendData,
                                                [&handled](const QVariantMap&) { ++handled; });
         const QByteArray flood = (toBase64String(QString::fromLatin1(selectRequest)).toLatin1() + '&').repeated(count);
+        // The client's own copy of the flood is not the program's growth.
+        client.write(flood);
         const long before = residentKiB();
         long peak = before;
         QElapsedTimer clock;
         clock.start();
-        client.write(flood);
         // The simulated USB library's own record of every report is let go
         // as it comes, so that only the program's growth counts.
         std::size_t reports = 0;
