@@ -78,11 +78,14 @@ void QvHalvoRainbow::connectFirstGenGroup()
     connect(this, &Main::sendHalvoSwitchPWM, halvoHelper, &Halvo::receiveHalvoSwitchPWM);
     connect(this, &Main::sendTempetatureToHalvo, halvoHelper, &Halvo::receiveTempetatureToHalvo);
     connect(this, &Main::sendHalvoCopy, halvoHelper, &Halvo::receiveHalvoCopy);
-    connect(this, &Main::sendSelectHalvoProfile, halvoHelper, &Halvo::receiveHalvoSelectProfile);
     connect(this, &Main::sendHalvoMonitor, halvoHelper, &Halvo::receiveHalvoMonitor);
     // Called here: the service queues the save to its thread in place of an
     // older save of the box that has not started.
     connect(this, &Main::sendSaveHalvo, halvoHelper, &Halvo::receiveHalvoSave, Qt::DirectConnection);
+    // Called here too: the service posts each selection to its thread as a
+    // small event of its own.
+    connect(this, &Main::sendSelectHalvoProfile, halvoHelper, &Halvo::receiveHalvoSelectProfile,
+            Qt::DirectConnection);
     connect(this, &Main::sendHalvoGetFirmware, halvoHelper, &Halvo::receiveHalvoFirmware);
     connect(this, &Main::sendHalvoMobileVolume, halvoHelper, &Halvo::receiveMobileVolume);
 

@@ -13,11 +13,11 @@
 #include "remote/sockethelper.h"
 #include "settings/globals.h"
 
+#include "residentmemory.h"
 #include "simzora.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -318,17 +318,6 @@ void BM_VoiceFloodLateness(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_VoiceFloodLateness)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 // A client that writes 21 MB of box-information requests (command 9, each
 // answered) and never reads: the program's growth until the server cuts it

@@ -13,10 +13,10 @@
 #include "settings/inihelper.h"
 
 #include "qtbenchmarkmain.h"
+#include "residentmemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTcpServer>
@@ -31,13 +31,7 @@ namespace {
 
 double residentMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
+    return double(residentKiB()) / 1024.0;
 }
 
 void resetWorld(int controllers)

@@ -57,10 +57,9 @@ void FirstGenFamily::saveProfile(int box, int profile)
 
 void FirstGenFamily::selectProfile(int box, int profile)
 {
+    // The service queues the selection to its own thread.
     if (m_service)
-        QMetaObject::invokeMethod(
-            m_service, [s = m_service, box, profile] { s->receiveHalvoSelectProfile(box, profile); },
-            Qt::QueuedConnection);
+        m_service->receiveHalvoSelectProfile(box, profile);
 }
 
 void FirstGenFamily::beginStop()

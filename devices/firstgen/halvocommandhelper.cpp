@@ -24,17 +24,27 @@
 
 namespace {
 
-// A step the service queued to itself.
-class StepEvent : public QEvent
+// Tells the service to take the next step of its work list.
+QEvent::Type drainEventType()
+{
+    static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+    return t;
+}
+
+// A profile selection on its way to the service's thread: one small event
+// per request, so that a flood of them waiting behind a slow exchange costs
+// little, and in line with the queued calls around it.
+class SelectEvent : public QEvent
 {
 public:
-    explicit StepEvent(std::function<void()> step) : QEvent(type()), step(std::move(step)) {}
+    SelectEvent(int box, int profile) : QEvent(type()), box(box), profile(profile) {}
     static QEvent::Type type()
     {
         static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
         return t;
     }
-    std::function<void()> step;
+    const int box;
+    const int profile;
 };
 
 } // namespace
@@ -55,6 +65,12 @@ HalvoCommandHelper::HalvoCommandHelper(quint16 companionPort, QObject* parent)
 
 HalvoCommandHelper::~HalvoCommandHelper()
 {
+    // Saves that had not begun when the service's thread ended still write
+    // their files; nothing reaches a controller any more.
+    m_stopping = true;
+    for (int n = 0; n < BoxCount; ++n)
+        if (const int profile = std::exchange(m_savePending[n], 0))
+            runSave(n, profile);
     for (int n = 0; n < BoxCount; ++n)
         closeBox(n);
     if (m_companionClient)
@@ -76,7 +92,7 @@ bool HalvoCommandHelper::validBox(const char* slot, int box) const
 {
     if (box >= 0 && box < BoxCount)
         return true;
-    qCWarning(lcTernal) << slot << ": no first-generation box" << box;
+    qCWarning(lcFirstGen) << slot << ": no first-generation box" << box;
     return false;
 }
 
@@ -86,7 +102,7 @@ bool HalvoCommandHelper::validFan(const char* slot, int box, int fan) const
         return false;
     if (fan >= 0 && fan < HalvoBox::FanCount)
         return true;
-    qCWarning(lcTernal) << slot << ": no fan" << fan << "on a first-generation box";
+    qCWarning(lcFirstGen) << slot << ": no fan" << fan << "on a first-generation box";
     return false;
 }
 
@@ -94,7 +110,7 @@ bool HalvoCommandHelper::validProfile(const char* slot, int profile) const
 {
     if (profile >= 1 && profile <= 5)
         return true;
-    qCWarning(lcTernal) << slot << ": no profile" << profile;
+    qCWarning(lcFirstGen) << slot << ": no profile" << profile;
     return false;
 }
 
@@ -141,6 +157,8 @@ void HalvoCommandHelper::requestStop()
 
 void HalvoCommandHelper::getHalvoController()
 {
+    for (int n = 0; n < BoxCount; ++n)
+        applyPendingSelect(n);
     parseDeviceTable(IniHelper::readDeviceIni());
     for (int n = 0; n < BoxCount && !m_stopping; ++n) {
         if (checkControllerStr.at(n) != QLatin1Char('0'))
@@ -172,7 +190,7 @@ void HalvoCommandHelper::getHalvoControllerByOne(int box)
         return;
     const bool ok = openBox(box);
     if (!ok)
-        qCInfo(lcTernal) << "握手失敗" << box;
+        qCInfo(lcFirstGen) << "握手失敗" << box;
     emit sendCanControl(box, ok);
 }
 
@@ -189,6 +207,7 @@ void HalvoCommandHelper::receiveResetViewRequest()
     const int selected = SelectBoxIndex;
     if (!validBox("receiveResetViewRequest", selected))
         return;
+    applyPendingSelect(selected);
     for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
         emitResetMainView(selected, fan);
 }
@@ -202,7 +221,12 @@ QString HalvoCommandHelper::readFirmwareVersion(int box)
 
 void HalvoCommandHelper::receiveHalvoFirmware(int box)
 {
-    emit sendHalvoFirmware(readFirmwareVersion(box));
+    if (box < 0 || box >= BoxCount) {
+        emit sendHalvoFirmware(readFirmwareVersion(box));
+        return;
+    }
+    // One read answers every request of the box that waits for it.
+    queueRequest(stepKey(FirmwareStep, box), [this, box] { emit sendHalvoFirmware(readFirmwareVersion(box)); });
 }
 
 // Speed poll and stopped-fan report ----------------------------------------
@@ -214,55 +238,74 @@ bool HalvoCommandHelper::boxInAlarm(int box) const
                        [](const HalvoFan& f) { return f.monitor && f.warningShown; });
 }
 
-void HalvoCommandHelper::postStep(std::function<void()> step, StepPriority priority)
+void HalvoCommandHelper::scheduleDrain()
 {
-    QCoreApplication::postEvent(this, new StepEvent(std::move(step)),
-                                priority == StepPriority::Background ? Qt::LowEventPriority
-                                                                     : Qt::NormalEventPriority);
+    if (m_drainPosted)
+        return;
+    m_drainPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(drainEventType()));
 }
 
 bool HalvoCommandHelper::event(QEvent* event)
 {
-    if (event->type() != StepEvent::type())
+    if (event->type() == SelectEvent::type()) {
+        const auto* select = static_cast<SelectEvent*>(event);
+        queueSelect(select->box, select->profile);
+        return true;
+    }
+    if (event->type() != drainEventType())
         return QObject::event(event);
-    // Moved out first: the step may queue another one.
-    const std::function<void()> step = std::move(static_cast<StepEvent*>(event)->step);
-    if (step)
-        step();
+    // One step per event: the calls that arrive during its exchange are
+    // handled before the next one, so a request goes before the background
+    // work still waiting.
+    m_drainPosted = false;
+    m_steps.runNext();
+    if (!m_steps.empty())
+        scheduleDrain();
     return true;
 }
 
-void HalvoCommandHelper::coalesce(bool& pending, std::function<void()> step, StepPriority priority)
+void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)
 {
-    if (pending)
-        return;
-    pending = true;
-    postStep(
-        [&pending, step = std::move(step)] {
-            pending = false;
-            step();
-        },
-        priority);
+    if (validBox("receiveHalvoSelectProfile", box) && validProfile("receiveHalvoSelectProfile", profile))
+        QCoreApplication::postEvent(this, new SelectEvent(box, profile));
+}
+
+void HalvoCommandHelper::queueRequest(int key, std::function<void()> step, HalvoStepQueue::Merge merge)
+{
+    const auto once = [step = std::move(step)] {
+        step();
+        return false;
+    };
+    if (m_steps.push(HalvoStepQueue::Lane::Request, key, once, merge))
+        scheduleDrain();
+}
+
+void HalvoCommandHelper::queueBackground(int key, HalvoStepQueue::Step step)
+{
+    if (m_steps.push(HalvoStepQueue::Lane::Background, key, std::move(step)))
+        scheduleDrain();
 }
 
 void HalvoCommandHelper::sendCommandReadFanSpeed(int box)
 {
     if (validBox("sendCommandReadFanSpeed", box))
-        coalesce(m_speedPollPending[box], [this, box] { pollFanSpeeds(box); }, StepPriority::Background);
+        queueBackground(stepKey(SpeedPollStep, box), [this, box, fan = 0]() mutable { return pollNextFan(box, fan); });
 }
 
-void HalvoCommandHelper::pollFanSpeeds(int box)
+bool HalvoCommandHelper::pollNextFan(int box, int& fan)
 {
-    if (checkHalvo.at(box) != QLatin1Char('1') || !boxes[box].handle)
-        return;
-    for (int fan = 0; fan < HalvoBox::FanCount && !m_stopping; ++fan) {
-        if (!boxes[box].fans[fan].monitor)
-            continue;
-        unsigned char answer[HalvoHid::ReportSize];
-        const int got = HalvoHid::querySpeed(liveHandle(box), fan, answer);
-        if (got > 0)
-            parseSpeedReply(answer, got, box);
-    }
+    if (checkHalvo.at(box) != QLatin1Char('1') || !boxes[box].handle || m_stopping)
+        return false;
+    while (fan < HalvoBox::FanCount && !boxes[box].fans[fan].monitor)
+        ++fan;
+    if (fan >= HalvoBox::FanCount)
+        return false;
+    unsigned char answer[HalvoHid::ReportSize];
+    const int got = HalvoHid::querySpeed(liveHandle(box), fan, answer);
+    if (got > 0)
+        parseSpeedReply(answer, got, box);
+    return ++fan < HalvoBox::FanCount;
 }
 
 void HalvoCommandHelper::parseSpeedReply(const unsigned char* answer, int length, int box)
@@ -306,23 +349,30 @@ void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
 {
     if (!validFan("receiveChangeFanSpeed", box, fan))
         return;
+    applyPendingSelect(box);
     const int clamped = std::clamp(level, 0, 5);
     if (clamped != level)
-        qCWarning(lcTernal) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
+        qCWarning(lcFirstGen) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
     HalvoFan& f = boxes[box].fans[fan];
     f.speedLevel = clamped;
     f.speedMode = HalvoRules::speedModeForLevel(clamped);
-    resetHalvoFan(box, fan);
+    scheduleLevel(box, fan);
+}
+
+void HalvoCommandHelper::scheduleLevel(int box, int fan)
+{
+    queueRequest(stepKey(LevelStep, box, fan), [this, box, fan] { resetHalvoFan(box, fan); });
 }
 
 void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
 {
     if (!validFan("receiveHalvoSwitchPWM", box, fan))
         return;
+    applyPendingSelect(box);
     boxes[box].fans[fan].pwm = on;
     // Without the temperature the level's duty holds again, at once; with
     // it the next reading sets the duty.
-    resetHalvoFan(box, fan);
+    scheduleLevel(box, fan);
 }
 
 void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
@@ -334,10 +384,16 @@ void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
         return;
     m_dutyRoundRunning = true;
     std::fill(std::begin(m_dutyApplied), std::end(m_dutyApplied), NoReading);
-    postStep([this] { dutyStep(0); }, StepPriority::Request);
+    queueBackground(stepKey(DutyStep), [this, from = 0]() mutable {
+        // One box at a time, so that requests that come meanwhile wait for
+        // one box's duties at most.
+        const int done = dutyStep(from);
+        from = done + 1;
+        return done >= 0;
+    });
 }
 
-void HalvoCommandHelper::dutyStep(int from)
+int HalvoCommandHelper::dutyStep(int from)
 {
     const auto waiting = [this](int n) {
         const HalvoBox& b = boxes[n];
@@ -356,13 +412,11 @@ void HalvoCommandHelper::dutyStep(int from)
     }
     if (box == BoxCount || m_stopping) {
         m_dutyRoundRunning = false;
-        return;
+        return -1;
     }
     m_dutyApplied[box] = m_temperature;
     applyDuty(box, m_temperature);
-    // One box at a time, so that requests that come meanwhile wait for one
-    // box's duties at most.
-    postStep([this, box] { dutyStep(box + 1); }, StepPriority::Request);
+    return box;
 }
 
 void HalvoCommandHelper::applyDuty(int box, int celsius)
@@ -380,6 +434,7 @@ void HalvoCommandHelper::changeLightMode(int box, int fan, int lightMode, bool l
 {
     if (!validFan("changeLightMode", box, fan))
         return;
+    applyPendingSelect(box);
     boxes[box].fans[fan].lightMode = lightMode;
     boxes[box].fans[fan].isTurnOffLed = ledsOff;
     scheduleRefresh(box, fan);
@@ -393,7 +448,7 @@ void HalvoCommandHelper::scheduleRefresh(int box, int fan, int statusAfter)
     QList<int>& statuses = m_statusAfterRefresh[box][fan];
     if (statusAfter && !statuses.contains(statusAfter))
         statuses.append(statusAfter);
-    coalesce(m_refreshPending[box][fan], [this, box, fan] {
+    queueRequest(stepKey(RefreshStep, box, fan), [this, box, fan] {
         const QList<int> statuses = std::exchange(m_statusAfterRefresh[box][fan], {});
         if (m_stopping)
             return;
@@ -407,6 +462,7 @@ void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, f
 {
     if (!validFan("receiveRGBData", box, fan))
         return;
+    applyPendingSelect(box);
     HalvoFan& f = boxes[box].fans[fan];
     f.rColor = red;
     f.gColor = green;
@@ -419,6 +475,7 @@ void HalvoCommandHelper::receiveSwitchLed(int box, int fan, bool ledsOff)
 {
     if (!validFan("receiveSwitchLed", box, fan))
         return;
+    applyPendingSelect(box);
     boxes[box].fans[fan].isTurnOffLed = ledsOff;
     scheduleRefresh(box, fan, 1);
 }
@@ -427,6 +484,7 @@ void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
 {
     if (!validFan("receiveBright", box, fan))
         return;
+    applyPendingSelect(box);
     boxes[box].fans[fan].brightness = brightness;
     scheduleRefresh(box, fan, 3);
 }
@@ -435,6 +493,7 @@ void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
 {
     if (!validFan("receiveHalvoCopy", box, fan))
         return;
+    applyPendingSelect(box);
     const HalvoFan& first = boxes[box].fans[0];
     HalvoFan& f = boxes[box].fans[fan];
     f.lightMode = first.lightMode;

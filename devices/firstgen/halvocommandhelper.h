@@ -9,15 +9,16 @@
 // reaches it only by queued signals, so every slot and every wait for a
 // controller runs there, one at a time.
 //
-// Work for the controllers stays bounded whatever arrives: timer ticks,
-// temperature readings and light requests that wait become one step (the
-// newest values win), a profile save waiting for its turn is replaced by a
-// newer save of the same box, the temperature duty goes one box per step,
-// and the timer-driven steps (speed poll, music and random colours) give
-// way to requests from the pages. Once a stop is requested no controller is
-// written again.
+// Work for the controllers goes through the service's own bounded list
+// (`HalvoStepQueue`), one exchange at a time: requests in their order first,
+// then the background steps (speed poll, music and random colours, the
+// temperature duty, one box per step). Requests and ticks that wait become
+// one step (the newest values win): a profile selection or save waiting for
+// its turn is replaced by a newer one of the same box. Once a stop is
+// requested no controller is written again.
 
 #include "halvobox.h"
+#include "halvostepqueue.h"
 
 #include "settings/config.h"
 #include "settings/types.h"
@@ -49,6 +50,8 @@ public:
     // the service itself, so it runs in the thread the service lives in when
     // the event loop gets to it.
     explicit HalvoCommandHelper(quint16 companionPort = 0, QObject* parent = nullptr);
+    // Once the service's thread has ended: a save still waiting writes its
+    // files (and nothing else), then the handles are closed.
     ~HalvoCommandHelper() override;
 
     HalvoBox boxes[BoxCount];
@@ -115,7 +118,7 @@ public slots:
     void getHalvoControllerByOne(int box);
     void receiveResetViewRequest();
     // The speed poll, the music step and the random step run from the
-    // service's event queue, once for any number of ticks waiting there.
+    // background lane, once for any number of ticks waiting there.
     void sendCommandReadFanSpeed(int box);
     void changeLightMode(int box, int fan, int lightMode, bool ledsOff);
     void receiveRGBData(int box, int red, int green, int blue, float brightness, int fan);
@@ -125,6 +128,8 @@ public slots:
     void receiveHalvoSwitchPWM(int box, int fan, bool on);
     void receiveTempetatureToHalvo(int celsius);
     void receiveHalvoCopy(int box, int fan);
+    // Any thread (the main window calls it directly): queues the selection
+    // to the service's thread, in line with the calls queued there.
     void receiveHalvoSelectProfile(int box, int profile);
     void receiveHalvoMonitor(int box, int fan, bool on);
     // Any thread (the main window calls it directly): queues the save to the
@@ -148,30 +153,40 @@ private:
     bool openBox(int box);
     void closeBox(int box);
     void emitResetMainView(int box, int fan);
-    // Work that piles up behind slow exchanges becomes one step: the first
-    // call queues `step` behind the calls already waiting, later calls before
-    // it runs are dropped. Background steps (the speed poll, the music and
-    // random colours) are queued at low priority, so that requests from the
-    // pages go first; the temperature duty keeps its place in line.
-    enum class StepPriority { Request, Background };
-    void coalesce(bool& pending, std::function<void()> step, StepPriority priority = StepPriority::Request);
-    void postStep(std::function<void()> step, StepPriority priority);
+    // What a step does to which box and fan: its key in the work list.
+    enum StepKind { RefreshStep, LevelStep, SelectStep, SaveStep, FirmwareStep, SpeedPollStep, MusicStep,
+                    RandomStep, DutyStep };
+    static int stepKey(StepKind kind, int box = 0, int fan = 0) { return (kind * BoxCount + box) * 4 + fan; }
+    // Queues a step and makes sure the service's thread gets to it.
+    void queueRequest(int key, std::function<void()> step,
+                      HalvoStepQueue::Merge merge = HalvoStepQueue::Merge::KeepWaiting);
+    void queueBackground(int key, HalvoStepQueue::Step step);
+    void scheduleDrain();
     bool event(QEvent* event) override;
-    void pollFanSpeeds(int box);
+    // One watched fan's speed query from `fan` on; false when the pass is over.
+    bool pollNextFan(int box, int& fan);
     // Light, brightness and copy requests: the fan's refresh is sent once
     // for any number of requests waiting before it runs.
     void scheduleRefresh(int box, int fan, int statusAfter = 0);
-    void musicStep();
-    void randomStep();
+    // The duty of the speed level, once for any number of level requests.
+    void scheduleLevel(int box, int fan);
+    // In the service's thread: a selection arrives in the work list.
+    void queueSelect(int box, int profile);
+    // The selection waiting for the box takes effect in its records now, so
+    // that requests that came after it change what it brought.
+    void applyPendingSelect(int box);
+    // One fan's frame of a music or random pass from fan index `next` on;
+    // false when the pass is over.
+    bool musicStep(bool& started, float& level, int& next);
+    bool randomStep(bool& started, int& next);
     // The temperature duty of the next box from `from` on that has not had
-    // the newest reading in this round, then the next in a step of its own;
-    // a reading that arrives meanwhile sends the boxes already done again.
-    void dutyStep(int from);
+    // the newest reading in this round; a reading that arrives meanwhile
+    // sends the boxes already done again. The box done, or -1 at the end.
+    int dutyStep(int from);
     void applyDuty(int box, int celsius);
     // Sends a duty to a fan of an open box and tells the page.
     void giveDuty(int box, int fan, int duty);
-    // A profile save, unless a newer save of the box was requested since.
-    void runSave(int box, int profile, quint64 serial);
+    void runSave(int box, int profile);
     void saveWait(int ms);
     // Emits the status message of a command when the companion program
     // drives a supported power supply and its sync is on.
@@ -181,17 +196,15 @@ private:
     SocketClientHelper* m_companionClient = nullptr;
     std::unique_ptr<RandomSource> m_random;
     std::function<void(int)> m_saveWait;
-    bool m_speedPollPending[BoxCount] = {};
-    bool m_musicStepPending = false;
-    bool m_randomStepPending = false;
+    HalvoStepQueue m_steps;
+    bool m_drainPosted = false;
+    int m_selectPending[BoxCount] = {};      // profile waiting to be selected, 0 for none
+    int m_savePending[BoxCount] = {};        // profile waiting to be saved, 0 for none
     int m_temperature = 0;                   // the newest reading
     bool m_dutyRoundRunning = false;
     // The reading each box got in the running round.
     static constexpr int NoReading = -1000;
     int m_dutyApplied[BoxCount] = {};
-    // Serial of the newest save request per box; written by any thread.
-    std::atomic<quint64> m_saveSerial[BoxCount] = {};
-    bool m_refreshPending[BoxCount][HalvoBox::FanCount] = {};
     QList<int> m_statusAfterRefresh[BoxCount][HalvoBox::FanCount];
     std::atomic<bool> m_stopping{false};
     // Ends the save wait at a stop request.

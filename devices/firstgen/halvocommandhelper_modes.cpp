@@ -10,6 +10,23 @@
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 
+#include <algorithm>
+
+namespace {
+
+// Index box * FanCount + fan of the first fan from `from` on that `pick`
+// takes; -1 when there is none.
+template <class Pick>
+int nextFan(int from, Pick pick)
+{
+    for (int i = std::max(from, 0); i < BoxCount * HalvoBox::FanCount; ++i)
+        if (pick(i / HalvoBox::FanCount, i % HalvoBox::FanCount))
+            return i;
+    return -1;
+}
+
+} // namespace
+
 void HalvoCommandHelper::refreshHalvoFan(int box, int fan)
 {
     if (!validFan("refreshHalvoFan", box, fan))
@@ -53,60 +70,75 @@ void HalvoCommandHelper::closeMusicTimerIfUnused()
     }
     computerVolumeValue = 0;
     preComputerVolumeValue = 0;
-    qCDebug(lcTernal) << "關掉音樂TIMER";
+    qCDebug(lcFirstGen) << "關掉音樂TIMER";
     emit sendCloseMusicModeTimer();
 }
 
 void HalvoCommandHelper::runMusicModeTimer()
 {
-    coalesce(m_musicStepPending, [this] { musicStep(); }, StepPriority::Background);
+    queueBackground(stepKey(MusicStep), [this, started = false, level = 0.0f, next = 0]() mutable {
+        return musicStep(started, level, next);
+    });
 }
 
 void HalvoCommandHelper::receiveRandomMode()
 {
-    coalesce(m_randomStepPending, [this] { randomStep(); }, StepPriority::Background);
+    queueBackground(stepKey(RandomStep),
+                    [this, started = false, next = 0]() mutable { return randomStep(started, next); });
 }
 
-void HalvoCommandHelper::musicStep()
+bool HalvoCommandHelper::musicStep(bool& started, float& level, int& next)
 {
-    preComputerVolumeValue = HalvoRules::smoothLevel(preComputerVolumeValue, computerVolumeValue);
-    qCDebug(lcTernal) << "mobile volume" << int(mobileVolumeValue);
-    preMobileVolumeValue = HalvoRules::smoothLevel(preMobileVolumeValue, mobileVolumeValue);
-    const float level = float(preMobileVolumeValue) / 100.0f;
-    bool anyMusicFan = false;
-    for (int n = 0; n < BoxCount && !m_stopping; ++n) {
-        for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
-            const HalvoFan& f = boxes[n].fans[fan];
-            // A fan whose LEDs are switched off stays dark.
-            if (f.lightMode != HLM_Music || f.isTurnOffLed)
-                continue;
-            anyMusicFan = true;
-            HalvoHid::sendLedStatic(liveHandle(n), n, fan, f.rColor, f.gColor, f.bColor, level);
+    // A fan whose LEDs are switched off stays dark.
+    const auto musicFan = [this](int n, int fan) {
+        const HalvoFan& f = boxes[n].fans[fan];
+        return f.lightMode == HLM_Music && !f.isTurnOffLed;
+    };
+    if (!started) {
+        started = true;
+        preComputerVolumeValue = HalvoRules::smoothLevel(preComputerVolumeValue, computerVolumeValue);
+        qCDebug(lcFirstGen) << "mobile volume" << int(mobileVolumeValue);
+        preMobileVolumeValue = HalvoRules::smoothLevel(preMobileVolumeValue, mobileVolumeValue);
+        level = float(preMobileVolumeValue) / 100.0f;
+        if (nextFan(0, musicFan) < 0) {
+            emit sendCloseMusicModeTimer();
+            return false;
         }
     }
-    if (!anyMusicFan)
-        emit sendCloseMusicModeTimer();
+    // One frame per step; boxes that cannot be written are passed over.
+    next = nextFan(next, [&](int n, int fan) { return musicFan(n, fan) && liveHandle(n); });
+    if (next < 0)
+        return false;
+    const int n = next / HalvoBox::FanCount;
+    const int fan = next++ % HalvoBox::FanCount;
+    const HalvoFan& f = boxes[n].fans[fan];
+    HalvoHid::sendLedStatic(liveHandle(n), n, fan, f.rColor, f.gColor, f.bColor, level);
+    return true;
 }
 
-void HalvoCommandHelper::randomStep()
+bool HalvoCommandHelper::randomStep(bool& started, int& next)
 {
-    m_random->reseed();
-    bool anyRandomFan = false;
-    for (int n = 0; n < BoxCount && !m_stopping; ++n) {
-        if (!boxes[n].connected)
-            continue;
-        for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
-            const HalvoFan& f = boxes[n].fans[fan];
-            if (f.lightMode != HLM_Random || f.isTurnOffLed)
-                continue;
-            anyRandomFan = true;
-            const int red = m_random->draw() % 255;
-            const int green = m_random->draw() % 255;
-            const int blue = m_random->draw() % 255;
-            const int k = m_random->draw() % 100;
-            HalvoHid::sendLedStatic(liveHandle(n), n, fan, red, green, blue, float(k) / 100.0f);
+    const auto randomFan = [this](int n, int fan) {
+        const HalvoFan& f = boxes[n].fans[fan];
+        return boxes[n].connected && f.lightMode == HLM_Random && !f.isTurnOffLed;
+    };
+    if (!started) {
+        started = true;
+        m_random->reseed();
+        if (nextFan(0, randomFan) < 0) {
+            emit sendCloseRandomModeTimer();
+            return false;
         }
     }
-    if (!anyRandomFan)
-        emit sendCloseRandomModeTimer();
+    next = m_stopping ? -1 : nextFan(next, randomFan);
+    if (next < 0)
+        return false;
+    const int n = next / HalvoBox::FanCount;
+    const int fan = next++ % HalvoBox::FanCount;
+    const int red = m_random->draw() % 255;
+    const int green = m_random->draw() % 255;
+    const int blue = m_random->draw() % 255;
+    const int k = m_random->draw() % 100;
+    HalvoHid::sendLedStatic(liveHandle(n), n, fan, red, green, blue, float(k) / 100.0f);
+    return true;
 }

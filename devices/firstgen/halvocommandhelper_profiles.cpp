@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <utility>
 
 DeviceSettingsMap HalvoCommandHelper::buildDeviceSettingsMap() const
 {
@@ -50,15 +51,30 @@ void HalvoCommandHelper::receiveHalvoMonitor(int box, int fan, bool on)
 
 void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
 {
-    qCInfo(lcTernal) << "save first-generation box" << box << "as profile" << profile;
+    qCInfo(lcFirstGen) << "save first-generation box" << box << "as profile" << profile;
     if (!validBox("receiveHalvoSave", box) || !validProfile("receiveHalvoSave", profile))
         return;
     // Saves come from the pages and from the network, as fast as anyone
     // sends them; each waits and writes the controller's flash. One that has
     // not started when a newer save of the box comes is dropped, and the
     // newer one goes behind everything asked before it.
-    const quint64 serial = ++m_saveSerial[box];
-    postStep([this, box, profile, serial] { runSave(box, profile, serial); }, StepPriority::Request);
+    QMetaObject::invokeMethod(
+        this,
+        [this, box, profile] {
+            applyPendingSelect(box);
+            if (m_savePending[box])
+                qCInfo(lcFirstGen) << "save of first-generation box" << box << "as profile" << m_savePending[box]
+                                   << "replaced by a newer save";
+            m_savePending[box] = profile;
+            queueRequest(
+                stepKey(SaveStep, box),
+                [this, box] {
+                    if (const int pending = std::exchange(m_savePending[box], 0))
+                        runSave(box, pending);
+                },
+                HalvoStepQueue::Merge::Replace);
+        },
+        Qt::QueuedConnection);
 }
 
 void HalvoCommandHelper::saveWait(int ms)
@@ -66,20 +82,15 @@ void HalvoCommandHelper::saveWait(int ms)
     if (m_saveWait) {
         m_saveWait(ms);
     } else if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
-        qCWarning(lcTernal) << "profile save in the main thread: the wait before Device.ini is skipped";
+        qCWarning(lcFirstGen) << "profile save in the main thread: the wait before Device.ini is skipped";
     } else {
         std::unique_lock<std::mutex> lock(m_waitLock);
         m_waitEnd.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stopping.load(); });
     }
 }
 
-void HalvoCommandHelper::runSave(int box, int profile, quint64 serial)
+void HalvoCommandHelper::runSave(int box, int profile)
 {
-    if (m_saveSerial[box] != serial) {
-        qCInfo(lcTernal) << "save of first-generation box" << box << "as profile" << profile
-                         << "replaced by a newer save";
-        return;
-    }
     boxes[box].savedProfile = profile;
     boxes[box].selectedProfile = profile;
     IniHelper::writeHalvoProfile(buildProfileMap(box), profile);
@@ -105,20 +116,29 @@ void HalvoCommandHelper::runSave(int box, int profile, quint64 serial)
     HalvoHid::saveToDevice(liveHandle(box), box);
 }
 
-void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)
+void HalvoCommandHelper::queueSelect(int box, int profile)
 {
-    qCInfo(lcTernal) << "select profile" << profile << "on first-generation box" << box;
-    if (!validBox("receiveHalvoSelectProfile", box) || !validProfile("receiveHalvoSelectProfile", profile))
+    // Repeated selections of a box that wait for their turn become one, the
+    // newest; it reads its profile file when it runs.
+    m_selectPending[box] = profile;
+    queueRequest(stepKey(SelectStep, box), [this, box] { applyPendingSelect(box); });
+}
+
+void HalvoCommandHelper::applyPendingSelect(int box)
+{
+    const int profile = std::exchange(m_selectPending[box], 0);
+    if (!profile)
         return;
+    qCInfo(lcFirstGen) << "select profile" << profile << "on first-generation box" << box;
     boxes[box].selectedProfile = profile;
     paraseHalvoProfile(box, IniHelper::readHalvoProfile(profile));
     for (int fan = 0; fan < HalvoBox::FanCount; ++fan) {
-        refreshHalvoFan(box, fan);
-        resetHalvoFan(box, fan);
+        // The selection's status message follows the last fan's frame.
+        scheduleRefresh(box, fan, fan == HalvoBox::FanCount - 1 ? 3 : 0);
+        scheduleLevel(box, fan);
         if (box == SelectBoxIndex)
             emitResetMainView(box, fan);
     }
-    sendStatus(3);
 }
 
 QString HalvoCommandHelper::packAppStatusJson(int command) const

@@ -17,7 +17,7 @@ bool validFan(int box, int fan)
 {
     if (fan >= 0 && fan < HalvoHid::FanCount)
         return true;
-    qCWarning(lcTernal) << "first-generation link: no fan" << fan << "on box" << box;
+    qCWarning(lcFirstGen) << "first-generation link: no fan" << fan << "on box" << box;
     return false;
 }
 
@@ -78,7 +78,7 @@ void HalvoHid::setFanDuty(hid_device* handle, int box, int fan, int duty)
     const int d = std::clamp(duty, 0, 100);
     unsigned char buffer[ReportSize] = {0x00, 0x32, 0x51, portByte(fan), 0x03, static_cast<unsigned char>(d)};
     exchange(handle, buffer);
-    qCDebug(lcTernal) << "first-generation box" << box << "fan" << fan << "duty" << d;
+    qCDebug(lcFirstGen) << "first-generation box" << box << "fan" << fan << "duty" << d;
 }
 
 void HalvoHid::setFanLevel(hid_device* handle, int box, int fan, int level)
@@ -123,7 +123,7 @@ void HalvoHid::saveToDevice(hid_device* handle, int box)
         return;
     unsigned char buffer[ReportSize] = {0x00, 0x32, 0x53};
     exchange(handle, buffer);
-    qCDebug(lcTernal) << "first-generation box" << box << "saved to the controller";
+    qCDebug(lcFirstGen) << "first-generation box" << box << "saved to the controller";
 }
 
 QString HalvoHid::readFirmwareVersion(hid_device* handle, int box)
@@ -132,7 +132,7 @@ QString HalvoHid::readFirmwareVersion(hid_device* handle, int box)
     const int got = exchange(handle, buffer);
     if (got < FirmwareReplySize || buffer[0] != 0x33 || buffer[1] != 0x50) {
         if (handle)
-            qCWarning(lcTernal) << "first-generation box" << box << "gave no firmware answer (" << got << "bytes)";
+            qCWarning(lcFirstGen) << "first-generation box" << box << "gave no firmware answer (" << got << "bytes)";
         return QStringLiteral("0");
     }
     return QStringLiteral("%1.%2.%3").arg(buffer[2]).arg(buffer[3]).arg(buffer[4]);
@@ -152,7 +152,7 @@ bool HalvoHid::parseSpeedReply(const unsigned char* answer, int length, int* fan
     if (length < 2 || answer[0] != 0x33 || answer[1] != 0x51)
         return false;
     if (length < SpeedReplySize) {
-        qCWarning(lcTernal) << "first-generation speed answer of" << length << "bytes ignored";
+        qCWarning(lcFirstGen) << "first-generation speed answer of" << length << "bytes ignored";
         return false;
     }
     const int port = answer[2];

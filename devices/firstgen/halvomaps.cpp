@@ -69,13 +69,13 @@ HalvoProfileMap buildProfileMap(const HalvoBox& box)
 
 void parseProfile(HalvoBox& box, const HalvoProfileTable& table)
 {
-    qCDebug(lcTernal) << "paraseHalvoProfile----START";
+    qCDebug(lcFirstGen) << "paraseHalvoProfile----START";
     if (table.size() < HalvoBox::FanCount)
-        qCWarning(lcTernal) << "first-generation profile of" << table.size() << "rows; missing fans keep their values";
+        qCWarning(lcFirstGen) << "first-generation profile of" << table.size() << "rows; missing fans keep their values";
     for (int i = 0; i < HalvoBox::FanCount && i < table.size(); ++i) {
         const QStringList& row = table.at(i);
         if (row.size() < PC_Count)
-            qCWarning(lcTernal) << "first-generation profile row" << i << "has" << row.size() << "values";
+            qCWarning(lcFirstGen) << "first-generation profile row" << i << "has" << row.size() << "values";
         HalvoFan& f = box.fans[i];
         f.rColor = column(row, PC_R).toInt();
         f.gColor = column(row, PC_G).toInt();
@@ -88,17 +88,17 @@ void parseProfile(HalvoBox& box, const HalvoProfileTable& table)
         f.lightMode = column(row, PC_LightMode).toInt();
         f.isTurnOffLed = column(row, PC_TurnOff).toInt() != 0;
     }
-    qCDebug(lcTernal) << "paraseHalvoProfile----END";
+    qCDebug(lcFirstGen) << "paraseHalvoProfile----END";
 }
 
 void parseDeviceTable(HalvoBox* boxes, const DeviceIniTable& table)
 {
     if (table.size() < BoxCount)
-        qCWarning(lcTernal) << "settings table of" << table.size() << "entries; missing boxes keep their values";
+        qCWarning(lcFirstGen) << "settings table of" << table.size() << "entries; missing boxes keep their values";
     for (int n = 0; n < BoxCount && n < table.size(); ++n) {
         const QStringList& entry = table.at(n);
         if (entry.size() <= DC_HalvoMonitor) {
-            qCWarning(lcTernal) << "settings entry of box" << n << "is short; box keeps its values";
+            qCWarning(lcFirstGen) << "settings entry of box" << n << "is short; box keeps its values";
             continue;
         }
         HalvoBox& b = boxes[n];

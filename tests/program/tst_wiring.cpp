@@ -25,8 +25,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
-#include <utility>
 
 using simusb::SimFirstGen;
 
@@ -51,18 +51,22 @@ private slots:
     }
 
     // First-generation commands are queued: they wait while the service's
-    // thread is busy and then arrive in the order they were sent.
+    // thread is busy, then take effect in the order they were sent, and two
+    // levels for one fan that waited together reach it once, the newer.
     void firstGenerationCommandsQueuedInOrder()
     {
         auto box = simusb::addFirstGen(0);
         m_window = std::make_unique<QvHalvoRainbow>();
         QVERIFY(simusb::waitForWrites(SimFirstGen::pathFor(0), 1, 3000));
-        // What start-up queued to the service's thread has been served.
-        QMetaObject::invokeMethod(m_window->halvoHelper, [] {}, Qt::BlockingQueuedConnection);
-        box->clearRecords();
 
+        QSemaphore entered;
         QSemaphore busy;
-        QMetaObject::invokeMethod(m_window->halvoHelper, [&busy] { busy.acquire(); });
+        QMetaObject::invokeMethod(m_window->halvoHelper, [&entered, &busy] {
+            entered.release();
+            busy.acquire();
+        });
+        QVERIFY(entered.tryAcquire(1, 10000));
+        box->clearRecords();
         emit m_window->sendHalvoSwitchPWM(0, 0, false);
         emit m_window->sendChangeFanSpeed(0, 0, 1, 0);
         emit m_window->sendChangeFanSpeed(0, 0, 4, 0);
@@ -70,11 +74,18 @@ private slots:
         QVERIFY(box->duties().empty());
         busy.release();
 
-        // PWM off sends the stored level's duty, then the two levels follow.
-        QTRY_COMPARE(int(box->duties().size()), 3);
-        const auto duties = box->duties();
-        QCOMPARE(duties[1], std::make_pair(0, 20));
-        QCOMPARE(duties[2], std::make_pair(0, 80));
+        // Fan 0 left the temperature before its level came: its last duty
+        // is level 4's, and level 1's never went out.
+        const auto fan0 = [&box] {
+            std::vector<int> d;
+            for (const auto& duty : box->duties())
+                if (duty.first == 0)
+                    d.push_back(duty.second);
+            return d;
+        };
+        QTRY_VERIFY(!fan0().empty() && fan0().back() == 80);
+        const std::vector<int> duties = fan0();
+        QVERIFY(std::find(duties.begin(), duties.end(), 20) == duties.end());
     }
 
     // The first-generation service's timer requests come back queued.

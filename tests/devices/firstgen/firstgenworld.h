@@ -43,10 +43,11 @@ inline void runQueued(QObject* service)
     QCoreApplication::sendPostedEvents(service, 0);
 }
 
-// Runs queued steps until none is left, the steps they queue included.
+// Runs queued steps until none is left, the steps they queue included: the
+// service takes one step per event, and its work list holds far fewer.
 inline void settle(QObject* service)
 {
-    for (int i = 0; i < 4 * BoxCount; ++i)
+    for (int i = 0; i < 4 * HalvoStepQueue::Capacity; ++i)
         runQueued(service);
 }
 
@@ -87,10 +88,11 @@ public:
         m_thread.wait();
     }
     // Returns once the calls queued so far, and the steps they queued, ran:
-    // a mark queued behind everything, timer work included, comes back.
+    // a mark queued behind everything, timer work included, comes back as
+    // many times as the service's work list may hold steps.
     void drain()
     {
-        for (int i = 0; i < 3 * BoxCount; ++i) {
+        for (int i = 0; i < 4 * HalvoStepQueue::Capacity; ++i) {
             QSemaphore passed;
             QObject* mark = new DrainMark(passed);
             mark->moveToThread(&m_thread);

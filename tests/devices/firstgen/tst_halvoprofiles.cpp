@@ -69,7 +69,7 @@ private slots:
         simusb::clearWrites();
 
         s.receiveHalvoSave(0, 2);
-        runQueued(&s);
+        settle(&s);
 
         QVERIFY(waitedInOrder);
         QCOMPARE(QSettings(profileFile, QSettings::IniFormat).value("Fan0/Bright").toString(),
@@ -180,6 +180,7 @@ private slots:
         }
         box0->clearRecords();
         s.receiveHalvoSelectProfile(0, 1);
+        settle(&s);
         // Fan 0 at full duty; fans 1 and 2 (no values at all) follow the temperature.
         QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 100}}));
     }
@@ -197,6 +198,7 @@ private slots:
 
         s.receiveHalvoSelectProfile(0, 4);
         s.receiveHalvoSelectProfile(0, 6);
+        settle(&s);
         QCOMPARE(s.boxes[0].selectedProfile, 4);
         QCOMPARE(s.boxes[0].savedProfile, 1);
         QVERIFY(!QFileInfo::exists(IniHelper::deviceIniPath()));

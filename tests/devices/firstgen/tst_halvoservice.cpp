@@ -1,5 +1,7 @@
 #include "firstgenworld.h"
 
+#include "devices/firstgen/halvomaps.h"
+
 #include "testhome.h"
 
 #include <QFileInfo>
@@ -105,9 +107,9 @@ private slots:
         simusb::clearWrites();
 
         s.sendCommandReadFanSpeed(1);
-        runQueued(&s);
+        settle(&s);
         s.sendCommandReadFanSpeed(1);
-        runQueued(&s);
+        settle(&s);
         // Fan 2 is not watched, so it is never asked.
         QCOMPARE(writtenTo(SimFirstGen::pathFor(1)),
                  QList<QByteArray>({reportOf({0, 0x33, 0x51, 1}), reportOf({0, 0x33, 0x51, 2}),
@@ -120,19 +122,19 @@ private slots:
 
         box1->rpm[1] = 700;
         s.sendCommandReadFanSpeed(1);
-        runQueued(&s);
+        settle(&s);
         box1->rpm[1] = 0;
         s.sendCommandReadFanSpeed(1);
-        runQueued(&s);
+        settle(&s);
         QCOMPARE(speeds.last(), QVariantList({1, 1, 0, 0, false, true, false}));
 
         // Not present in the first-generation map: not polled.
         checkHalvo.set(1, QLatin1Char('0'));
         simusb::clearWrites();
         s.sendCommandReadFanSpeed(1);
-        runQueued(&s);
+        settle(&s);
         s.sendCommandReadFanSpeed(-1);
-        runQueued(&s);
+        settle(&s);
         QVERIFY(simusb::writes().empty());
     }
 
@@ -155,14 +157,15 @@ private slots:
 
         box0->clearRecords();
         s.receiveChangeFanSpeed(0, 0, 0, 0);
+        settle(&s);
         QVERIFY(box0->duties().empty());
         QCOMPARE(fans[0].speedMode, int(SM_Silent));
         s.receiveTempetatureToHalvo(75);
         settle(&s);
-        s.receiveChangeFanSpeed(0, 2, 0, 0);
-        s.receiveChangeFanSpeed(0, 2, 3, 0);
-        s.receiveChangeFanSpeed(0, 2, 5, 0);
-        s.receiveChangeFanSpeed(0, 2, 9, 0);
+        for (int level : {0, 3, 5, 9}) {
+            s.receiveChangeFanSpeed(0, 2, level, 0);
+            settle(&s);
+        }
         QCOMPARE(box0->duties(), (std::vector<std::pair<int, int>>{{0, 50}, {2, 0}, {2, 60}, {2, 100}, {2, 100}}));
         QCOMPARE(fans[2].speedMode, int(SM_Performance));
         QCOMPARE(fans[2].speedLevel, 5);
@@ -184,6 +187,7 @@ private slots:
         simusb::clearWrites();
         s.receiveHalvoFirmware(0);
         s.receiveHalvoFirmware(1);
+        settle(&s);
         QCOMPARE(firmware.count(), 2);
         QCOMPARE(firmware.at(0).at(0).toString(), QStringLiteral("1.2.3"));
         QCOMPARE(firmware.at(1).at(0).toString(), QStringLiteral("0"));
@@ -268,7 +272,7 @@ private slots:
         s.receiveMobileVolume(0);
         for (int i = 0; i < 7; ++i) {
             s.runMusicModeTimer();
-            runQueued(&s);
+            settle(&s);
         }
         QCOMPARE(int(preMobileVolumeValue), 0);
         // Only the lit music fan, at the smoothed phone volume; its own
@@ -286,7 +290,7 @@ private slots:
         s.boxes[0].fans[0].lightMode = HLM_Static;
         box0->clearRecords();
         s.runMusicModeTimer();
-        runQueued(&s);
+        settle(&s);
         QVERIFY(box0->leds().empty());
         QCOMPARE(closeMusic.count(), 1);
     }
@@ -309,7 +313,7 @@ private slots:
         box1->clearRecords();
 
         s.receiveRandomMode();
-        runQueued(&s);
+        settle(&s);
         // 509 % 255 = 254, 255 % 255 = 0, 1; brightness 199 % 100 = 0.99.
         QCOMPARE(box0->leds(), (std::vector<Led>{{2, 0, 251, 0, 0}}));
         QVERIFY(box1->leds().empty());
@@ -319,7 +323,7 @@ private slots:
         s.boxes[0].fans[2].lightMode = HLM_Static;
         box0->clearRecords();
         s.receiveRandomMode();
-        runQueued(&s);
+        settle(&s);
         QVERIFY(box0->leds().empty());
         QCOMPARE(closeRandom.count(), 1);
     }
@@ -376,9 +380,9 @@ private slots:
         QCOMPARE(box1->duties().back(), std::make_pair(2, 100));
     }
 
-    // A request from the pages goes before the speed polls queued before
-    // it; the temperature duty keeps its place in line.
-    void pageRequestsGoBeforeSpeedPolls()
+    // A request from the pages goes before the speed polls and the
+    // temperature duty queued before it.
+    void pageRequestsGoBeforeBackgroundWork()
     {
         auto box0 = simusb::addFirstGen(0);
         HalvoCommandHelper s;
@@ -396,7 +400,7 @@ private slots:
         const QByteArray duty = reportOf({0, 0x32, 0x51}).left(3);
         const QByteArray led = reportOf({0, 0x32, 0x52}).left(3);
         const QByteArray query = reportOf({0, 0x33, 0x51}).left(3);
-        QCOMPARE(heads, QList<QByteArray>({duty, duty, duty, led, query, query, query}));
+        QCOMPARE(heads, QList<QByteArray>({led, query, query, query, duty, duty, duty}));
     }
 
     // A stop ends the work waiting behind a slow step: nothing more reaches
@@ -499,6 +503,133 @@ private slots:
         s.requestStop();
         s.getHalvoController();
         QVERIFY(simusb::writes().empty());
+    }
+
+    // Selections repeated for every box as fast as the phone sends them
+    // become one per box, and a colour asked after them reaches its fan
+    // before the background work that waited all along.
+    void repeatedSelectionsMerge()
+    {
+        std::vector<std::shared_ptr<SimFirstGen>> sims;
+        for (int box = 0; box < BoxCount; ++box)
+            sims.push_back(simusb::addFirstGen(box));
+        HalvoBox stored;
+        for (HalvoFan& f : stored.fans)
+            setLit(f, HLM_Blink, 0, 255, 0);
+        IniHelper::writeHalvoProfile(HalvoMaps::buildProfileMap(stored), 2);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        simusb::clearWrites();
+        for (int box = 0; box < BoxCount; ++box) {
+            sims[box]->clearRecords();
+            QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, box));
+        }
+        QMetaObject::invokeMethod(&s, "receiveTempetatureToHalvo", Qt::QueuedConnection, Q_ARG(int, 50));
+        for (int i = 0; i < 2000; ++i)
+            for (int box = 0; box < BoxCount; ++box)
+                s.receiveHalvoSelectProfile(box, 2);
+        // Queued, as the window's signals reach the service.
+        QMetaObject::invokeMethod(&s, "receiveRGBData", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 255),
+                                  Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(float, 1.0f), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 0),
+                                  Q_ARG(int, int(HLM_Static)), Q_ARG(bool, false));
+        settle(&s);
+
+        const Led green = {0, HLM_Blink, 0, 255, 0};
+        for (int box = 0; box < BoxCount; ++box) {
+            std::vector<Led> expected = {green, {1, HLM_Blink, 0, 255, 0}, {2, HLM_Blink, 0, 255, 0}};
+            if (box == 0)
+                expected[0] = {0, HLM_Static, 255, 0, 0};   // the colour asked last
+            QCOMPARE(sims[box]->leds(), expected);
+            QCOMPARE(sims[box]->duties().size(), std::size_t(3));   // the temperature's, once
+        }
+        // Every frame went out before the first speed query or duty.
+        const std::vector<simusb::WriteRecord> writes = simusb::writes();
+        const auto background = std::find_if(writes.begin(), writes.end(), [](const simusb::WriteRecord& w) {
+            return w.data[1] == 0x33 || w.data[2] == 0x51;
+        });
+        QCOMPARE(int(background - writes.begin()), 3 * BoxCount);
+        QCOMPARE(int(writes.size()), 3 * BoxCount * 3);
+    }
+
+    // A request that comes while a speed query is under way goes out right
+    // after it, before the speed polls and duties that were queued earlier.
+    void requestGoesBeforeQueuedBackgroundWork()
+    {
+        std::vector<std::shared_ptr<SimFirstGen>> sims;
+        for (int box = 0; box < BoxCount; ++box)
+            sims.push_back(simusb::addFirstGen(box));
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        setLit(s.boxes[0].fans[0], HLM_Static, 0, 0, 0);
+        QSemaphore querying;
+        QSemaphore released;
+        std::atomic<bool> held{false};
+        sims[0]->responder = [&](const simusb::Bytes& data) -> std::vector<simusb::Bytes> {
+            if (data[1] == 0x33 && !held.exchange(true)) {
+                querying.release();
+                released.acquire();
+            }
+            return {};
+        };
+        ServiceThread worker(&s);
+        simusb::clearWrites();
+        for (int box = 0; box < BoxCount; ++box)
+            QMetaObject::invokeMethod(&s, "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, box));
+        QMetaObject::invokeMethod(&s, "receiveTempetatureToHalvo", Qt::QueuedConnection, Q_ARG(int, 50));
+        QVERIFY(querying.tryAcquire(1, 10000));
+        QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 0),
+                                  Q_ARG(int, int(HLM_Blink)), Q_ARG(bool, false));
+        released.release();
+        worker.drain();
+        const std::vector<simusb::WriteRecord> writes = simusb::writes();
+        QVERIFY(writes.size() > 2);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(writes[0].data.data()), 3), reportOf({0, 0x33, 0x51}).left(3));
+        QCOMPARE(writes[1].path, SimFirstGen::pathFor(0));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(writes[1].data.data()), 3), reportOf({0, 0x32, 0x52}).left(3));
+    }
+
+    // A save that had not begun when the service's thread ended still
+    // writes its files; no controller is written after the stop.
+    void saveWaitingAtExitWritesItsFiles()
+    {
+        auto box0 = simusb::addFirstGen(0);
+        simusb::addFirstGen(1);
+        auto s = std::make_unique<HalvoCommandHelper>();
+        runQueued(s.get());   // the start-up detection
+        QSemaphore querying;
+        QSemaphore released;
+        box0->responder = [&](const simusb::Bytes&) -> std::vector<simusb::Bytes> {
+            querying.release();
+            released.acquire();
+            return {};
+        };
+        QThread thread;
+        s->moveToThread(&thread);
+        thread.start();
+        QMetaObject::invokeMethod(s.get(), "sendCommandReadFanSpeed", Qt::QueuedConnection, Q_ARG(int, 0));
+        QVERIFY(querying.tryAcquire(1, 10000));
+        // Behind the query: a frame, the save, and the stop that ends the
+        // thread before the save's turn.
+        QMetaObject::invokeMethod(s.get(), "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 1), Q_ARG(int, 0),
+                                  Q_ARG(int, int(HLM_Blink)), Q_ARG(bool, false));
+        s->receiveHalvoSave(1, 3);
+        QMetaObject::invokeMethod(
+            s.get(),
+            [service = s.get()] {
+                service->requestStop();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+        simusb::clearWrites();
+        released.release(HalvoBox::FanCount);
+        QVERIFY(thread.wait(10000));
+        QVERIFY(!QFileInfo::exists(IniHelper::deviceIniPath()));
+        s.reset();
+        QVERIFY(simusb::writes().empty());
+        QCOMPARE(QSettings(IniHelper::deviceIniPath(), QSettings::IniFormat).value("Device1/Profile").toString(),
+                 QStringLiteral("3"));
+        QVERIFY(QFileInfo::exists(IniHelper::halvoProfilePath(3)));
     }
 
     void copyAndViewRequests()
