@@ -384,21 +384,34 @@ bool MosquittoClient::nextPacketReady()
         return count >= 5 || waitForBytes(int(count) + 1);
     }
     if (head.remaining > quint32(maxPacketBytes())) {
-        qCWarning(lcApp).noquote() << QStringLiteral("mqtt: the broker announced a packet of %1 bytes, over the limit of %2; "
-                                                     "the link is closed unread")
-                                          .arg(head.remaining)
-                                          .arg(maxPacketBytes());
+        logRefusal(QStringLiteral("mqtt: the broker announced a packet of %1 bytes, over the limit of %2; "
+                                  "the link is closed unread")
+                       .arg(head.remaining)
+                       .arg(maxPacketBytes()));
         closeUnread();
         return false;
     }
     if (isQos2Publish(bytes[0])) {
         // Never subscribed to: the library would hold it until its release
         // and meanwhile read several packets at a time, past this check.
-        qCWarning(lcApp) << "mqtt: the broker sent a message at QoS 2, above every subscription; the link is closed unread";
+        logRefusal(QStringLiteral("mqtt: the broker sent a message at QoS 2, above every subscription; "
+                                  "the link is closed unread"));
         closeUnread();
         return false;
     }
     return waitForBytes(head.headerBytes + int(head.remaining));
+}
+
+void MosquittoClient::logRefusal(const QString& text)
+{
+    // A broker that offers the same packet again after every reconnect (a
+    // retained message) is warned of once, until a message passes.
+    if (m_refusalWarned) {
+        qCDebug(lcApp).noquote() << text;
+        return;
+    }
+    m_refusalWarned = true;
+    qCWarning(lcApp).noquote() << text;
 }
 
 bool MosquittoClient::waitForBytes(int bytes)
@@ -571,6 +584,7 @@ void MosquittoClient::onMessage(mosquitto*, void* self, const mosquitto_message*
         qCWarning(lcApp) << "mqtt: a message of" << message->payloadlen << "bytes is too long and is dropped";
         return;
     }
+    client->m_refusalWarned = false;
     MqttMessage m;
     m.topic = QString::fromUtf8(message->topic);
     m.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);

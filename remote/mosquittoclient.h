@@ -159,12 +159,16 @@ private:
     // A failed library call: the error is reported, and the link is taken
     // down (and tried again) when `fatal`.
     void libraryFailed(int result, bool fatal);
+    // Logs why a packet is refused: a warning the first time until a
+    // message passes, a debug line after.
+    void logRefusal(const QString& text);
 
     mosquitto* m_mosq = nullptr;
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
     int m_watchedSocket = -1;
     int m_lowWater = 1;   // the watched socket's SO_RCVLOWAT
+    bool m_refusalWarned = false;   // a refused packet was warned of
     QTimer* m_miscTimer = nullptr;
     QTimer* m_reconnectTimer = nullptr;
     QHash<int, QString> m_pendingSubscriptions;

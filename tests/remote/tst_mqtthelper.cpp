@@ -236,8 +236,9 @@ private slots:
     // A broker that ignores the packet-size limit, or speaks MQTT 3.1.1 only,
     // announces a long message and streams it; or it sends a message at QoS
     // 2, which nothing subscribed to. The link closes without reading it and
-    // connects again, and a message under the limit, sent in two parts,
-    // arrives.
+    // connects again; offered again (a retained message), it is refused
+    // again with no second warning; then a message under the limit, sent in
+    // two parts, arrives.
     void packetOverLimitClosesTheLink_data()
     {
         QTest::addColumn<bool>("takesMqtt5");
@@ -257,7 +258,7 @@ private slots:
         const QByteArray chunk(1024 * 1024, 'x');
         QTcpServer broker;
         QVERIFY(broker.listen(QHostAddress::LocalHost));
-        bool offered = false;   // the long message was sent once
+        int offers = 0;   // how often the long message was sent
         qint64 streamed = 0;
         connect(&broker, &QTcpServer::newConnection, this, [&] {
             QTcpSocket* s = broker.nextPendingConnection();
@@ -272,13 +273,13 @@ private slots:
                     return;
                 }
                 s->write(v5 ? QByteArray("\x20\x03\x00\x00\x00", 5) : QByteArray("\x20\x02\x00\x00", 4));
-                if (offered) {
+                if (offers == 2) {
                     const QByteArray packet = publishHead("f_id.7", quint32(good.size()), 0, v5) + good;
                     s->write(packet.left(packet.size() / 2));
                     QTimer::singleShot(50, s, [s, packet] { s->write(packet.mid(packet.size() / 2)); });
                     return;
                 }
-                offered = true;
+                ++offers;
                 s->write(publishHead("f_id.7", payloadBytes, qos, v5));
                 auto pump = [s, &streamed, &chunk, payloadBytes] {
                     while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < chunk.size()
@@ -298,13 +299,24 @@ private slots:
         QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
         m_id = 5;
         fan_id = 7;
+        static int refusalWarnings = 0;
+        refusalWarnings = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& t) {
+                if (type == QtWarningMsg && t.contains("closed unread"))
+                    ++refusalWarnings;
+            });
         link.setConnect(true);
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 20000);
+        const bool arrived = QTest::qWaitFor([&messages] { return !messages.isEmpty(); }, 20000);
+        qInstallMessageHandler(previous);
+        QVERIFY(arrived);
+        QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).at(0).toString().toUtf8(), good);
+        QCOMPARE(refusalWarnings, 1);
         QList<MosquittoClient::ClientError> codes;
         for (const QList<QVariant>& e : errors)
             codes << e.at(0).value<MosquittoClient::ClientError>();
-        QCOMPARE(codes.count(MosquittoClient::SocketDatagramTooLargeError), 1);
+        QCOMPARE(codes.count(MosquittoClient::SocketDatagramTooLargeError), 2);
         // The link was closed long before the whole message was read: had it
         // read on, the broker would have sent all of it. Only the link's own
         // behaviour bounds this, whatever the kernel's buffers take.
