@@ -13,9 +13,14 @@ int duty(int t)
     return 40 + (t - 42) / 3 * 10;
 }
 
+int levelCap(int speedLevel)
+{
+    return 10 * (std::clamp(speedLevel, 0, 5) + 5);
+}
+
 int cappedDuty(int celsius, int speedLevel)
 {
-    return std::min(duty(celsius), 10 * (std::clamp(speedLevel, 0, 5) + 5));
+    return std::min(duty(celsius), levelCap(speedLevel));
 }
 
 int speedNumberDuty(int number)

@@ -99,8 +99,11 @@ bool TsFile::write(const QString& path, QString* error) const
     }
     out += QLatin1String("</TS>\n");
 
+    // Flushed before the commit: a write the disk cannot take fails there,
+    // and the old file stays.
+    const QByteArray bytes = out.toUtf8();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         *error = path + QStringLiteral(": ") + file.errorString();
         return false;
     }

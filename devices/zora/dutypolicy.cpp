@@ -23,12 +23,12 @@ int clampSpeedLevel(int level)
 
 int dutyOfSpeedNumber(int number)
 {
-    return int(clampSpeedNumber(number) * 10 * 0.7 + 30.0);
+    return TemperatureCurve::speedNumberDuty(clampSpeedNumber(number));
 }
 
 int dutyOfSpeedLevel(int level)
 {
-    return (clampSpeedLevel(level) + 5) * 10;
+    return TemperatureCurve::levelCap(clampSpeedLevel(level));
 }
 
 int zoraTemperatureDuty(int temperature, int level)

@@ -6,6 +6,7 @@
 
 #include "settings/globals.h"
 #include "settings/logcategories.h"
+#include "settings/temperaturecurve.h"
 
 #include <QImage>
 #include <QLabel>
@@ -255,7 +256,9 @@ void HalvoRGBFanView::updateBrightnessStyle()
 void HalvoRGBFanView::updateSpeedText()
 {
     const int level = slider_RPM_Fan->value();
-    const int percent = m_fanDuty >= 0 ? m_fanDuty : pwmButton->isChecked() ? (level + 5) * 10 : level * 20;
+    const int percent = m_fanDuty >= 0 ? m_fanDuty
+                        : pwmButton->isChecked() ? TemperatureCurve::levelCap(level)
+                                                 : level * 20;
     const QString number = QString::number(percent) + QStringLiteral(" %");
     if (level == TopLevel)
         speedLabel->setText(tr("Performance") + QLatin1Char('\n') + number);

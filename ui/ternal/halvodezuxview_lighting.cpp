@@ -398,11 +398,10 @@ void HalvoDezuXView::pushShowColorWidget()
             continue;
         int r, g, b;
         ledColour(i, r, g, b);
-        colorPreview->setStyleSheet(
-            QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;").arg(r).arg(g).arg(b));
         colorEditR->setText(QString::number(r));
         colorEditG->setText(QString::number(g));
         colorEditB->setText(QString::number(b));
+        showTypedColour();
         colorWidget->show();
         colorWidget->raise();
         return;

@@ -3,8 +3,6 @@
 #include "settings/logcategories.h"
 #include "settings/temperaturecurve.h"
 
-#include <QtGlobal>
-
 #include <cmath>
 #include <initializer_list>
 
@@ -175,7 +173,7 @@ bool ledShown(int led, Layout layout)
 
 int speedDuty(bool pwm, int value)
 {
-    return pwm ? (qBound(0, value, 5) + 5) * 10 : TemperatureCurve::speedNumberDuty(value);
+    return pwm ? TemperatureCurve::levelCap(value) : TemperatureCurve::speedNumberDuty(value);
 }
 
 QString speedModeText(bool pwm, int value, int duty, const QString& silentWord, const QString& performanceWord,

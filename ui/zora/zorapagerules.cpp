@@ -1,5 +1,6 @@
 #include "zorapagerules.h"
 
+#include "settings/temperaturecurve.h"
 #include "settings/types.h"
 
 #include <QtGlobal>
@@ -250,9 +251,8 @@ Controls stateControls(int m, bool fromMessage)
 int speedDuty(int value, bool level, bool vyk)
 {
     if (level)
-        return (qBound(0, value, 5) + 5) * 10;
-    const int number = qBound(0, value, 10);
-    return vyk ? number * 10 : int(number * 10 * 0.7 + 30.0);
+        return TemperatureCurve::levelCap(value);
+    return vyk ? qBound(0, value, 10) * 10 : TemperatureCurve::speedNumberDuty(value);
 }
 
 QString lightModeWord(int lightMode)
