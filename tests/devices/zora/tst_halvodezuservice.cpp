@@ -202,9 +202,14 @@ private slots:
             emit s.setFanSpeed_Per(1, p, 50);
         }
         QVERIFY(s.worker(1)->backlog() > 0);
+        // The box answers again, but slowly until the pass has begun: the old
+        // worker can start at most one request of its backlog before the pass
+        // stops it, however late this thread gets to the pass.
+        zora->writeDelayMs = 1000;
         zora->silent = false;
         simusb::clearWrites();
         s.getHalvoDezu();
+        zora->writeDelayMs = 0;
         QVERIFY(detected(s));
         QVERIFY(settle(s));
         QCOMPARE(writtenTo(zora->path).mid(writtenTo(zora->path).size() - 3),
