@@ -428,7 +428,8 @@ void HalvoDezuCommandHelper::sendVykHalvoDezuCommand_Speed(int box, int port, in
         return;
     }
     const QByteArray frame = VykSenders::setDuty(box, port, duty, boxArray[box].rainbowFan[port].fanType);
-    emit sendFanDuty(box, port, static_cast<unsigned char>(frame.back()));   // the duty as sent
+    if (vykHandle(box) != ZR_NO_HANDLE)   // the duty as sent; nothing goes out without a bridge
+        emit sendFanDuty(box, port, static_cast<unsigned char>(frame.back()));
     vykSend(box, VykStatus::noHandle("sendVykHalvoDezuCommand_Speed"), frame, ProbeTimeout, VykLogProgress,
             [](const VykExchange& r) {
                 if (r.status != VykStatus::Ok)

@@ -188,6 +188,18 @@ bool HalvoDezuCommandHelper::reachable(int box) const
     return boxArray[box].connected || transport(box);
 }
 
+void HalvoDezuCommandHelper::forEachLinkedPort(
+    const std::function<void(ZoraTransport& link, int box, int port)>& visit) const
+{
+    for (int box = 0; box < BoxCount; ++box) {
+        for (int port = 0; port < DezuPortCount; ++port) {
+            ZoraTransport* link = transport(box);   // a visit may change the box
+            if (link && port < link->portCount())
+                visit(*link, box, port);
+        }
+    }
+}
+
 bool HalvoDezuCommandHelper::validBox(int box) const
 {
     return ZoraPorts::validBox(box);

@@ -356,6 +356,9 @@ private:
     ZoraTransport* m_hid = nullptr;
     // Whether a box is connected on USB HID or reached by another link.
     bool reachable(int box) const;
+    // Calls visit(link, box, port) for every port, below its link's port
+    // count, of every box a link reaches now.
+    void forEachLinkedPort(const std::function<void(ZoraTransport& link, int box, int port)>& visit) const;
 
     bool validBox(int box) const;
     // Applies the light mode of every port of the wanted boxes, then their duties.

@@ -60,12 +60,12 @@ void HalvoDezuCommandHelper::receiveGetTemperature(int temperature)
         previousCpuTemperature = cpuTemperature;
         cpuTemperature = temperature;
     }
-    ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
+    // Every box a link reaches: a Vyk box behind a bridge never has the
+    // connected flag of a Zora controller on USB HID.
+    forEachLinkedPort([&](ZoraTransport& link, int box, int port) {
         const HalvoDezuFan& f = boxArray[box].rainbowFan[port];
-        if (!f.monitor || !f.pwm)
-            return;
-        if (ZoraTransport* link = transport(box))
-            link->followTemperature(box, port, temperature);
+        if (f.monitor && f.pwm)
+            link.followTemperature(box, port, temperature);
     });
 }
 
@@ -101,12 +101,11 @@ void HalvoDezuCommandHelper::sendCommandCPUTemp()
     stepThermalColor(thermalColor, cpuTemperature, previousCpuTemperature);
     const RgbColor c = thermalColor;
     bool served = false;
-    ZoraPorts::forEachConnectedPort(boxArray, [&](int box, int port) {
+    forEachLinkedPort([&](ZoraTransport& link, int box, int port) {
         if (effectiveLightMode(box, port) != LM_Thermal || !boxArray[box].rainbowFan[port].monitor)
             return;
         served = true;
-        if (ZoraTransport* link = transport(box))
-            link->showThermalColor(box, port, c);
+        link.showThermalColor(box, port, c);
     });
     if (!served)
         emit sendCloseComputTempTimer();

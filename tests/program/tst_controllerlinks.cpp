@@ -5,6 +5,7 @@
 #include "app/qvhalvorainbow.h"
 #include "devices/vyk/vyklink.h"
 #include "devices/zora/halvodezucommandhelper.h"
+#include "inputs/gethwinfo.h"
 #include "settings/globals.h"
 #include "ui/mainview/mainview.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -33,6 +35,17 @@ QList<QByteArray> modeFrames(const simusb::BridgeChip& chip, int box, int port)
     for (const auto& c : chip.commands())
         if (c.size() == 54 && c[3] == box + 9 && c[4] == (0x20 | (1 << port)))
             out << QByteArray(reinterpret_cast<const char*>(c.data()), int(c.size()));
+    return out;
+}
+
+// The duty frames the bridge received after the first `from` commands.
+QList<QByteArray> dutyFrames(const simusb::BridgeChip& chip, std::size_t from)
+{
+    QList<QByteArray> out;
+    const auto commands = chip.commands();
+    for (std::size_t k = from; k < commands.size(); ++k)
+        if (commands[k].size() > 4 && commands[k][4] == 0x5B)
+            out << QByteArray(reinterpret_cast<const char*>(commands[k].data()), int(commands[k].size()));
     return out;
 }
 
@@ -122,6 +135,41 @@ private slots:
             return (f[5] & 0xF0) == 0x30;
         };
         QTRY_VERIFY_WITH_TIMEOUT(singleColour(), 5000);
+    }
+
+    // Under temperature control, as it starts, a Vyk box gets the duty of
+    // a reading on its three ports and its pages show it; the Zora box
+    // beside it gets its own.
+    void vykBoxFollowsTemperature()
+    {
+        SimPlatform platform;
+        auto zora = simusb::addZora(0);
+        auto chip = addAnsweringBridge("/dev/hidraw3", {4});
+        QvHalvoRainbow window;
+        QTRY_COMPARE_WITH_TIMEOUT(checkHalvoDezuV2.at(4), QLatin1Char('1'), 5000);
+        QTRY_VERIFY(window.presenceSettled());
+        // Only the reading below reaches the services.
+        window.hwInfoTimer->stop();
+        window.hwInfo->wait();
+        QCoreApplication::processEvents();
+        window.changeBox(4);
+        HalvoDezuCommandHelper* service = window.dezuHelper;
+        QTRY_VERIFY_WITH_TIMEOUT(service->vykCommandQueue.isEmpty() && service->vykLink()->pending() == 0, 5000);
+        for (int port = 0; port < VykPortCount; ++port)
+            QTRY_VERIFY(mainView->rainbowFanView[port]->isPWM);
+        zora->clearSettings();
+        const std::size_t before = chip->commands().size();
+
+        window.finishGetTemp(52);   // 70 %
+        QTRY_COMPARE_WITH_TIMEOUT(dutyFrames(*chip, before),
+                                  QList<QByteArray>({QByteArray::fromHex("264a200d5b0146"),
+                                                     QByteArray::fromHex("264a200d5b0246"),
+                                                     QByteArray::fromHex("264a200d5b0446")}),
+                                  5000);
+        for (int port = 0; port < VykPortCount; ++port)
+            QTRY_COMPARE(mainView->rainbowFanView[port]->speedModeLabel->text(), QStringLiteral("Performance\n70 %"));
+        using Setting = simusb::SimZora::Setting;
+        QTRY_COMPARE(zora->duties(), std::vector<Setting>({{0, 70}, {1, 70}, {2, 70}, {3, 70}, {4, 70}}));
     }
 
     // A Vyk box shows the pages of its three ports, at the front places.

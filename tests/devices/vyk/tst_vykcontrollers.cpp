@@ -264,10 +264,15 @@ private slots:
         makeVykBox(s, 4);
         makeVykBox(s, 6);
         chip->acceptWrites = 16;   // the next write fails
+        QSignalSpy duties(&s, &HalvoDezuCommandHelper::sendFanDuty);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("命令執行失敗 usb通訊異常"));
         s.sendVykHalvoDezuCommand_Speed(4, 0, 50);
         waitIdle(s);
         QCOMPARE(zr_handleArray[0], -1);
+        // A duty that cannot go out is not reported as the port's duty.
+        s.sendVykHalvoDezuCommand_Speed(4, 1, 60);
+        QCOMPARE(duties.count(), 1);
+        QCOMPARE(duties.at(0), QVariantList({4, 0, 50}));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("命令執行失敗 無效的聚餅或參數"));
         s.VykSendCommand_Save(6);
         s.VykSendCommand_TurnOff(6, 0);

@@ -150,10 +150,11 @@ private slots:
         addVykBridge(s);
         holdVykQueue(s);
         // A Zora box and a Vyk box: only monitored ports under temperature
-        // control react, on the Zora box only Halvo Zora fans.
+        // control react, on the Zora box only Halvo Zora fans. Only a Zora
+        // controller on USB HID has the connected flag.
         for (int box : {3, 8}) {
             HalvoDezuBox& b = s.boxArray[box];
-            b.connected = true;
+            b.connected = box == 3;
             b.boxType = box == 3 ? BoxTypeDezu : BoxTypeVyk;
             for (HalvoDezuFan& f : b.rainbowFan) {
                 f.pwm = false;
@@ -165,6 +166,7 @@ private slots:
             b.rainbowFan[2].pwm = true;
             b.rainbowFan[2].monitor = false;
         }
+        s.boxArray[8].rainbowFan[3].pwm = true;          // a Vyk box has three ports
         QSignalSpy duties(&s, &HalvoDezuCommandHelper::setFanSpeed_Per);
 
         s.receiveGetTemperature(temperature);
@@ -253,7 +255,6 @@ private slots:
         fans[4].lightMode = LM_Thermal;
         fans[4].monitor = false;
         HalvoDezuBox& vyk = s.boxArray[11];
-        vyk.connected = true;
         vyk.boxType = BoxTypeVyk;
         vyk.rainbowFan[1].lightMode = LM_Thermal;
         for (HalvoDezuFan& f : vyk.rainbowFan)
