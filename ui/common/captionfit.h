@@ -18,9 +18,11 @@ bool fits(const QFont& font, const QString& text, const QSize& box);
 // even that does not fit, preferredPx is kept.
 int boldPixelSize(const QString& text, const QSize& box, int preferredPx);
 
-// Round buttons: every line of text, laid out centred in font, stays
-// CircleMarginPx inside the button's outer edge, that is within the inner
-// edge of the drawn ring (about 2.5 px wide) with room to spare.
+// Round buttons: the rectangle that text takes, laid out centred in font as
+// the button draws it (lines as tall as the fonts that draw them, fallback
+// fonts for CJK and Thai included), stays CircleMarginPx inside the button's
+// outer edge, that is within the inner edge of the drawn ring (2.5 px in from
+// the edge) with room to spare.
 constexpr double CircleMarginPx = 3.0;
 bool fitsInCircle(const QFont& font, const QString& text, int diameter);
 
