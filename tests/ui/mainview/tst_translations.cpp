@@ -16,6 +16,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -287,6 +288,36 @@ private slots:
                 }
             }
         }
+    }
+
+    // An action button says what it does in every language: a Cancel never
+    // reads the language's "No", an OK never its "Yes", a Default never its
+    // word for a fault, a Done never its "finished" ("Nein", "Non", "Défaut"
+    // and "Fini" once did).
+    void actionCaptionsKeepTheirMeaning()
+    {
+        const QHash<QString, QStringList> misleading = {
+            {"en", {"No", "Yes"}},
+            {"tc", {"否", "是"}},
+            {"cn", {"否", "是"}},
+            {"de", {"Nein", "Ja", "Fehler"}},
+            {"fr", {"Non", "Oui", "Défaut", "Fini"}},
+            {"jp", {"いいえ", "はい"}},
+            {"th", {"ไม่", "ใช่"}},
+        };
+        const QSet<QString> actions = {"OK", "Cancel", "Done", "Default", "SAVE", "Login"};
+        int checked = 0;
+        for (const Key& key : m_table.keys()) {
+            if (!actions.contains(key.second))
+                continue;
+            for (const QString& code : codes) {
+                const QString caption = m_table.translation(key, code).simplified();
+                QVERIFY2(!misleading.value(code).contains(caption, Qt::CaseInsensitive),
+                         qPrintable(code + QLatin1Char(' ') + describe(key) + QStringLiteral(" reads ") + caption));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
     }
 
     // lupdate finds no text in the sources that the files lack, and the files
