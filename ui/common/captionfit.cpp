@@ -46,7 +46,7 @@ int boldPixelSize(const QString& text, const QSize& box, int preferredPx)
     return largestBoldSize(preferredPx, SmallestPx, [&](const QFont& font) { return fits(font, text, box); });
 }
 
-bool fitsInCircle(const QFont& font, const QString& text, int diameter)
+bool fitsInCircle(const QFont& font, const QString& text, int diameter, double marginPx)
 {
     // The caption as the button lays it out, centred on the circle's centre:
     // its lines stacked at the heights of the fonts that draw them (a CJK or
@@ -57,13 +57,13 @@ bool fitsInCircle(const QFont& font, const QString& text, int diameter)
     const QRectF needed = QFontMetricsF(font).boundingRect(box, Qt::AlignCenter, text);
     const double x = std::max(std::abs(needed.left()), std::abs(needed.right()));
     const double y = std::max(std::abs(needed.top()), std::abs(needed.bottom()));
-    return std::hypot(x, y) <= radius - CircleMarginPx;
+    return std::hypot(x, y) <= radius - marginPx;
 }
 
-int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx)
+int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx, double marginPx)
 {
     return largestBoldSize(preferredPx, SmallestRoundPx,
-                           [&](const QFont& font) { return fitsInCircle(font, text, diameter); });
+                           [&](const QFont& font) { return fitsInCircle(font, text, diameter, marginPx); });
 }
 
 } // namespace CaptionFit

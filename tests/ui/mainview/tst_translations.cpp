@@ -417,18 +417,28 @@ private slots:
             QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(" ")
                                                      + button->objectName() + QStringLiteral(": ") + button->text()));
         }
-        // Every round button of the Zora and Ternal pages keeps its caption
-        // inside its ring ("Default", "Cancel", "Fertig", the Japanese and
-        // Thai captions and the speed buttons' once touched or crossed it).
+        // Every round button with a caption, on the Zora, Ternal and
+        // first-generation pages, keeps it inside its ring ("Default",
+        // "Cancel", "Fertig", "Blinken", the Japanese and Thai captions and
+        // the speed buttons' once touched or crossed it).
         RainbowFan* zora = view.rainbowFanView[0];
         HalvoDezuXView* ternal = view.halvoDezuXView[0];
+        const QStringList zoraRound = {"btn_done", "btn_default", "btn_showColor", "btn_colorLabel_OK",
+                                       "btn_colorLabel_Cancel", "btn_performance", "btn_silent", "btn_pwm"};
+        const struct {
+            QWidget* page;
+            QStringList names;
+        } pages[] = {
+            {zora, zoraRound},
+            {ternal, zoraRound},
+            {view.halvoRGBFanView[0], {"Performance", "Silent", "PWM", "Blink"}},
+        };
         QStringList outside;
-        for (QWidget* page : {static_cast<QWidget*>(zora), static_cast<QWidget*>(ternal)}) {
-            for (const char* name : {"btn_done", "btn_default", "btn_showColor", "btn_colorLabel_OK",
-                                     "btn_colorLabel_Cancel", "btn_performance", "btn_silent", "btn_pwm"}) {
-                auto* button = page->findChild<QPushButton*>(QLatin1String(name));
+        for (const auto& page : pages) {
+            for (const QString& name : page.names) {
+                auto* button = page.page->findChild<QPushButton*>(name);
                 QVERIFY(button);
-                const QString fault = captionOutsideRing(QLatin1String(page->metaObject()->className()), button);
+                const QString fault = captionOutsideRing(QLatin1String(page.page->metaObject()->className()), button);
                 if (!fault.isEmpty())
                     outside << fault;
             }
