@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished">Fini</translation>
     </message>
     <message>
         <source>Default</source>
@@ -586,7 +586,7 @@ mance</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished">OK</translation>
+        <translation type="unfinished">Fini</translation>
     </message>
     <message>
         <source>Default</source>

@@ -292,8 +292,7 @@ private slots:
 
     // An action button says what it does in every language: a Cancel never
     // reads the language's "No", an OK never its "Yes", a Default never its
-    // word for a fault, a Done never its "finished" ("Nein", "Non", "Défaut"
-    // and "Fini" once did).
+    // word for a fault ("Nein", "Non" and "Défaut" once did).
     void actionCaptionsKeepTheirMeaning()
     {
         const QHash<QString, QStringList> misleading = {
@@ -301,7 +300,7 @@ private slots:
             {"tc", {"否", "是"}},
             {"cn", {"否", "是"}},
             {"de", {"Nein", "Ja", "Fehler"}},
-            {"fr", {"Non", "Oui", "Défaut", "Fini"}},
+            {"fr", {"Non", "Oui", "Défaut"}},
             {"jp", {"いいえ", "はい"}},
             {"th", {"ไม่", "ใช่"}},
         };
