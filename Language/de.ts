@@ -212,7 +212,7 @@ tung</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Nein</translation>
+        <translation type="unfinished">Abbr.</translation>
     </message>
 </context>
 <context>
@@ -389,7 +389,7 @@ tung</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Nein</translation>
+        <translation type="unfinished">Abbruch</translation>
     </message>
     <message>
         <source>New to Prismora? Sign up now</source>
@@ -627,7 +627,7 @@ tung</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Nein</translation>
+        <translation type="unfinished">Abbr.</translation>
     </message>
     <message>
         <source>Error_Code_S_0x0010</source>

@@ -164,7 +164,8 @@
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Défaut</translation>
+        <translation type="unfinished">Par
+défaut</translation>
     </message>
     <message>
         <source>Color</source>
@@ -209,7 +210,7 @@ mance</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Non</translation>
+        <translation type="unfinished">Annul.</translation>
     </message>
 </context>
 <context>
@@ -386,7 +387,7 @@ mance</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Non</translation>
+        <translation type="unfinished">Annuler</translation>
     </message>
     <message>
         <source>New to Prismora? Sign up now</source>
@@ -589,7 +590,8 @@ mance</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished">Défaut</translation>
+        <translation type="unfinished">Par
+défaut</translation>
     </message>
     <message>
         <source>LED BRIGHTNESS</source>
@@ -621,7 +623,7 @@ mance</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Non</translation>
+        <translation type="unfinished">Annul.</translation>
     </message>
     <message>
         <source>Error_Code_S_0x0010</source>

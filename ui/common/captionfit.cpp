@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QRect>
-#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -47,27 +46,24 @@ int boldPixelSize(const QString& text, const QSize& box, int preferredPx)
     return largestBoldSize(preferredPx, SmallestPx, [&](const QFont& font) { return fits(font, text, box); });
 }
 
-bool fitsInCircle(const QFont& font, const QString& text, int diameter)
+bool fitsInCircle(const QFont& font, const QString& text, int diameter, double marginPx)
 {
-    const QFontMetricsF metrics(font);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const double reach = diameter / 2.0 - CircleMarginPx;
-    // Lines stacked round the centre: the outer edge of a line is the one
-    // farther from the centre.
-    const double top = -lines.size() * metrics.height() / 2.0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const double halfWidth = metrics.horizontalAdvance(lines.at(i)) / 2.0;
-        const double y = std::max(std::abs(top + i * metrics.height()), std::abs(top + (i + 1) * metrics.height()));
-        if (std::hypot(halfWidth, y) > reach)
-            return false;
-    }
-    return true;
+    // The caption as the button lays it out, centred on the circle's centre:
+    // its lines stacked at the heights of the fonts that draw them (a CJK or
+    // Thai fallback font stands taller than Arial), each as wide as its
+    // glyphs. The corner farthest from the centre must stay within reach.
+    const double radius = diameter / 2.0;
+    const QRectF box(-radius, -radius, diameter, diameter);
+    const QRectF needed = QFontMetricsF(font).boundingRect(box, Qt::AlignCenter, text);
+    const double x = std::max(std::abs(needed.left()), std::abs(needed.right()));
+    const double y = std::max(std::abs(needed.top()), std::abs(needed.bottom()));
+    return std::hypot(x, y) <= radius - marginPx;
 }
 
-int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx)
+int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx, double marginPx)
 {
     return largestBoldSize(preferredPx, SmallestRoundPx,
-                           [&](const QFont& font) { return fitsInCircle(font, text, diameter); });
+                           [&](const QFont& font) { return fitsInCircle(font, text, diameter, marginPx); });
 }
 
 } // namespace CaptionFit

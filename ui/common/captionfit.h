@@ -18,16 +18,18 @@ bool fits(const QFont& font, const QString& text, const QSize& box);
 // even that does not fit, preferredPx is kept.
 int boldPixelSize(const QString& text, const QSize& box, int preferredPx);
 
-// Round buttons: every line of text, laid out centred in font, stays
-// CircleMarginPx inside the button's outer edge, that is within the inner
-// edge of the drawn ring (about 2.5 px wide) with room to spare.
+// Round buttons: the rectangle that text takes, laid out centred in font as
+// the button draws it (lines as tall as the fonts that draw them, fallback
+// fonts for CJK and Thai included), stays marginPx inside the button's outer
+// edge. CircleMarginPx keeps it within the inner edge of the ring of the Zora
+// and Ternal round buttons (2.5 px in from the edge) with room to spare.
 constexpr double CircleMarginPx = 3.0;
-bool fitsInCircle(const QFont& font, const QString& text, int diameter);
+bool fitsInCircle(const QFont& font, const QString& text, int diameter, double marginPx = CircleMarginPx);
 
 // The largest pixel size of bold Arial, not above preferredPx, at which text
 // fits in a round button of the given diameter. Down to 6 px, the smallest
 // size the round buttons' own tables use; when even that does not fit,
 // preferredPx is kept.
-int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx);
+int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx, double marginPx = CircleMarginPx);
 
 } // namespace CaptionFit

@@ -25,6 +25,10 @@ namespace {
 constexpr int TopLevel = 5;
 constexpr int LanguageCount = 7;
 
+// How far a round button's caption keeps in from the button's edge: within
+// the inner edge of the drawn ring (3.25 px in) with room to spare.
+constexpr double RingMarginPx = 4.0;
+
 // The palette disc: centre and radius of the pick circle in page
 // coordinates, and the picture's top-left corner.
 constexpr int PaletteCentreX = 88;
@@ -205,13 +209,18 @@ void HalvoRGBFanView::send(const QString& word, const QString& value)
 
 void HalvoRGBFanView::buildStyles()
 {
-    blinkButton->setStyleSheet(ViewStyle::button(blinkFont, true, QStringLiteral("#02A0EA"),
-                                                 QStringLiteral("#FFFFFF"), QStringLiteral("Images/Halvo/btn_blink.png"),
+    // The table's sizes, smaller where a caption would reach its button's
+    // ring, whose inner edge lies 3.25 px in from the button's edge.
+    const auto fitted = [](const QString& text, const QPushButton* button, int preferredPx) {
+        return CaptionFit::boldPixelSizeInCircle(text, button->width(), preferredPx, RingMarginPx);
+    };
+    blinkButton->setStyleSheet(ViewStyle::button(fitted(tr("Blink"), blinkButton, blinkFont), true,
+                                                 QStringLiteral("#02A0EA"), QStringLiteral("#FFFFFF"),
+                                                 QStringLiteral("Images/Halvo/btn_blink.png"),
                                                  QStringLiteral("Images/Halvo/btn_blink_h.png"),
                                                  QStringLiteral("Images/Halvo/btn_blink.png")));
-    // The table's sizes, smaller where the caption would not fit.
-    const int performancePx = CaptionFit::boldPixelSize(tr("Perfor-mance"), performanceButton->size(), performanceFont);
-    const int silentPx = CaptionFit::boldPixelSize(tr("Silent"), silentButton->size(), silentFont);
+    const int performancePx = fitted(tr("Perfor-mance"), performanceButton, performanceFont);
+    const int silentPx = fitted(tr("Silent"), silentButton, silentFont);
     performanceButton->setStyleSheet(ViewStyle::button(performancePx, true, QStringLiteral("#E3017F"),
                                                        QStringLiteral("#FFFFFF"),
                                                        QStringLiteral("Images/Halvo/btn_performance.png"),

@@ -7,7 +7,6 @@
 
 #include "settings/globals.h"
 #include "settings/logcategories.h"
-#include "ui/common/captionfit.h"
 #include "ui/common/fannamelineedit.h"
 #include "ui/common/palettedrawrect.h"
 
@@ -85,12 +84,6 @@ HalvoDezuXView::HalvoDezuXView(QWidget* parent)
     fillNameLists();
     monitorButtonStyle = checkButtonStyle(appDirPrefix, 12, "#E3017F", "Images/btn_openFan.png",
                                           "Images/btn_closeFan.png");
-    const QSize speedButton(42, 42);
-    performanceButtonStyle = checkButtonStyle(appDirPrefix, CaptionFit::boldPixelSize(tr("Perfor-mance"), speedButton, 12),
-                                              "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png");
-    silentButtonStyle = checkButtonStyle(appDirPrefix, CaptionFit::boldPixelSize(tr("Silent"), speedButton, 12),
-                                         "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png");
-    pwmButtonStyle = TernalPageRules::pwmButtonStyle(appDirPrefix);
 
     setGeometry(300, 0, PageWidth, PageHeight);
     const QPixmap blank(image(QStringLiteral("Images/Ternal/blankImage.png")));
@@ -167,17 +160,18 @@ void HalvoDezuXView::buildWidgets()
     buildFanGroup();
     buildRingRows();
 
-    const QString small = smallButtonStyle(appDirPrefix);
-    btn_done = flatButton(this, QStringLiteral("btn_done"), QRect(100, 370, 30, 30), small);
+    // The round buttons get their looks once their captions are known.
+    btn_done = flatButton(this, QStringLiteral("btn_done"), QRect(100, 370, 30, 30), QString());
     btn_done->setText(tr("Done"));
     connect(btn_done, &QPushButton::released, this, &HalvoDezuXView::pushDone);
-    btn_default = flatButton(this, QStringLiteral("btn_default"), QRect(145, 370, 30, 30), small);
+    btn_default = flatButton(this, QStringLiteral("btn_default"), QRect(145, 370, 30, 30), QString());
     btn_default->setText(tr("Default"));
     connect(btn_default, &QPushButton::released, this, &HalvoDezuXView::pushDefault);
-    btn_showColor = flatButton(this, QStringLiteral("btn_showColor"), QRect(190, 370, 30, 30), small);
+    btn_showColor = flatButton(this, QStringLiteral("btn_showColor"), QRect(190, 370, 30, 30), QString());
     btn_showColor->setText(tr("Color"));
     connect(btn_showColor, &QPushButton::released, this, &HalvoDezuXView::pushShowColorWidget);
     buildColorWidget();
+    fitRoundCaptions(SpeedButtonFontPx, SpeedButtonFontPx);
 
     btn_turnoff = new QPushButton(this);
     btn_turnoff->setObjectName(QStringLiteral("btn_turnoff"));
@@ -272,13 +266,12 @@ void HalvoDezuXView::buildFanGroup()
                             Qt::AlignLeft | Qt::AlignVCenter);
     fullCaption = textLabel(this, QRect(220, 165, 90, 14), sliderCaption, QStringLiteral("100 %"));
 
-    btn_performance = flatButton(this, QStringLiteral("btn_performance"), QRect(153, 61, 42, 42),
-                                 performanceButtonStyle);
+    btn_performance = flatButton(this, QStringLiteral("btn_performance"), QRect(153, 61, 42, 42), QString());
     btn_performance->setCheckable(true);
     btn_performance->setChecked(true);
     btn_performance->setText(tr("Perfor-mance"));
     connect(btn_performance, &QPushButton::released, this, &HalvoDezuXView::pushPerformance);
-    btn_silent = flatButton(this, QStringLiteral("btn_silent"), QRect(201, 61, 42, 42), silentButtonStyle);
+    btn_silent = flatButton(this, QStringLiteral("btn_silent"), QRect(201, 61, 42, 42), QString());
     btn_silent->setCheckable(true);
     btn_silent->setText(tr("Silent"));
     connect(btn_silent, &QPushButton::released, this, &HalvoDezuXView::pushSilent);
@@ -288,7 +281,6 @@ void HalvoDezuXView::buildFanGroup()
     btn_pwm->setCheckable(true);
     btn_pwm->setChecked(true);
     btn_pwm->setFocusPolicy(Qt::NoFocus);
-    btn_pwm->setStyleSheet(pwmButtonStyle);
     btn_pwm->setText(tr("PWM"));
     connect(btn_pwm, &QPushButton::released, this, &HalvoDezuXView::pushPWM);
 }
@@ -371,12 +363,11 @@ void HalvoDezuXView::buildColorWidget()
                   QStringLiteral("font-family: Arial; color:%1; font-weight: bold;").arg(QLatin1String(colours[i])),
                   QLatin1String(letters[i]));
     }
-    const QString small = smallButtonStyle(appDirPrefix);
-    btn_colorLabel_OK = flatButton(colorPanel, QStringLiteral("btn_colorLabel_OK"), QRect(43, 182, 30, 30), small);
+    btn_colorLabel_OK = flatButton(colorPanel, QStringLiteral("btn_colorLabel_OK"), QRect(43, 182, 30, 30), QString());
     btn_colorLabel_OK->setText(tr("OK"));
     connect(btn_colorLabel_OK, &QPushButton::released, this, &HalvoDezuXView::pushChangeColor);
     btn_colorLabel_Cancel = flatButton(colorPanel, QStringLiteral("btn_colorLabel_Cancel"), QRect(80, 182, 30, 30),
-                                       small);
+                                       QString());
     btn_colorLabel_Cancel->setText(tr("Cancel"));
     connect(btn_colorLabel_Cancel, &QPushButton::released, this, &HalvoDezuXView::pushHideColorWidget);
     colorPreview = new QLabel(colorPanel);

@@ -240,6 +240,9 @@ private:
     void buildFanGroup();
     void buildColorWidget();
     void buildTopBar();
+    // The round buttons' looks, each caption at the size asked for or the
+    // largest smaller one that keeps it inside its ring.
+    void fitRoundCaptions(int performancePx, int silentPx);
     void arrangeLedRings(TernalPageRules::Layout layout);
     void placeRingRow(int ring, int x0);
     void setFanGroupVisible(bool visible);

@@ -7,6 +7,7 @@
 #include "settings/logcategories.h"
 #include "ui/common/captionfit.h"
 #include "ui/common/fannamelineedit.h"
+#include "ui/common/widgetlook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -172,18 +173,28 @@ void HalvoDezuXView::resetMutiLange(int language)
     setSpeedText(pwm, pwm ? slider_FanSpeed_Per->value() : slider_FanSpeed_Num->value(), false);
 
     const SpeedFonts fonts = speedFonts(language);
-    // The table's sizes, smaller where the caption would not fit.
-    performanceButtonStyle = checkButtonStyle(
-        appDirPrefix, CaptionFit::boldPixelSize(btn_performance->text(), btn_performance->size(), fonts.performance),
-        "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png");
-    silentButtonStyle = checkButtonStyle(appDirPrefix,
-                                         CaptionFit::boldPixelSize(btn_silent->text(), btn_silent->size(), fonts.silent),
-                                         "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png");
     silentCaption->setStyleSheet(captionStyle(fonts.captions));
     performanceCaption->setStyleSheet(captionStyle(fonts.captions));
-    btn_performance->setStyleSheet(performanceButtonStyle);
-    btn_silent->setStyleSheet(silentButtonStyle);
+    fitRoundCaptions(fonts.performance, fonts.silent);
     resetFontSize(MainSettings::Language);
+}
+
+void HalvoDezuXView::fitRoundCaptions(int performancePx, int silentPx)
+{
+    // The sizes asked for, smaller where a caption would reach its ring.
+    const auto fitted = [](const QPushButton* button, int preferredPx) {
+        return CaptionFit::boldPixelSizeInCircle(button->text(), button->width(), preferredPx);
+    };
+    performanceButtonStyle = checkButtonStyle(appDirPrefix, fitted(btn_performance, performancePx), "#E3017F",
+                                              "Images/btn_performance.png", "Images/btn_performance_h.png");
+    silentButtonStyle = checkButtonStyle(appDirPrefix, fitted(btn_silent, silentPx), "#ACCD04",
+                                         "Images/btn_silent.png", "Images/btn_silent_h.png");
+    pwmButtonStyle = TernalPageRules::pwmButtonStyle(appDirPrefix, fitted(btn_pwm, PwmButtonFontPx));
+    WidgetLook::setStyle(btn_performance, performanceButtonStyle);
+    WidgetLook::setStyle(btn_silent, silentButtonStyle);
+    WidgetLook::setStyle(btn_pwm, pwmButtonStyle);
+    for (QPushButton* button : {btn_done, btn_default, btn_showColor, btn_colorLabel_OK, btn_colorLabel_Cancel})
+        WidgetLook::setStyle(button, smallButtonStyle(appDirPrefix, fitted(button, SmallButtonFontPx)));
 }
 
 void HalvoDezuXView::resetFontSize(int language)

@@ -326,21 +326,24 @@ QString checkButtonStyle(const QString& prefix, int fontPx, const char* colour, 
              pictureUrl(prefix, QLatin1String(checkedPicture)));
 }
 
-QString pwmButtonStyle(const QString& prefix)
+QString pwmButtonStyle(const QString& prefix, int fontPx)
 {
-    const QString checked = QStringLiteral("QPushButton:checked{font-family: Arial; font-size:12px;color: #FFFFFF; "
-                                           "font-weight: bold; border-image: %1;}")
+    const QString checked = QStringLiteral("QPushButton:checked{font-family: Arial; font-size:%1px;color: #FFFFFF; "
+                                           "font-weight: bold; border-image: %2;}")
+                                .arg(fontPx)
                                 .arg(pictureUrl(prefix, QStringLiteral("Images/btn_pwm_h.png")));
-    return QStringLiteral("QPushButton {font-family: Arial; font-size:12px;color: #F8931F; font-weight: bold; "
-                          "border-image: %1;} ")
+    return QStringLiteral("QPushButton {font-family: Arial; font-size:%1px;color: #F8931F; font-weight: bold; "
+                          "border-image: %2;} ")
+               .arg(fontPx)
                .arg(pictureUrl(prefix, QStringLiteral("Images/btn_pwm.png")))
            + checked + checked;
 }
 
-QString smallButtonStyle(const QString& prefix)
+QString smallButtonStyle(const QString& prefix, int fontPx)
 {
-    return QStringLiteral("QPushButton {font-family: Arial; font-size:8px;color: #33D7FF; font-weight: bold; "
-                          "border-image: %1;} QPushButton:pressed{border-image: %2;}")
+    return QStringLiteral("QPushButton {font-family: Arial; font-size:%1px;color: #33D7FF; font-weight: bold; "
+                          "border-image: %2;} QPushButton:pressed{border-image: %3;}")
+        .arg(fontPx)
         .arg(pictureUrl(prefix, QStringLiteral("Images/btn_done.png")),
              pictureUrl(prefix, QStringLiteral("Images/btn_done_h.png")));
 }

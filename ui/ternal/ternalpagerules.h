@@ -99,8 +99,14 @@ QString speedSliderStyle(const QString& prefix, bool active);
 // `picture`, white on `checkedPicture` when checked.
 QString checkButtonStyle(const QString& prefix, int fontPx, const char* colour, const char* picture,
                          const char* checkedPicture);
-QString pwmButtonStyle(const QString& prefix);
-QString smallButtonStyle(const QString& prefix);
+QString pwmButtonStyle(const QString& prefix, int fontPx);
+// Done, Default, Colour and the colour editor's OK and Cancel.
+QString smallButtonStyle(const QString& prefix, int fontPx);
+// The caption sizes of the round buttons before they are fitted to their
+// rings: the small buttons, PWM, and Performance and Silent as built.
+constexpr int SmallButtonFontPx = 8;
+constexpr int PwmButtonFontPx = 12;
+constexpr int SpeedButtonFontPx = 12;
 QString arrowStyle(const QString& prefix, bool left);
 
 } // namespace TernalPageRules

@@ -63,8 +63,8 @@ int RainbowFan::colorCaptionPx = 10;
 
 namespace {
 
-// Performance and Silent.
-constexpr QSize SpeedButtonSize(42, 42);
+// Performance and Silent: round buttons of this diameter.
+constexpr int SpeedButtonDiameter = 42;
 
 // The measured speed in the gauge, and the smaller word that says it is not
 // known (the longest translation fits the gauge at this size).
@@ -137,9 +137,9 @@ RainbowFan::RainbowFan(QWidget* parent)
     ledBrightness[12] = singleBrightness;
     buildSharedStyles();
     performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png",
-                                        CaptionFit::boldPixelSize(tr("Perfor-mance"), SpeedButtonSize, 12));
+                                        CaptionFit::boldPixelSizeInCircle(tr("Perfor-mance"), SpeedButtonDiameter, 12));
     silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
-                                   CaptionFit::boldPixelSize(tr("Silent"), SpeedButtonSize, 12));
+                                   CaptionFit::boldPixelSizeInCircle(tr("Silent"), SpeedButtonDiameter, 12));
     pwmStyle = speedButtonStyle(appDirPrefix, "#F8931F", "Images/btn_pwm.png", "Images/btn_pwm_h.png", 12);
 
     setGeometry(300, 0, PageWidth, PageHeight);

@@ -85,16 +85,15 @@ void RainbowFan::resetLanguage(int language)
         return;
     if (language >= 0 && language < 7) {
         const int* f = fontSizes[language];
-        // The table's sizes, smaller where the caption would not fit.
-        performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png",
-                                            CaptionFit::boldPixelSize(tr("Perfor-mance"), btn_performance->size(), f[PerfBtn]));
-        silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
-                                       CaptionFit::boldPixelSize(tr("Silent"), btn_silent->size(), f[SilentBtn]));
         // The round buttons' captions keep off the rim: the table's sizes,
         // smaller where a caption would come too close.
         const auto roundPx = [](const QString& text, const QPushButton* button, int preferredPx) {
             return CaptionFit::boldPixelSizeInCircle(text, button->width(), preferredPx);
         };
+        performanceStyle = speedButtonStyle(appDirPrefix, "#E3017F", "Images/btn_performance.png", "Images/btn_performance_h.png",
+                                            roundPx(tr("Perfor-mance"), btn_performance, f[PerfBtn]));
+        silentStyle = speedButtonStyle(appDirPrefix, "#ACCD04", "Images/btn_silent.png", "Images/btn_silent_h.png",
+                                       roundPx(tr("Silent"), btn_silent, f[SilentBtn]));
         styleBtnDone = doneButtonStyle(appDirPrefix, roundPx(tr("Done"), btn_done, f[DoneBtn]));
         styleBtnDefault = doneButtonStyle(appDirPrefix, roundPx(tr("Default"), btn_default, f[DefaultBtn]));
         m_cancelStyle = doneButtonStyle(appDirPrefix, roundPx(tr("Cancel"), btn_colorLabel_Cancel, f[DoneBtn]));

@@ -1,7 +1,7 @@
 // The seven language files: they load, they name the languages alike, English
 // gives the texts the program shows, every text of the sources has its row in
-// the translation table, and the speed buttons' captions fit in every
-// language.
+// the translation table, and the pages' captions fit in every language, those
+// of the round buttons inside their rings.
 
 #include "app/tools/translationtable.h"
 #include "app/tools/tsfile.h"
@@ -9,22 +9,25 @@
 #include "ui/firstgen/halvorgbfanview.h"
 #include "ui/mainview/mainview.h"
 #include "ui/ternal/halvodezuxview.h"
-
-#include "ui/common/captionfit.h"
 #include "ui/zora/rainbowfan.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -73,20 +76,52 @@ bool captionFits(QPushButton* button)
     return lines.size() * metrics.height() <= button->contentsRect().height();
 }
 
-// A round button's caption within its circle: every line's box, at the
-// font its style sheet gives, keeps the rim margin from the circle's edge.
-bool captionInCircle(QPushButton* button)
+// The radius of the clear middle of a round button's picture, scaled to the
+// button: from the centre along the middle row to the first pixel that the
+// ring paints, even in part. 0 when the button shows no picture.
+double ringInnerRadius(const QPushButton* button)
+{
+    static const QRegularExpression url(QStringLiteral("border-image:\\s*url\\(\"?([^\")]+)\"?\\)"));
+    const QRegularExpressionMatch match = url.match(button->styleSheet());
+    if (!match.hasMatch())
+        return 0;
+    QString path = match.captured(1);
+    if (QFileInfo(path).isRelative())
+        path = QStringLiteral(PRISMORA_PROGRAM_DIR "/") + path;
+    const QImage picture(path);
+    if (picture.isNull())
+        return 0;
+    const int y = picture.height() / 2;
+    const QColor centre = picture.pixelColor(picture.width() / 2, y);
+    for (int x = picture.width() / 2; x < picture.width(); ++x) {
+        const QColor c = picture.pixelColor(x, y);
+        const int difference = std::abs(c.red() - centre.red()) + std::abs(c.green() - centre.green())
+                               + std::abs(c.blue() - centre.blue()) + std::abs(c.alpha() - centre.alpha());
+        if (difference > 30)
+            return (x - picture.width() / 2.0) * button->width() / picture.width();
+    }
+    return 0;
+}
+
+// A round button's caption inside its ring: the rectangle the caption takes
+// as the button lays it out, centred, at the font its style sheet gives (and
+// at the heights of the fallback fonts that draw CJK and Thai), has every
+// corner inside the ring's clear middle.
+QString captionOutsideRing(const QString& page, QPushButton* button)
 {
     button->ensurePolished();
-    const QFontMetricsF metrics(button->font());
-    const QStringList lines = button->text().split(QLatin1Char('\n'));
-    const double halfHeight = lines.size() * metrics.height() / 2.0;
-    const double reach = button->width() / 2.0 - CaptionFit::CircleMarginPx;
-    for (const QString& line : lines) {
-        if (std::hypot(metrics.horizontalAdvance(line) / 2.0, halfHeight) > reach)
-            return false;
-    }
-    return true;
+    const QRectF area(button->rect());
+    const QRectF caption = QFontMetricsF(button->font()).boundingRect(area, Qt::AlignCenter, button->text());
+    const double radius = ringInnerRadius(button);
+    const double reach = std::hypot(std::max(caption.right() - area.center().x(), area.center().x() - caption.left()),
+                                    std::max(caption.bottom() - area.center().y(), area.center().y() - caption.top()));
+    if (radius > 0 && reach <= radius)
+        return QString();
+    return QStringLiteral("%1 %2: \"%3\" at %4 px reaches %5 px from the centre, the ring begins at %6 px")
+        .arg(page, button->objectName(), button->text())
+        .arg(button->font().pixelSize())
+        .arg(reach, 0, 'f', 1)
+        .arg(radius, 0, 'f', 1);
 }
 
 // A label's text within the label: one line in its width, or a wrapped
@@ -255,6 +290,35 @@ private slots:
         }
     }
 
+    // An action button says what it does in every language: a Cancel never
+    // reads the language's "No", an OK never its "Yes", a Default never its
+    // word for a fault ("Nein", "Non" and "Défaut" once did).
+    void actionCaptionsKeepTheirMeaning()
+    {
+        const QHash<QString, QStringList> misleading = {
+            {"en", {"No", "Yes"}},
+            {"tc", {"否", "是"}},
+            {"cn", {"否", "是"}},
+            {"de", {"Nein", "Ja", "Fehler"}},
+            {"fr", {"Non", "Oui", "Défaut"}},
+            {"jp", {"いいえ", "はい"}},
+            {"th", {"ไม่", "ใช่"}},
+        };
+        const QSet<QString> actions = {"OK", "Cancel", "Done", "Default", "SAVE", "Login"};
+        int checked = 0;
+        for (const Key& key : m_table.keys()) {
+            if (!actions.contains(key.second))
+                continue;
+            for (const QString& code : codes) {
+                const QString caption = m_table.translation(key, code).simplified();
+                QVERIFY2(!misleading.value(code).contains(caption, Qt::CaseInsensitive),
+                         qPrintable(code + QLatin1Char(' ') + describe(key) + QStringLiteral(" reads ") + caption));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+    }
+
     // lupdate finds no text in the sources that the files lack, and the files
     // hold none the sources lost: the files are up to date.
     void filesFollowTheSources()
@@ -352,16 +416,33 @@ private slots:
             QVERIFY2(captionFits(button), qPrintable(button->parent()->metaObject()->className() + QStringLiteral(" ")
                                                      + button->objectName() + QStringLiteral(": ") + button->text()));
         }
-        // The Zora page's round buttons keep their captions off the rim
-        // ("Default", "Cancel", "Farbe" once touched it).
-        for (int i = 0; i < 5; ++i) {
-            QPushButton* button = buttons.at(i);
-            QVERIFY2(captionInCircle(button),
-                     qPrintable(button->objectName() + QStringLiteral(": ") + button->text() + QStringLiteral(" at ")
-                                + QString::number(button->font().pixelSize()) + QStringLiteral("px")));
-        }
+        // Every round button with a caption, on the Zora, Ternal and
+        // first-generation pages, keeps it inside its ring ("Default",
+        // "Cancel", "Fertig", "Blinken", the Japanese and Thai captions and
+        // the speed buttons' once touched or crossed it).
         RainbowFan* zora = view.rainbowFanView[0];
         HalvoDezuXView* ternal = view.halvoDezuXView[0];
+        const QStringList zoraRound = {"btn_done", "btn_default", "btn_showColor", "btn_colorLabel_OK",
+                                       "btn_colorLabel_Cancel", "btn_performance", "btn_silent", "btn_pwm"};
+        const struct {
+            QWidget* page;
+            QStringList names;
+        } pages[] = {
+            {zora, zoraRound},
+            {ternal, zoraRound},
+            {view.halvoRGBFanView[0], {"Performance", "Silent", "PWM", "Blink"}},
+        };
+        QStringList outside;
+        for (const auto& page : pages) {
+            for (const QString& name : page.names) {
+                auto* button = page.page->findChild<QPushButton*>(name);
+                QVERIFY(button);
+                const QString fault = captionOutsideRing(QLatin1String(page.page->metaObject()->className()), button);
+                if (!fault.isEmpty())
+                    outside << fault;
+            }
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral("\n"))));
         zora->showSpeedUnknown();
         const QList<QLabel*> labels = {
             view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr")),
