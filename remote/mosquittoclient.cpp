@@ -85,6 +85,7 @@ MosquittoClient::MosquittoClient(QObject* parent)
         if (m_wanted && !m_connected)
             startConnect();
     });
+    m_clock.start();
 }
 
 MosquittoClient::~MosquittoClient()
@@ -239,6 +240,7 @@ void MosquittoClient::connectToHost()
     m_v5 = true;
     m_connected = false;
     m_reconnectTimer->stop();
+    m_backoff.reset();
     m_pendingSubscriptions.clear();
     m_pendingUnsubscriptions.clear();
     if (!configure()) {
@@ -477,8 +479,11 @@ void MosquittoClient::housekeeping()
 
 void MosquittoClient::scheduleReconnect()
 {
-    if (m_wanted && m_autoReconnect && !m_reconnectTimer->isActive())
-        m_reconnectTimer->start(m_reconnectIntervalMs);
+    if (!m_wanted || !m_autoReconnect || m_reconnectTimer->isActive())
+        return;
+    const int delay = m_backoff.nextDelay(m_clock.elapsed());
+    qCDebug(lcApp) << "mqtt: connecting again in" << delay << "ms";
+    m_reconnectTimer->start(delay);
 }
 
 void MosquittoClient::libraryFailed(int result, bool fatal)
@@ -542,6 +547,7 @@ void MosquittoClient::onConnect(mosquitto*, void* self, int rc)
         return;
     }
     client->m_connected = true;
+    client->m_backoff.linkUp(client->m_clock.elapsed());
     emit client->connected();
 }
 
@@ -585,6 +591,7 @@ void MosquittoClient::onMessage(mosquitto*, void* self, const mosquitto_message*
         return;
     }
     client->m_refusalWarned = false;
+    client->m_backoff.reset();
     MqttMessage m;
     m.topic = QString::fromUtf8(message->topic);
     m.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);

@@ -4,8 +4,11 @@
 // (keep-alive pings) runs on a timer, so the library starts no thread of its
 // own and every signal is emitted from the thread that owns the object.
 //
-// The client only listens: it subscribes and receives. A lost connection is
-// made again every `autoReconnectInterval` ms while auto-reconnect is on.
+// The client only listens: it subscribes and receives. While auto-reconnect
+// is on, a lost or failed link is tried again after `autoReconnectInterval`
+// ms, twice as long after each link that failed or ended early, up to
+// `autoReconnectMaxInterval` (ReconnectBackoff); once a link has held for
+// `LinkHeldMs` or a message has passed, the short wait holds again.
 // It speaks MQTT 5 and asks the broker for packets of at most
 // `maxPayloadBytes` and a topic, so a longer message is never sent to it; a
 // broker of MQTT 3.1.1 only is asked again in that version. Over plain TCP
@@ -19,7 +22,10 @@
 //
 // Do not delete the client from a slot of its own signals; use deleteLater.
 
+#include "reconnectbackoff.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -78,6 +84,9 @@ public:
     static constexpr int DefaultMaxPayloadBytes = 64 * 1024;
     static constexpr int MiscIntervalMs = 500;
     static constexpr int EarlyWakeRetryMs = 10;
+    static constexpr int DefaultReconnectIntervalMs = 5000;
+    static constexpr int DefaultReconnectMaxIntervalMs = 60000;
+    static constexpr int LinkHeldMs = 30000;
 
     explicit MosquittoClient(QObject* parent = nullptr);
     ~MosquittoClient() override;
@@ -101,8 +110,11 @@ public:
     void setKeepAlive(int seconds) { m_keepAlive = seconds; }
     void setAutoReconnect(bool on);
     bool autoReconnect() const { return m_autoReconnect; }
-    void setAutoReconnectInterval(int ms) { m_reconnectIntervalMs = ms; }
-    int autoReconnectInterval() const { return m_reconnectIntervalMs; }
+    // The first wait before a link is tried again, and the longest.
+    void setAutoReconnectInterval(int ms) { m_backoff.setLimits(ms, m_backoff.cap()); }
+    int autoReconnectInterval() const { return m_backoff.base(); }
+    void setAutoReconnectMaxInterval(int ms) { m_backoff.setLimits(m_backoff.base(), ms); }
+    int autoReconnectMaxInterval() const { return m_backoff.cap(); }
     // At most a few MiB: a packet waits whole in the socket's buffer.
     void setMaxPayloadBytes(int bytes) { m_maxPayload = bytes; }
 
@@ -171,6 +183,8 @@ private:
     bool m_refusalWarned = false;   // a refused packet was warned of
     QTimer* m_miscTimer = nullptr;
     QTimer* m_reconnectTimer = nullptr;
+    ReconnectBackoff m_backoff{DefaultReconnectIntervalMs, DefaultReconnectMaxIntervalMs, LinkHeldMs};
+    QElapsedTimer m_clock;
     QHash<int, QString> m_pendingSubscriptions;
     QHash<int, QString> m_pendingUnsubscriptions;
 
@@ -183,7 +197,6 @@ private:
     QString m_caFile;
     int m_keepAlive = 60;
     bool m_autoReconnect = false;
-    int m_reconnectIntervalMs = 5000;
     int m_maxPayload = DefaultMaxPayloadBytes;
     bool m_connected = false;
     bool m_wanted = false;   // between connectToHost and disconnectFromHost
