@@ -19,6 +19,8 @@
 // cannot be seen before the library reads them: there the broker's
 // certificate and the MQTT 5 limit are what hold, and a longer message that a
 // certified broker sends anyway is dropped after reading, with a log line.
+// A packet that has begun must be whole within `packetDeadline` ms; a broker
+// that stops halfway is warned of, and the link is closed and tried again.
 //
 // Do not delete the client from a slot of its own signals; use deleteLater.
 
@@ -87,6 +89,7 @@ public:
     static constexpr int DefaultReconnectIntervalMs = 5000;
     static constexpr int DefaultReconnectMaxIntervalMs = 60000;
     static constexpr int LinkHeldMs = 30000;
+    static constexpr int DefaultPacketDeadlineMs = 5000;
 
     explicit MosquittoClient(QObject* parent = nullptr);
     ~MosquittoClient() override;
@@ -115,6 +118,9 @@ public:
     int autoReconnectInterval() const { return m_backoff.base(); }
     void setAutoReconnectMaxInterval(int ms) { m_backoff.setLimits(m_backoff.base(), ms); }
     int autoReconnectMaxInterval() const { return m_backoff.cap(); }
+    // How long the rest of a packet that has begun may take.
+    void setPacketDeadline(int ms) { m_packetDeadlineMs = qMax(1, ms); }
+    int packetDeadline() const { return m_packetDeadlineMs; }
     // At most a few MiB: a packet waits whole in the socket's buffer.
     void setMaxPayloadBytes(int bytes) { m_maxPayload = bytes; }
 
@@ -157,21 +163,34 @@ private:
     void dropNotifiers();
     void updateWriteWatch();
     void socketReadable();
+    void libraryRead();
+    // Over TLS the library reads what has arrived, whole packets or not.
+    void readTls();
+    // A packet has begun and is not whole yet: its deadline starts.
+    void packetBegun();
+    // A whole packet goes to the library: no packet is open.
+    void packetEnded();
+    // Over TLS, the library has read a whole packet.
+    void tlsPacketRead();
+    // The deadline of an open packet has passed.
+    void packetOverdue();
     // Over plain TCP: whether the next packet is whole in the socket and
     // may be read; a packet over the limit closes the link.
     bool nextPacketReady();
     // Whether `bytes` are queued; if not, the socket is watched until they are.
     bool waitForBytes(int bytes);
     void setLowWater(int bytes);
-    // Takes the link down without reading what waits, and tries again.
-    void closeUnread();
+    // Takes the link down without reading what waits, reports `code` and
+    // tries again.
+    void closeUnread(ClientError code);
     void socketWritable();
     void housekeeping();
     void scheduleReconnect();
     // A failed library call: the error is reported, and the link is taken
     // down (and tried again) when `fatal`.
     void libraryFailed(int result, bool fatal);
-    // Logs why a packet is refused: a warning the first time until a
+    void linkFailed(ClientError code, bool fatal);
+    // Logs why a link is closed unread: a warning the first time until a
     // message passes, a debug line after.
     void logRefusal(const QString& text);
 
@@ -183,6 +202,11 @@ private:
     bool m_refusalWarned = false;   // a refused packet was warned of
     QTimer* m_miscTimer = nullptr;
     QTimer* m_reconnectTimer = nullptr;
+    QTimer* m_packetTimer = nullptr;   // the deadline of the open packet
+    bool m_packetOpen = false;
+    quint64 m_packetsRead = 0;         // whole packets handed to the library
+    bool m_moreFollows = false;        // TLS: bytes followed the last whole packet
+    int m_packetDeadlineMs = DefaultPacketDeadlineMs;
     ReconnectBackoff m_backoff{DefaultReconnectIntervalMs, DefaultReconnectMaxIntervalMs, LinkHeldMs};
     QElapsedTimer m_clock;
     QHash<int, QString> m_pendingSubscriptions;

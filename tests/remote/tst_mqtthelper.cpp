@@ -1,7 +1,8 @@
 // The voice-assistant link against a real mosquitto broker on loopback:
 // client id and subscription, messages, reconnection after a broker restart,
 // and log-out; against a scripted broker: a protocol fallback, packets over
-// the limit and the growing wait between refused links.
+// the limit, the growing wait between refused links and a packet that stops
+// halfway, over plain TCP and TLS.
 
 #include "remote/mqtthelper.h"
 #include "remote/voiceassistantsettings.h"
@@ -479,6 +480,65 @@ private slots:
             const qint64 gap = broker.answeredAt.at(i + 1) - broker.answeredAt.at(i);
             QVERIFY2(gap * 10 >= expected.at(i) * 9, qPrintable(QStringLiteral("attempt %1 after %2 ms").arg(i + 2).arg(gap)));
         }
+    }
+
+    // A broker announces a message and sends the start of it (or of its
+    // fixed header) and then nothing: once the deadline has passed the link
+    // is closed with one warning and made again, and the next message
+    // arrives. Over TLS the start may share a record with the CONNACK or
+    // come in one of its own. A link that then stays quiet is left alone.
+    void stalledPacketClosesTheLink_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<bool>("ownRecord");
+        const QByteArray body = publishHead("f_id.7", 60000, 0, true) + QByteArray(100, 'x');
+        QTest::newRow("plain, message") << false << body << false;
+        QTest::newRow("plain, fixed header") << false << QByteArray("\x30\xe0", 2) << false;
+        QTest::newRow("tls, behind the connack") << true << body << false;
+        QTest::newRow("tls, a record of its own") << true << body << true;
+    }
+
+    void stalledPacketClosesTheLink()
+    {
+        QFETCH(bool, tls);
+        QFETCH(QByteArray, start);
+        QFETCH(bool, ownRecord);
+        constexpr int Deadline = 1000;
+        QTemporaryDir certificates;
+        ScriptedBroker broker;
+        QVERIFY(tls ? broker.startTls(certificates.path()) : broker.start());
+        const QByteArray message = R"({"comm":"end"})";
+        broker.answer = [&](QTcpSocket* s, int number) {
+            if (number > 0)
+                s->write(publishHead("f_id.7", quint32(message.size()), 0, true) + message);
+            else if (!ownRecord)
+                s->write(start);
+            else
+                QTimer::singleShot(50, s, [s, start] { s->write(start); });
+        };
+        pointAt(broker.serverPort(), tls ? certificates.filePath(QStringLiteral("cert.pem")) : QString());
+        mqttHelper link;
+        link.client()->setPacketDeadline(Deadline);
+        QSignalSpy errors(link.client(), &MosquittoClient::error);
+        QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
+        m_id = 5;
+        fan_id = 7;
+        LogLines log;
+        link.setConnect(true);
+        QVERIFY(QTest::qWaitFor([&] { return !messages.isEmpty() && !broker.closedAt.isEmpty(); }, 20000));
+        QTest::qWait(Deadline * 3 / 2);
+        QCOMPARE(broker.connections, 2);
+        QCOMPARE(broker.closedAt.size(), 1);
+        QVERIFY2(broker.closedAt.at(0) - broker.answeredAt.at(0) >= Deadline * 9 / 10,
+                 qPrintable(QString::number(broker.closedAt.at(0) - broker.answeredAt.at(0))));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).at(0).toString().toUtf8(), message);
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("sent no more")), 1);
+        QList<MosquittoClient::ClientError> codes;
+        for (const QList<QVariant>& e : errors)
+            codes << e.at(0).value<MosquittoClient::ClientError>();
+        QCOMPARE(codes, QList<MosquittoClient::ClientError>{MosquittoClient::SocketTimeoutError});
     }
 
     void errorNames()
