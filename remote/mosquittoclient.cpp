@@ -9,6 +9,7 @@
 
 #include <mosquitto.h>
 #include <mqtt_protocol.h>
+#include <openssl/ssl.h>
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -85,6 +86,10 @@ MosquittoClient::MosquittoClient(QObject* parent)
         if (m_wanted && !m_connected)
             startConnect();
     });
+    m_packetTimer = new QTimer(this);
+    m_packetTimer->setSingleShot(true);
+    connect(m_packetTimer, &QTimer::timeout, this, &MosquittoClient::packetOverdue);
+    m_clock.start();
 }
 
 MosquittoClient::~MosquittoClient()
@@ -239,6 +244,7 @@ void MosquittoClient::connectToHost()
     m_v5 = true;
     m_connected = false;
     m_reconnectTimer->stop();
+    m_backoff.reset();
     m_pendingSubscriptions.clear();
     m_pendingUnsubscriptions.clear();
     if (!configure()) {
@@ -343,6 +349,8 @@ void MosquittoClient::dropNotifiers()
     m_readNotifier = nullptr;
     m_writeNotifier = nullptr;
     m_watchedSocket = -1;
+    m_packetTimer->stop();
+    m_packetOpen = false;
 }
 
 void MosquittoClient::updateWriteWatch()
@@ -359,13 +367,79 @@ void MosquittoClient::updateWriteWatch()
 
 void MosquittoClient::socketReadable()
 {
-    if (!m_mosq || (!m_tls && !nextPacketReady()))
+    if (!m_mosq)
         return;
+    if (m_tls)
+        return readTls();
+    if (!nextPacketReady()) {
+        packetBegun();
+        return;
+    }
+    packetEnded();
+    libraryRead();
+    updateWriteWatch();
+}
+
+void MosquittoClient::libraryRead()
+{
     errno = 0;
     const int rc = mosquitto_loop_read(m_mosq, 1);
     if (rc != MOSQ_ERR_SUCCESS)
         qCDebug(lcApp) << "mqtt: read ended:" << mosquitto_strerror(rc);
+}
+
+void MosquittoClient::readTls()
+{
+    // The bytes are sealed: a packet has begun when a read that took new
+    // bytes ends with no whole packet, or when more bytes follow the last
+    // whole packet it read (the library reads on while the record holds some).
+    const auto* ssl = static_cast<const SSL*>(mosquitto_ssl_get(m_mosq));
+    int queued = 0;
+    const bool fresh = (ssl && SSL_pending(ssl) > 0) || (::ioctl(m_watchedSocket, FIONREAD, &queued) == 0 && queued > 0);
+    const quint64 before = m_packetsRead;
+    m_moreFollows = false;
+    libraryRead();
+    // The link may have ended in the read; the handshake is no packet.
+    ssl = static_cast<const SSL*>(mosquitto_ssl_get(m_mosq));
+    if (m_watchedSocket >= 0 && ssl && SSL_is_init_finished(ssl) && (m_packetsRead != before ? m_moreFollows : fresh))
+        packetBegun();
     updateWriteWatch();
+}
+
+void MosquittoClient::packetBegun()
+{
+    // Not when the link was just closed.
+    if (m_watchedSocket < 0 || m_packetOpen)
+        return;
+    m_packetOpen = true;
+    m_packetTimer->start(m_packetDeadlineMs);
+}
+
+void MosquittoClient::packetEnded()
+{
+    m_packetTimer->stop();
+    m_packetOpen = false;
+    ++m_packetsRead;
+}
+
+void MosquittoClient::tlsPacketRead()
+{
+    packetEnded();
+    const auto* ssl = static_cast<const SSL*>(mosquitto_ssl_get(m_mosq));
+    m_moreFollows = ssl && SSL_pending(ssl) > 0;
+}
+
+void MosquittoClient::packetOverdue()
+{
+    // The rest may have come, its wake-up waiting behind this one.
+    const quint64 before = m_packetsRead;
+    socketReadable();
+    if (!m_packetOpen || m_packetsRead != before)
+        return;
+    logRefusal(QStringLiteral("mqtt: the broker began a packet and sent no more of it within %1 ms; "
+                              "the link is closed")
+                   .arg(m_packetDeadlineMs));
+    closeUnread(SocketTimeoutError);
 }
 
 bool MosquittoClient::nextPacketReady()
@@ -388,7 +462,7 @@ bool MosquittoClient::nextPacketReady()
                                   "the link is closed unread")
                        .arg(head.remaining)
                        .arg(maxPacketBytes()));
-        closeUnread();
+        closeUnread(SocketDatagramTooLargeError);
         return false;
     }
     if (isQos2Publish(bytes[0])) {
@@ -396,7 +470,7 @@ bool MosquittoClient::nextPacketReady()
         // and meanwhile read several packets at a time, past this check.
         logRefusal(QStringLiteral("mqtt: the broker sent a message at QoS 2, above every subscription; "
                                   "the link is closed unread"));
-        closeUnread();
+        closeUnread(SocketDatagramTooLargeError);
         return false;
     }
     return waitForBytes(head.headerBytes + int(head.remaining));
@@ -446,11 +520,11 @@ void MosquittoClient::setLowWater(int bytes)
     m_lowWater = bytes;
 }
 
-void MosquittoClient::closeUnread()
+void MosquittoClient::closeUnread(ClientError code)
 {
     // A fresh client closes the socket with the packet still in it.
     configure();
-    libraryFailed(MOSQ_ERR_PAYLOAD_SIZE, true);
+    linkFailed(code, true);
 }
 
 void MosquittoClient::socketWritable()
@@ -471,20 +545,28 @@ void MosquittoClient::housekeeping()
     mosquitto_loop_misc(m_mosq);
     // TLS may hold a decrypted packet the socket no longer shows.
     if (m_tls && mosquitto_socket(m_mosq) >= 0)
-        mosquitto_loop_read(m_mosq, 1);
+        readTls();
     updateWriteWatch();
 }
 
 void MosquittoClient::scheduleReconnect()
 {
-    if (m_wanted && m_autoReconnect && !m_reconnectTimer->isActive())
-        m_reconnectTimer->start(m_reconnectIntervalMs);
+    if (!m_wanted || !m_autoReconnect || m_reconnectTimer->isActive())
+        return;
+    const int delay = m_backoff.nextDelay(m_clock.elapsed());
+    qCDebug(lcApp) << "mqtt: connecting again in" << delay << "ms";
+    m_reconnectTimer->start(delay);
 }
 
 void MosquittoClient::libraryFailed(int result, bool fatal)
 {
     const ClientError code = errorFromLibrary(result, errno);
     qCDebug(lcApp) << "mqtt:" << mosquitto_strerror(result);
+    linkFailed(code, fatal);
+}
+
+void MosquittoClient::linkFailed(ClientError code, bool fatal)
+{
     emit error(code);
     if (fatal) {
         dropNotifiers();
@@ -542,6 +624,7 @@ void MosquittoClient::onConnect(mosquitto*, void* self, int rc)
         return;
     }
     client->m_connected = true;
+    client->m_backoff.linkUp(client->m_clock.elapsed());
     emit client->connected();
 }
 
@@ -585,6 +668,7 @@ void MosquittoClient::onMessage(mosquitto*, void* self, const mosquitto_message*
         return;
     }
     client->m_refusalWarned = false;
+    client->m_backoff.reset();
     MqttMessage m;
     m.topic = QString::fromUtf8(message->topic);
     m.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);
@@ -593,7 +677,13 @@ void MosquittoClient::onMessage(mosquitto*, void* self, const mosquitto_message*
 
 void MosquittoClient::onLog(mosquitto*, void* self, int level, const char* text)
 {
-    // The library has no callback of its own for a ping's answer.
-    if (level == MOSQ_LOG_DEBUG && text && std::strstr(text, "received PINGRESP"))
-        emit static_cast<MosquittoClient*>(self)->pingresp();
+    // The library logs each packet it has read whole, and has no callback
+    // of its own for some (a ping's answer).
+    if (level != MOSQ_LOG_DEBUG || !text || !std::strstr(text, " received "))
+        return;
+    auto* client = static_cast<MosquittoClient*>(self);
+    if (client->m_tls)
+        client->tlsPacketRead();
+    if (std::strstr(text, "received PINGRESP"))
+        emit client->pingresp();
 }

@@ -4,8 +4,11 @@
 // (keep-alive pings) runs on a timer, so the library starts no thread of its
 // own and every signal is emitted from the thread that owns the object.
 //
-// The client only listens: it subscribes and receives. A lost connection is
-// made again every `autoReconnectInterval` ms while auto-reconnect is on.
+// The client only listens: it subscribes and receives. While auto-reconnect
+// is on, a lost or failed link is tried again after `autoReconnectInterval`
+// ms, twice as long after each link that failed or ended early, up to
+// `autoReconnectMaxInterval` (ReconnectBackoff); once a link has held for
+// `LinkHeldMs` or a message has passed, the short wait holds again.
 // It speaks MQTT 5 and asks the broker for packets of at most
 // `maxPayloadBytes` and a topic, so a longer message is never sent to it; a
 // broker of MQTT 3.1.1 only is asked again in that version. Over plain TCP
@@ -16,10 +19,15 @@
 // cannot be seen before the library reads them: there the broker's
 // certificate and the MQTT 5 limit are what hold, and a longer message that a
 // certified broker sends anyway is dropped after reading, with a log line.
+// A packet that has begun must be whole within `packetDeadline` ms; a broker
+// that stops halfway is warned of, and the link is closed and tried again.
 //
 // Do not delete the client from a slot of its own signals; use deleteLater.
 
+#include "reconnectbackoff.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -78,6 +86,10 @@ public:
     static constexpr int DefaultMaxPayloadBytes = 64 * 1024;
     static constexpr int MiscIntervalMs = 500;
     static constexpr int EarlyWakeRetryMs = 10;
+    static constexpr int DefaultReconnectIntervalMs = 5000;
+    static constexpr int DefaultReconnectMaxIntervalMs = 60000;
+    static constexpr int LinkHeldMs = 30000;
+    static constexpr int DefaultPacketDeadlineMs = 5000;
 
     explicit MosquittoClient(QObject* parent = nullptr);
     ~MosquittoClient() override;
@@ -101,8 +113,14 @@ public:
     void setKeepAlive(int seconds) { m_keepAlive = seconds; }
     void setAutoReconnect(bool on);
     bool autoReconnect() const { return m_autoReconnect; }
-    void setAutoReconnectInterval(int ms) { m_reconnectIntervalMs = ms; }
-    int autoReconnectInterval() const { return m_reconnectIntervalMs; }
+    // The first wait before a link is tried again, and the longest.
+    void setAutoReconnectInterval(int ms) { m_backoff.setLimits(ms, m_backoff.cap()); }
+    int autoReconnectInterval() const { return m_backoff.base(); }
+    void setAutoReconnectMaxInterval(int ms) { m_backoff.setLimits(m_backoff.base(), ms); }
+    int autoReconnectMaxInterval() const { return m_backoff.cap(); }
+    // How long the rest of a packet that has begun may take.
+    void setPacketDeadline(int ms) { m_packetDeadlineMs = qMax(1, ms); }
+    int packetDeadline() const { return m_packetDeadlineMs; }
     // At most a few MiB: a packet waits whole in the socket's buffer.
     void setMaxPayloadBytes(int bytes) { m_maxPayload = bytes; }
 
@@ -145,21 +163,34 @@ private:
     void dropNotifiers();
     void updateWriteWatch();
     void socketReadable();
+    void libraryRead();
+    // Over TLS the library reads what has arrived, whole packets or not.
+    void readTls();
+    // A packet has begun and is not whole yet: its deadline starts.
+    void packetBegun();
+    // A whole packet goes to the library: no packet is open.
+    void packetEnded();
+    // Over TLS, the library has read a whole packet.
+    void tlsPacketRead();
+    // The deadline of an open packet has passed.
+    void packetOverdue();
     // Over plain TCP: whether the next packet is whole in the socket and
     // may be read; a packet over the limit closes the link.
     bool nextPacketReady();
     // Whether `bytes` are queued; if not, the socket is watched until they are.
     bool waitForBytes(int bytes);
     void setLowWater(int bytes);
-    // Takes the link down without reading what waits, and tries again.
-    void closeUnread();
+    // Takes the link down without reading what waits, reports `code` and
+    // tries again.
+    void closeUnread(ClientError code);
     void socketWritable();
     void housekeeping();
     void scheduleReconnect();
     // A failed library call: the error is reported, and the link is taken
     // down (and tried again) when `fatal`.
     void libraryFailed(int result, bool fatal);
-    // Logs why a packet is refused: a warning the first time until a
+    void linkFailed(ClientError code, bool fatal);
+    // Logs why a link is closed unread: a warning the first time until a
     // message passes, a debug line after.
     void logRefusal(const QString& text);
 
@@ -171,6 +202,13 @@ private:
     bool m_refusalWarned = false;   // a refused packet was warned of
     QTimer* m_miscTimer = nullptr;
     QTimer* m_reconnectTimer = nullptr;
+    QTimer* m_packetTimer = nullptr;   // the deadline of the open packet
+    bool m_packetOpen = false;
+    quint64 m_packetsRead = 0;         // whole packets handed to the library
+    bool m_moreFollows = false;        // TLS: bytes followed the last whole packet
+    int m_packetDeadlineMs = DefaultPacketDeadlineMs;
+    ReconnectBackoff m_backoff{DefaultReconnectIntervalMs, DefaultReconnectMaxIntervalMs, LinkHeldMs};
+    QElapsedTimer m_clock;
     QHash<int, QString> m_pendingSubscriptions;
     QHash<int, QString> m_pendingUnsubscriptions;
 
@@ -183,7 +221,6 @@ private:
     QString m_caFile;
     int m_keepAlive = 60;
     bool m_autoReconnect = false;
-    int m_reconnectIntervalMs = 5000;
     int m_maxPayload = DefaultMaxPayloadBytes;
     bool m_connected = false;
     bool m_wanted = false;   // between connectToHost and disconnectFromHost

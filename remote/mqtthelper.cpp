@@ -24,6 +24,7 @@ mqttHelper::mqttHelper(QObject* parent)
     connect(m_client, &MosquittoClient::pingresp, this, &mqttHelper::pingresp);
     connect(m_client, &MosquittoClient::received, this, &mqttHelper::received);
     m_client->setAutoReconnectInterval(ReconnectIntervalMs);
+    m_client->setAutoReconnectMaxInterval(ReconnectMaxIntervalMs);
     qCDebug(lcApp) << "mqtt init";
 }
 

@@ -2,8 +2,9 @@
 // The voice-assistant MQTT link. It connects to the broker of the settings
 // (VoiceAssistantSettings) with a client id made from the account ids,
 // subscribes to the account's topic and hands every message on as text. It
-// only listens. A lost link is made again every 100 ms until the account
-// logs out; nothing connects or subscribes while nobody is logged in.
+// only listens. A lost link is made again until the account logs out, after
+// 100 ms, then twice as long after each link that failed or ended early, up
+// to a minute; nothing connects or subscribes while nobody is logged in.
 
 #include "mosquittoclient.h"
 
@@ -16,6 +17,7 @@ class mqttHelper : public QObject
 
 public:
     static constexpr int ReconnectIntervalMs = 100;
+    static constexpr int ReconnectMaxIntervalMs = 60000;
     static const QString brokerSecretKey;
 
     explicit mqttHelper(QObject* parent = nullptr);

@@ -14,7 +14,7 @@ build="$top/build"
 packages=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qttools5-dev qttools5-dev-tools
-  libhidapi-dev libusb-1.0-0-dev libmosquitto-dev mosquitto qt5keychain-dev
+  libhidapi-dev libusb-1.0-0-dev libmosquitto-dev libssl-dev mosquitto qt5keychain-dev
   libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
   xvfb x11-utils xdotool openssl imagemagick

@@ -1,22 +1,29 @@
 // The voice-assistant link against a real mosquitto broker on loopback:
 // client id and subscription, messages, reconnection after a broker restart,
-// and log-out; against a scripted broker: a protocol fallback and packets
-// over the limit.
+// and log-out; against a scripted broker: a protocol fallback, packets over
+// the limit, the growing wait between refused links and a packet that stops
+// halfway, over plain TCP and TLS.
 
 #include "remote/mqtthelper.h"
 #include "remote/voiceassistantsettings.h"
 #include "settings/globals.h"
 
+#include "httpsserver.h"
 #include "mosquittobroker.h"
 #include "testhome.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -44,6 +51,112 @@ QByteArray publishHead(const QByteArray& topic, quint32 payloadBytes, int qos, b
     return char(0x30 | qos << 1) + remainingLength(quint32(rest.size()) + payloadBytes) + rest;
 }
 
+const QString QuietRules = QStringLiteral("prismora.*.debug=false\nprismora.*.info=false");
+
+// The program's warning and debug lines while it lives.
+class LogLines
+{
+public:
+    LogLines()
+    {
+        s_lines = &m_lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=true\nprismora.*.info=false"));
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (s_lines)
+                s_lines->append({type, text});
+        });
+    }
+    ~LogLines()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QuietRules);
+        s_lines = nullptr;
+    }
+
+    int count(QtMsgType type, const QString& part) const
+    {
+        return int(std::count_if(m_lines.begin(), m_lines.end(),
+                                 [&](const Line& l) { return l.type == type && l.text.contains(part); }));
+    }
+    // The waits before each new attempt, as the link announced them.
+    QList<int> reconnectWaits() const
+    {
+        static const QRegularExpression wait(QStringLiteral("connecting again in (\\d+) ms"));
+        QList<int> waits;
+        for (const Line& l : m_lines) {
+            const QRegularExpressionMatch m = wait.match(l.text);
+            if (m.hasMatch())
+                waits << m.captured(1).toInt();
+        }
+        return waits;
+    }
+
+private:
+    struct Line {
+        QtMsgType type;
+        QString text;
+    };
+    static inline QList<Line>* s_lines = nullptr;
+    QList<Line> m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A broker played by the test, over plain TCP or TLS: each CONNECT is
+// answered with a CONNACK of MQTT 5 and then with `answer` (the socket and
+// the connection's number, from 0).
+class ScriptedBroker : public QTcpServer
+{
+public:
+    std::function<void(QTcpSocket*, int)> answer;
+    int connections = 0;
+    QList<qint64> answeredAt;   // when each CONNECT was answered, on `clock`
+    QList<qint64> closedAt;     // when the client closed a connection
+    QElapsedTimer clock;
+
+    bool start()
+    {
+        clock.start();
+        return listen(QHostAddress::LocalHost, 0);
+    }
+    // TLS with a certificate for 127.0.0.1 kept in `folder` as cert.pem.
+    bool startTls(const QString& folder)
+    {
+        m_tls = HttpsServer::makeCertificate(folder, &m_certificate, &m_key);
+        return m_tls && start();
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket* s = m_tls ? new QSslSocket(this) : new QTcpSocket(this);
+        if (!s->setSocketDescriptor(descriptor)) {
+            delete s;
+            return;
+        }
+        const int number = connections++;
+        connect(s, &QTcpSocket::disconnected, this, [this] { closedAt << clock.elapsed(); });
+        connect(s, &QTcpSocket::readyRead, s, [this, s, number] {
+            const QByteArray in = s->readAll();
+            if (in.size() < 9 || quint8(in[0]) != 0x10)
+                return;   // only CONNECT is answered
+            answeredAt << clock.elapsed();
+            s->write(QByteArray("\x20\x03\x00\x00\x00", 5));
+            answer(s, number);
+        });
+        if (m_tls) {
+            auto* ssl = static_cast<QSslSocket*>(s);
+            ssl->setLocalCertificate(m_certificate);
+            ssl->setPrivateKey(m_key);
+            ssl->startServerEncryption();
+        }
+    }
+
+private:
+    bool m_tls = false;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
+
 } // namespace
 
 class TestMqttHelper : public QObject
@@ -54,11 +167,13 @@ private:
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<MosquittoBroker> m_broker;
 
-    void pointAt(quint16 port)
+    void pointAt(quint16 port, const QString& tlsCaFile = QString())
     {
         VoiceAssistantSettings s;
         s.brokerAddress = QStringLiteral("127.0.0.1");
         s.brokerPort = port;
+        s.brokerTls = !tlsCaFile.isEmpty();
+        s.brokerCaFile = tlsCaFile;
         s.write();
     }
 
@@ -76,7 +191,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("prismora.*.debug=false\nprismora.*.info=false"));
+        QLoggingCategory::setFilterRules(QuietRules);
     }
 
     void init()
@@ -161,6 +276,8 @@ private slots:
     void reconnectAfterBrokerRestart()
     {
         mqttHelper link;
+        // However long the broker takes to start, it is tried every 400 ms.
+        link.client()->setAutoReconnectMaxInterval(400);
         QVERIFY(connectAs57(link));
         QSignalSpy down(&link, &mqttHelper::mqttDisConnect);
         QSignalSpy up(&link, &mqttHelper::mqttConnSuccess);
@@ -215,12 +332,13 @@ private slots:
     }
 
     // A broker that refuses connections: the error is the socket's, and the
-    // link keeps trying every 100 ms.
+    // link keeps trying.
     void refusedConnectionIsRetried()
     {
         const quint16 port = m_broker->port();
         m_broker->stop();
         mqttHelper link;
+        link.client()->setAutoReconnectMaxInterval(400);
         QSignalSpy errors(link.client(), &MosquittoClient::error);
         m_id = 5;
         fan_id = 7;
@@ -322,6 +440,105 @@ private slots:
         // behaviour bounds this, whatever the kernel's buffers take.
         if (payloadBytes > 1024 * 1024)
             QVERIFY2(streamed < payloadBytes / 2, qPrintable(QString::number(streamed)));
+    }
+
+    // A broker that sends a refused packet after every CONNACK is tried
+    // again after twice the wait each time, up to the cap; a message that
+    // passes makes the next wait the first one again.
+    void refusedLinksBackOff()
+    {
+        ScriptedBroker broker;
+        QVERIFY(broker.start());
+        const QByteArray message = publishHead("f_id.7", 2, 0, true) + "{}";
+        broker.answer = [&](QTcpSocket* s, int number) {
+            if (number == 6)
+                s->write(message);
+            s->write(publishHead("f_id.7", 10, 2, true));
+        };
+        pointAt(broker.serverPort());
+        mqttHelper link;
+        link.client()->setAutoReconnectInterval(20);
+        link.client()->setAutoReconnectMaxInterval(160);
+        QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
+        m_id = 5;
+        fan_id = 7;
+        QList<int> waits;
+        {
+            LogLines log;
+            link.setConnect(true);
+            const bool tried = QTest::qWaitFor([&] { return broker.answeredAt.size() >= 8; }, 20000);
+            waits = log.reconnectWaits();
+            QVERIFY(tried);
+        }
+        link.setConnect(false);
+        QCOMPARE(messages.size(), 1);
+        const QList<int> expected{20, 40, 80, 160, 160, 160, 20};
+        QCOMPARE(waits.mid(0, expected.size()), expected);
+        // Each new attempt came no sooner than its wait after the refusal
+        // (a coarse timer may end up to 5 % early).
+        for (int i = 0; i + 1 < expected.size(); ++i) {
+            const qint64 gap = broker.answeredAt.at(i + 1) - broker.answeredAt.at(i);
+            QVERIFY2(gap * 10 >= expected.at(i) * 9, qPrintable(QStringLiteral("attempt %1 after %2 ms").arg(i + 2).arg(gap)));
+        }
+    }
+
+    // A broker announces a message and sends the start of it (or of its
+    // fixed header) and then nothing: once the deadline has passed the link
+    // is closed with one warning and made again, and the next message
+    // arrives. Over TLS the start may share a record with the CONNACK or
+    // come in one of its own. A link that then stays quiet is left alone.
+    void stalledPacketClosesTheLink_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<bool>("ownRecord");
+        const QByteArray body = publishHead("f_id.7", 60000, 0, true) + QByteArray(100, 'x');
+        QTest::newRow("plain, message") << false << body << false;
+        QTest::newRow("plain, fixed header") << false << QByteArray("\x30\xe0", 2) << false;
+        QTest::newRow("tls, behind the connack") << true << body << false;
+        QTest::newRow("tls, a record of its own") << true << body << true;
+    }
+
+    void stalledPacketClosesTheLink()
+    {
+        QFETCH(bool, tls);
+        QFETCH(QByteArray, start);
+        QFETCH(bool, ownRecord);
+        constexpr int Deadline = 1000;
+        QTemporaryDir certificates;
+        ScriptedBroker broker;
+        QVERIFY(tls ? broker.startTls(certificates.path()) : broker.start());
+        const QByteArray message = R"({"comm":"end"})";
+        broker.answer = [&](QTcpSocket* s, int number) {
+            if (number > 0)
+                s->write(publishHead("f_id.7", quint32(message.size()), 0, true) + message);
+            else if (!ownRecord)
+                s->write(start);
+            else
+                QTimer::singleShot(50, s, [s, start] { s->write(start); });
+        };
+        pointAt(broker.serverPort(), tls ? certificates.filePath(QStringLiteral("cert.pem")) : QString());
+        mqttHelper link;
+        link.client()->setPacketDeadline(Deadline);
+        QSignalSpy errors(link.client(), &MosquittoClient::error);
+        QSignalSpy messages(&link, &mqttHelper::mqttHelperToMain);
+        m_id = 5;
+        fan_id = 7;
+        LogLines log;
+        link.setConnect(true);
+        QVERIFY(QTest::qWaitFor([&] { return !messages.isEmpty() && !broker.closedAt.isEmpty(); }, 20000));
+        QTest::qWait(Deadline * 3 / 2);
+        QCOMPARE(broker.connections, 2);
+        QCOMPARE(broker.closedAt.size(), 1);
+        QVERIFY2(broker.closedAt.at(0) - broker.answeredAt.at(0) >= Deadline * 9 / 10,
+                 qPrintable(QString::number(broker.closedAt.at(0) - broker.answeredAt.at(0))));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).at(0).toString().toUtf8(), message);
+        QCOMPARE(log.count(QtWarningMsg, QStringLiteral("sent no more")), 1);
+        QList<MosquittoClient::ClientError> codes;
+        for (const QList<QVariant>& e : errors)
+            codes << e.at(0).value<MosquittoClient::ClientError>();
+        QCOMPARE(codes, QList<MosquittoClient::ClientError>{MosquittoClient::SocketTimeoutError});
     }
 
     void errorNames()
