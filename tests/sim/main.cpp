@@ -187,7 +187,9 @@ int main(int argc, char* argv[])
         simusb::add<LoggedBridge>(box, rpm);
     }
 
+    DisplayCheck::beginGuard();
     QApplication app(argc, argv);
+    DisplayCheck::endGuard();
     LogOptions::apply(app.arguments());
     app.setQuitOnLastWindowClosed(false);
     InputLogger inputLogger;
