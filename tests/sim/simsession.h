@@ -25,6 +25,8 @@ public:
         QString text;
     };
 
+    // The sim's home folder; its XDG_CONFIG_HOME is .config in it.
+    QString home() const { return m_home.path(); }
     QString logPath() const { return m_home.path() + QStringLiteral("/reports.txt"); }
     QString mapPath() const { return m_home.path() + QStringLiteral("/map.txt"); }
     QString programFolder() const { return QFileInfo(QStringLiteral(PRISMORA_SIM_BINARY)).absolutePath(); }
