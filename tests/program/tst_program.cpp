@@ -217,18 +217,14 @@ private slots:
         QVERIFY(find.waitForFinished(ToolWaitMs));
         const QString window = QString::fromLocal8Bit(find.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(!window.isEmpty(), "no visible main view");
-        // The close button at (969, 2), 22 pixels square. A click that comes
-        // before the view takes input is lost, so it is repeated until the
-        // program ends.
-        for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
-            QProcess click;
-            click.setProcessEnvironment(environment());
-            click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                                    QStringLiteral("980"), QStringLiteral("13"),
-                                                    QStringLiteral("click"), QStringLiteral("1")});
-            QVERIFY(click.waitForFinished(ToolWaitMs));
-            program.waitForFinished(3000);
-        }
+        // The close button at (969, 2), 22 pixels square.
+        QProcess click;
+        click.setProcessEnvironment(environment());
+        click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                                QStringLiteral("980"), QStringLiteral("13"), QStringLiteral("click"),
+                                                QStringLiteral("1")});
+        QVERIFY(click.waitForFinished(ToolWaitMs));
+        QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.state(), QProcess::NotRunning);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
