@@ -20,13 +20,19 @@ bool has(int argc, char* argv[], std::initializer_list<const char*> names)
 
 } // namespace
 
-QString unknownArgument(const QStringList& arguments)
+QString unknownArgument(const QStringList& arguments, bool qtHasTaken)
 {
     static const QStringList known = {QStringLiteral("--verbose"), QStringLiteral("--autostart"),
                                       QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--version")};
-    for (const QString& argument : arguments.mid(1))
-        if (!known.contains(argument))
+    bool mayBeQtValue = false;
+    for (const QString& argument : arguments.mid(1)) {
+        const bool qtWord = !qtHasTaken && !known.contains(argument)
+                            && ((argument.startsWith(QLatin1Char('-')) && !argument.startsWith(QLatin1String("--")))
+                                || (mayBeQtValue && !argument.startsWith(QLatin1Char('-'))));
+        if (!qtWord && !known.contains(argument))
             return argument;
+        mayBeQtValue = qtWord && argument.startsWith(QLatin1Char('-'));
+    }
     return QString();
 }
 

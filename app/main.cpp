@@ -16,6 +16,17 @@
 
 #include <cstdio>
 
+namespace {
+
+// The usage on standard error for an argument the program does not know.
+int refuseUnknown(const QString& unknown)
+{
+    std::fprintf(stderr, "prismora: unknown option '%s'\n%s", qPrintable(unknown), qPrintable(InfoOptions::helpText()));
+    return InfoOptions::UsageExitCode;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     const QString info = InfoOptions::text(argc, argv);
@@ -23,6 +34,14 @@ int main(int argc, char* argv[])
         std::fputs(qPrintable(info), stdout);
         return 0;
     }
+    // What cannot be one of Qt's options ends the program before it reaches
+    // for a display, which may be slow to answer or refuse it.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString unknownBeforeQt = InfoOptions::unknownArgument(arguments, false);
+    if (!unknownBeforeQt.isEmpty())
+        return refuseUnknown(unknownBeforeQt);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     // The views draw without OpenGL; loading a GL driver for nothing would
     // cost tens of megabytes.
@@ -38,14 +57,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     DisplayCheck::endGuard();
     // Qt has taken its own options (-platform, -style, ...) out of the
-    // arguments; anything else the program does not know ends it here,
-    // before any window or file.
-    const QString unknown = InfoOptions::unknownArgument(app.arguments());
-    if (!unknown.isEmpty()) {
-        std::fprintf(stderr, "prismora: unknown option '%s'\n%s", qPrintable(unknown),
-                     qPrintable(InfoOptions::helpText()));
-        return InfoOptions::UsageExitCode;
-    }
+    // arguments; a single-dash word it left ends the program here, before
+    // any window or file.
+    const QString unknown = InfoOptions::unknownArgument(app.arguments(), true);
+    if (!unknown.isEmpty())
+        return refuseUnknown(unknown);
     LogOptions::apply(app.arguments());
     // Closing the main view only hides it; the program lives in the tray.
     app.setQuitOnLastWindowClosed(false);

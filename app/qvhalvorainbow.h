@@ -137,8 +137,6 @@ public:
     // Whether the desktop shows tray icons; without them closing the main
     // view ends the program. Tests replace it.
     std::function<bool()> trayAvailable = &QSystemTrayIcon::isSystemTrayAvailable;
-    // The program the autostart entry starts; empty: this program file.
-    static QString autostartProgram;
     QThread* halvoThread = nullptr;
     HalvoCommandHelper* halvoHelper = nullptr;
     QTimer* halvoRandomTimer = nullptr;

@@ -3,7 +3,7 @@
 
 #include "qvhalvorainbow.h"
 
-#include "platform/autostartentry.h"
+#include "platform/autostart.h"
 
 #include "settings/config.h"
 #include "settings/globals.h"
@@ -92,14 +92,11 @@ void QvHalvoRainbow::reportSaveFailure()
     box->show();
 }
 
-QString QvHalvoRainbow::autostartProgram;
-
 void QvHalvoRainbow::registerAutoRun()
 {
-    const QString program =
-        autostartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : autostartProgram;
+    const QString program = QCoreApplication::applicationFilePath();
     qCDebug(lcApp) << "registerAutoRun" << MainSettings::isAutoRun << program;
-    AutostartEntry().apply(MainSettings::isAutoRun, program);
+    Autostart::shared().apply(MainSettings::isAutoRun, program);
 }
 
 void QvHalvoRainbow::showMainView()

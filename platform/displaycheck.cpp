@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <cstdio>
 #include <unistd.h>
@@ -19,16 +20,30 @@ QString envText(const char* name)
     return QString::fromLocal8Bit(qgetenv(name));
 }
 
-QString noDisplayLine()
+// `reason`, when given, is what the platform layer said.
+QString noDisplayLine(const QString& reason = QString())
 {
-    return QStringLiteral("prismora: no display could be opened (DISPLAY=\"%1\"); start it inside a graphical session.")
-        .arg(envText("DISPLAY"));
+    const QString display = QStringLiteral("DISPLAY=\"%1\"").arg(envText("DISPLAY"));
+    return QStringLiteral("prismora: no display could be opened (%1); start it inside a graphical session.")
+        .arg(reason.isEmpty() ? display : display + QStringLiteral("; ") + reason);
+}
+
+// The warnings the platform layer gave before it failed (such as "could not
+// connect to display :1"), else the first line of its fatal message.
+QString platformReason(const QString& fatalText)
+{
+    QStringList warnings;
+    for (const auto& m : heldMessages)
+        if (m.first != QtDebugMsg && m.first != QtInfoMsg)
+            warnings << m.second.second.simplified();
+    return warnings.isEmpty() ? fatalText.section(QLatin1Char('\n'), 0, 0).simplified()
+                              : warnings.join(QStringLiteral("; "));
 }
 
 void guardHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(noDisplayLine()));
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplayLine(platformReason(text))));
         std::fflush(stderr);
         ::_exit(NoDisplayExitCode);
     }

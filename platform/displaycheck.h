@@ -14,9 +14,9 @@ constexpr int NoDisplayExitCode = 3;
 QString missingDisplay();
 
 // Call around the construction of the application object: while active, a
-// fatal failure of the platform layer prints the line and ends the process
-// with NoDisplayExitCode; other messages are held back and passed on when
-// the guard ends.
+// fatal failure of the platform layer prints the line, with what the layer
+// said of the cause, and ends the process with NoDisplayExitCode; other
+// messages are held back and passed on when the guard ends.
 void beginGuard();
 void endGuard();
 

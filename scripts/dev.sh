@@ -17,7 +17,9 @@ packages=(
   libhidapi-dev libusb-1.0-0-dev libmosquitto-dev libssl-dev mosquitto qt5keychain-dev
   libpulse-dev libfftw3-dev pulseaudio pulseaudio-utils
   libbenchmark-dev ccache
-  xvfb x11-utils xdotool openssl imagemagick
+  # Packages come without their recommendations: xvfb-run needs xauth,
+  # which xvfb only recommends.
+  xvfb xauth x11-utils xdotool openssl imagemagick
   libudev-dev libxtst-dev
   clang libclang-rt-14-dev lld
   desktop-file-utils

@@ -14,6 +14,7 @@
 #include "ui/mainview/mainview.h"
 #include "ui/zora/rainbowfan.h"
 
+#include "memoryautostart.h"
 #include "programworld.h"
 #include "simfirstgen.h"
 #include "simternal.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -264,6 +266,45 @@ private slots:
         QvHalvoRainbow window;
         QVERIFY(!MainSettings::isAutoRun);
         QVERIFY(!QFile::exists(autostartFile(*m_config)));
+    }
+
+    // With another start at login in place, as prismora_sim sets one, the
+    // user's entry is neither written nor removed; the tray entry still flips
+    // the option, saves it and hands it to that other one.
+    void otherAutostartLeavesTheEntry()
+    {
+        const QByteArray users = "[Desktop Entry]\nType=Application\nName=Prismora\nExec=/elsewhere/prismora\n";
+        QDir().mkpath(m_config->path() + QStringLiteral("/autostart"));
+        {
+            QFile entry(autostartFile(*m_config));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write(users);
+        }
+        const auto entryText = [this] {
+            QFile entry(autostartFile(*m_config));
+            return entry.open(QIODevice::ReadOnly) ? entry.readAll() : QByteArray();
+        };
+        MemoryAutostart autostart;
+        Autostart::setShared(&autostart);
+        const auto restore = qScopeGuard([] { Autostart::setShared(nullptr); });
+
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        QCOMPARE(autostart.calls, 1);
+        QVERIFY(autostart.on);
+        QCOMPARE(autostart.program, QCoreApplication::applicationFilePath());
+
+        window.autoRunAction->trigger();
+        QVERIFY(!MainSettings::isAutoRun);
+        QVERIFY(!autostart.on);
+        QCOMPARE(QSettings(IniHelper::deviceIniPath(), QSettings::IniFormat).value(QStringLiteral("Main/isAutoRun")),
+                 QVariant(QStringLiteral("0")));
+        window.autoRunAction->trigger();
+        QVERIFY(MainSettings::isAutoRun);
+        QVERIFY(autostart.on);
+        QCOMPARE(autostart.calls, 3);
+        QCOMPARE(entryText(), users);
+        QCOMPARE(QDir(m_config->path() + QStringLiteral("/autostart")).count(), 3u);   // ".", ".." and the entry
     }
 
     // Without a tray, closing the main view ends the program as Exit does;

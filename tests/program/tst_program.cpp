@@ -79,38 +79,25 @@ private:
         QVERIFY2(launch(p, folder, arguments), qPrintable(p.errorString()));
     }
 
-    // Starts the program and waits until its main view shows. Now and then a
-    // busy virtual X server refuses a new client; the program then ends at
-    // once with its no-display code, and is started again.
+    // Starts the program and waits until its main view shows; false, with
+    // what went wrong, when it does not or the program ends first.
     bool startShown(QProcess& p, const QString& folder, const QStringList& arguments = QStringList(),
                     const QProcessEnvironment& env = QProcessEnvironment(), const QString& binary = programPath)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!launch(p, folder, arguments, env, binary)) {
-                qWarning("the program did not start: %s", qPrintable(p.errorString()));
-                return false;
-            }
-            const bool settled = QTest::qWaitFor(
-                [&] {
-                    return p.state() != QProcess::Running || mainViewState() == QLatin1String("IsViewable");
-                },
-                45000);
-            if (settled && p.state() == QProcess::Running)
-                return true;
-            if (p.state() == QProcess::Running) {
-                qWarning("the main view did not show within 45 s");
-                return false;
-            }
-            // A busy virtual X server may refuse a client: before the program's
-            // own display check (code 3) or right after it, when Qt's platform
-            // plugin then aborts the program.
-            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() != NoDisplayExitCode) {
-                qWarning("the program ended with code %d before its main view showed", p.exitCode());
-                return false;
-            }
-            qWarning("the X server refused the program (%s); starting it again",
-                     p.exitStatus() == QProcess::CrashExit ? "it aborted" : "its display check");
+        if (!launch(p, folder, arguments, env, binary)) {
+            qWarning("the program did not start: %s", qPrintable(p.errorString()));
+            return false;
         }
+        const bool settled = QTest::qWaitFor(
+            [&] { return p.state() != QProcess::Running || mainViewState() == QLatin1String("IsViewable"); }, 45000);
+        if (settled && p.state() == QProcess::Running)
+            return true;
+        if (p.state() == QProcess::Running)
+            qWarning("the main view did not show within 45 s");
+        else if (p.exitStatus() == QProcess::CrashExit)
+            qWarning("the program crashed before its main view showed");
+        else
+            qWarning("the program ended with code %d before its main view showed", p.exitCode());
         return false;
     }
 
@@ -230,18 +217,14 @@ private slots:
         QVERIFY(find.waitForFinished(ToolWaitMs));
         const QString window = QString::fromLocal8Bit(find.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
         QVERIFY2(!window.isEmpty(), "no visible main view");
-        // The close button at (969, 2), 22 pixels square. A click that comes
-        // before the view takes input is lost, so it is repeated until the
-        // program ends.
-        for (int attempt = 0; attempt < 10 && program.state() != QProcess::NotRunning; ++attempt) {
-            QProcess click;
-            click.setProcessEnvironment(environment());
-            click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                                    QStringLiteral("980"), QStringLiteral("13"),
-                                                    QStringLiteral("click"), QStringLiteral("1")});
-            QVERIFY(click.waitForFinished(ToolWaitMs));
-            program.waitForFinished(3000);
-        }
+        // The close button at (969, 2), 22 pixels square.
+        QProcess click;
+        click.setProcessEnvironment(environment());
+        click.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                                QStringLiteral("980"), QStringLiteral("13"), QStringLiteral("click"),
+                                                QStringLiteral("1")});
+        QVERIFY(click.waitForFinished(ToolWaitMs));
+        QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.state(), QProcess::NotRunning);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
@@ -302,8 +285,9 @@ private slots:
         }
     }
 
-    // Where no display can be opened the program says so in one line and
-    // ends with a non-zero code instead of aborting.
+    // Where no display can be opened the program says so in one line, with
+    // the platform layer's reason where it gave one, and ends with its
+    // no-display code instead of aborting.
     void noDisplay_data()
     {
         QTest::addColumn<bool>("displaySet");
@@ -315,59 +299,65 @@ private slots:
     {
         QFETCH(bool, displaySet);
         QProcessEnvironment env = environment(displaySet);
+        const QString display = QStringLiteral(":%1").arg(freeDisplay(700));
         if (displaySet)
-            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(freeDisplay(700)));
+            env.insert(QStringLiteral("DISPLAY"), display);
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(programPath, QStringList());
         QVERIFY(p.waitForFinished(15000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QVERIFY(p.exitCode() != 0);
+        QCOMPARE(p.exitCode(), NoDisplayExitCode);
         const QStringList lines =
             QString::fromLocal8Bit(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith(QLatin1String("prismora: no display could be opened")),
                  qPrintable(lines.first()));
+        if (displaySet)
+            QVERIFY2(lines.first().contains(QStringLiteral("could not connect to display ") + display),
+                     qPrintable(lines.first()));
     }
 
     // An argument the program does not know ends it with code 2 and the
     // usage on standard error, before any window or file; Qt's own options
-    // are not unknown.
+    // are not unknown. What cannot be one of Qt's options is found before a
+    // display is opened: the program ends so where none could be.
     void unknownOption_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("named");
-        QTest::newRow("--bogus") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("--bogus");
+        QTest::addColumn<bool>("displaySet");
+        QTest::newRow("--bogus") << QStringList{QStringLiteral("--bogus")} << QStringLiteral("--bogus") << false;
         QTest::newRow("beside a known one") << QStringList{QStringLiteral("--verbose"), QStringLiteral("extra")}
-                                            << QStringLiteral("extra");
+                                            << QStringLiteral("extra") << false;
         QTest::newRow("after a Qt option")
             << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--bogus")}
-            << QStringLiteral("--bogus");
+            << QStringLiteral("--bogus") << false;
+        // Single-dash words may be Qt's: they are known once Qt has read them.
+        QTest::newRow("single dash, not Qt's") << QStringList{QStringLiteral("-bogus")} << QStringLiteral("-bogus")
+                                               << true;
+        QTest::newRow("after a Qt option that takes no value")
+            << QStringList{QStringLiteral("-reverse"), QStringLiteral("extra")} << QStringLiteral("extra") << true;
     }
 
     void unknownOption()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, named);
+        QFETCH(bool, displaySet);
         QTemporaryDir home;
         XvfbServer::makeRuntimeFolder(home.path());
-        QProcessEnvironment env = environment();
+        QProcessEnvironment env = environment(displaySet);
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
         QProcess p;
-        // A busy virtual X server may refuse the program (code 3, or Qt's
-        // platform plugin aborts it): it is started again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QVERIFY(launch(p, home.path(), arguments, env));
-            QVERIFY(p.waitForFinished(30000));
-            if (p.exitStatus() == QProcess::NormalExit && p.exitCode() != NoDisplayExitCode)
-                break;
-        }
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 2);
-        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()), QString());
+        QVERIFY(launch(p, home.path(), arguments, env));
+        QVERIFY(p.waitForFinished(30000));
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 2, qPrintable(err));
+        QCOMPARE(QString::fromLocal8Bit(p.readAllStandardOutput()), QString());
         QCOMPARE(err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("prismora: unknown option '%1'").arg(named));
         QCOMPARE(err.section(QLatin1Char('\n'), 1, 1), QStringLiteral("Usage: prismora [--verbose] [--autostart]"));
         QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -8,6 +8,7 @@
 #include "simoptions.h"
 #include "widgetmap.h"
 
+#include "memoryautostart.h"
 #include "memorysecretstore.h"
 #include "simbridge.h"
 #include "simfirstgen.h"
@@ -187,7 +188,9 @@ int main(int argc, char* argv[])
         simusb::add<LoggedBridge>(box, rpm);
     }
 
+    DisplayCheck::beginGuard();
     QApplication app(argc, argv);
+    DisplayCheck::endGuard();
     LogOptions::apply(app.arguments());
     app.setQuitOnLastWindowClosed(false);
     InputLogger inputLogger;
@@ -196,8 +199,10 @@ int main(int argc, char* argv[])
     SettingsFiles::removeStaleLocks();
     SettingsFiles::restrictDataFolder();
     TerminationSignals termination;
-    // The tray's autostart entry starts the real program beside it.
-    QvHalvoRainbow::autostartProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/prismora");
+    // The sim leaves the session's start at login alone: the tray entry's
+    // option lives only in the sim's own settings.
+    static MemoryAutostart autostart;
+    Autostart::setShared(&autostart);
     // The voice-assistant password stays in memory: the sim never touches
     // the desktop's secret store.
     static MemorySecretStore secrets;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "xvfbserver.h"
+
 #include <csignal>
 
 class SimSession
@@ -23,6 +25,8 @@ public:
         QString text;
     };
 
+    // The sim's home folder; its XDG_CONFIG_HOME is .config in it.
+    QString home() const { return m_home.path(); }
     QString logPath() const { return m_home.path() + QStringLiteral("/reports.txt"); }
     QString mapPath() const { return m_home.path() + QStringLiteral("/map.txt"); }
     QString programFolder() const { return QFileInfo(QStringLiteral(PRISMORA_SIM_BINARY)).absolutePath(); }
@@ -30,23 +34,12 @@ public:
     // Starts the X server; false (with the reason in `error`) when it cannot.
     bool startX(QString* error)
     {
-        QDir().mkpath(m_home.path() + QStringLiteral("/run"));
-        QFile::setPermissions(m_home.path() + QStringLiteral("/run"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_xserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                  QStringLiteral("-screen"), QStringLiteral("0"),
-                                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp")});
-        if (!m_xserver.waitForStarted(5000)) {
+        XvfbServer::makeRuntimeFolder(m_home.path());
+        m_display = XvfbServer::start(m_xserver);
+        if (m_display.isEmpty()) {
             *error = QStringLiteral("Xvfb is needed for this test");
             return false;
         }
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_xserver.canReadLine() && clock.elapsed() < 30000)
-            m_xserver.waitForReadyRead(100);
-        m_display = QStringLiteral(":%1").arg(m_xserver.readLine().trimmed().toInt());
         return true;
     }
 

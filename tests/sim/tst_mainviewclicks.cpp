@@ -47,6 +47,16 @@ private slots:
 
     void cleanupTestCase() { m_session.stop(); }
 
+    // Trying the sim leaves the session's start at login alone: its first
+    // start keeps its settings in its own config folder and writes no
+    // autostart entry there.
+    void writesNoAutostartEntry()
+    {
+        const QString config = m_session.home() + QStringLiteral("/.config");
+        QVERIFY(QFileInfo::exists(config + QStringLiteral("/Qv/HalvoPrismora")));
+        QVERIFY(!QFileInfo::exists(config + QStringLiteral("/autostart")));
+    }
+
     void zoraBoxLightMode()
     {
         QVERIFY(m_session.click(centre(-1, QStringLiteral("box1"))));

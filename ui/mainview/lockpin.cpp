@@ -15,7 +15,10 @@ QString sanitized(const QString& stored)
                                });
     if (fourDigits)
         return stored;
-    qCWarning(lcViews) << "the stored lock PIN is not four digits; the default PIN stands in for it";
+    // An absent PIN reads as empty (a settings file written by hand, or a
+    // Main group saved without it): the default PIN is meant, not a fault.
+    if (!stored.isEmpty())
+        qCWarning(lcViews) << "the stored lock PIN is not four digits; the default PIN stands in for it";
     return QString::fromLatin1(Config::defaultLockPin);
 }
 

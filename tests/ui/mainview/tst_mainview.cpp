@@ -20,6 +20,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -393,32 +394,41 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("warned");
         const QString fallback = QString::fromLatin1(Config::defaultLockPin);
-        QTest::newRow("four digits") << "0917" << "0917";
-        QTest::newRow("short") << "91" << fallback;
-        QTest::newRow("empty") << "" << fallback;
-        QTest::newRow("long") << "09171" << fallback;
-        QTest::newRow("not digits") << "9a1b" << fallback;
-        QTest::newRow("wide digits") << QStringLiteral("\u0661\u0662\u0663\u0664") << fallback;
+        QTest::newRow("four digits") << "0917" << "0917" << false;
+        QTest::newRow("leading zeros") << "0042" << "0042" << false;
+        // An absent key reads as an empty text: no PIN stored.
+        QTest::newRow("none stored") << "" << fallback << false;
+        QTest::newRow("short") << "91" << fallback << true;
+        QTest::newRow("long") << "12345" << fallback << true;
+        QTest::newRow("not digits") << "12a4" << fallback << true;
+        QTest::newRow("wide digits") << QStringLiteral("\u0661\u0662\u0663\u0664") << fallback << true;
     }
 
-    // A stored PIN that is not four digits stands for the default PIN and
-    // is never written to the log.
+    // A stored PIN that is not four digits stands for the default PIN; a
+    // malformed one is warned of, never with its value, and none stored is
+    // not.
     void storedPin()
     {
         QFETCH(QString, stored);
+        QFETCH(bool, warned);
         static QStringList logged;
         logged.clear();
         // Only what taking the PIN logs: the view's own start logs other
         // values (an installation id may hold any two digits).
         MainView view;
         const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                logged << QString::number(type) + QLatin1Char(' ') + text;
+            });
         view.setPassword(stored);
         qInstallMessageHandler(previous);
         QTEST(view.password(), "shown");
         for (int i = 0; i < LockPin::Length; ++i)
             QCOMPARE(LockPin::digit(view.password(), i), view.password().at(i));
+        const QStringList warnings = logged.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QtWarningMsg)));
+        QVERIFY2(warnings.size() == (warned ? 1 : 0), qPrintable(logged.join(QLatin1Char('\n'))));
         if (stored.size() >= 2) {
             for (const QString& line : logged)
                 QVERIFY2(!line.contains(stored), qPrintable(line));
