@@ -23,6 +23,7 @@
 #include "settings/mainsettingsgroup.h"
 #include "settings/settingsfiles.h"
 #include "ui/mainview/alertview.h"
+#include "ui/mainview/lockpin.h"
 #include "ui/mainview/mainview.h"
 
 #include <QAction>
@@ -103,6 +104,9 @@ QvHalvoRainbow::QvHalvoRainbow(QWidget* parent)
 
     socketHelper = new SocketHelper(this);         // 15
     connect(socketHelper, &SocketHelper::socketHelperSendData, this, &QvHalvoRainbow::socketHelperReceiveData);
+    // The phone is told the PIN the window asks for: with none stored, or a
+    // malformed one, that is the default PIN.
+    MainSettings::Password = LockPin::sanitized(MainSettings::Password);
     socketHelper->setPasswordEnabled(MainSettings::OpenPassword);
     socketHelper->setPassword(MainSettings::Password);
 

@@ -6,7 +6,10 @@
 #include "core/base64text.h"
 #include "devices/zora/halvodezucommandhelper.h"
 #include "remote/sockethelper.h"
+#include "settings/config.h"
 #include "settings/globals.h"
+#include "settings/inihelper.h"
+#include "ui/mainview/mainview.h"
 
 #include "loopbackpeer.h"
 #include "programworld.h"
@@ -14,6 +17,7 @@
 #include "testhome.h"
 
 #include <QJsonDocument>
+#include <QSettings>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -97,6 +101,40 @@ private slots:
         m_home = std::make_unique<TestHome>();
         resetProgramWorld();
         SocketHelper::setListenPort(0);
+    }
+
+    // With the lock on, the greeting tells the phone the PIN the window asks
+    // for: the stored one, or the default where none or a malformed one is
+    // stored.
+    void greetingCarriesThePinInForce_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("told");
+        const QString byDefault = QString::fromLatin1(Config::defaultLockPin);
+        QTest::newRow("four digits") << QStringLiteral("0427") << QStringLiteral("0427");
+        QTest::newRow("none stored") << QString() << byDefault;
+        QTest::newRow("malformed") << QStringLiteral("12a4") << byDefault;
+    }
+
+    void greetingCarriesThePinInForce()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, told);
+        {
+            QSettings file(IniHelper::deviceIniPath(), QSettings::IniFormat);
+            file.setValue(QStringLiteral("Main/OpenPassword"), QStringLiteral("1"));
+            if (!stored.isNull())
+                file.setValue(QStringLiteral("Main/Password"), stored);
+        }
+        QvHalvoRainbow window;
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, socketHelper->serverPort());
+        QVERIFY(client.waitForConnected(5000));
+        const QByteArray end = '!' + told.toLatin1() + '&';
+        QByteArray greeting;
+        QVERIFY(QTest::qWaitFor([&] { return (greeting += client.readAll()).contains('&'); }, 5000));
+        QVERIFY2(greeting.endsWith(end), greeting.constData());
+        QCOMPARE(mainView->password(), told);
     }
 
     void colourReachesTheController()
