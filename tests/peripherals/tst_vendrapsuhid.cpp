@@ -3,8 +3,6 @@
 #include "peripheraltesting.h"
 #include "settings/config.h"
 
-#include <QElapsedTimer>
-#include "timingcheck.h"
 #include <QtTest>
 
 namespace {
@@ -182,12 +180,13 @@ private slots:
         auto psu = simusb::addPeripherals().psu;
         psu->silent = true;
         VendraPsuHid link;
-        QElapsedTimer t;
-        t.start();
         QVERIFY(!link.open());   // no model answered
         QCOMPARE(link.sendLedFrame(0, grey, grey, grey, full), 0);
         // Three reads, each given up after the link's time-out.
-        TIMING_VERIFY2(t.elapsed() < 3 * Config::peripheralReadTimeoutMs + 150, qPrintable(QString::number(t.elapsed())));
+        const auto reads = simusb::readsFrom(psu->path);
+        QCOMPARE(reads.size(), std::size_t(3));
+        for (const simusb::ReadRecord& r : reads)
+            QCOMPARE(r.timeoutMs, Config::peripheralReadTimeoutMs);
     }
 
     void reopenClosesTheHandleItReplaces()

@@ -20,7 +20,6 @@
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
-#include "timingcheck.h"
 #include "zoraservicetesting.h"
 
 #include <QAction>
@@ -352,16 +351,14 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(presets(), DezuPortCount, 10000);
     }
 
-    // Exit with no controller ends the event loop at once.
+    // Exit with no controller ends the event loop (how long it takes:
+    // bench_controllerstalls, BM_SlowControllers/scenario:3, its exit counter).
     void exitWithoutControllers()
     {
         QvHalvoRainbow window;
         QTRY_VERIFY(window.presenceSettled());
-        QElapsedTimer clock;
-        clock.start();
         QTimer::singleShot(0, &window, [&window] { window.exitAction->trigger(); });
         QCOMPARE(runUntilQuit(5000), 0);
-        TIMING_VERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     }
 
     // A Ternal box's default-mode frames are written in its worker's thread,

@@ -1,6 +1,6 @@
 // Exit with controllers that never answer: sixteen of one family, or a mix
-// with a bridge that stays busy. The window goes in well under a second and
-// leaves no thread behind.
+// with a bridge that stays busy. The window goes and leaves no thread behind;
+// bench_controllerstalls measures how long it takes (its exit counter).
 
 #include "app/qvhalvorainbow.h"
 
@@ -10,9 +10,7 @@
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
-#include "timingcheck.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -82,11 +80,8 @@ private slots:
         if (chip)
             QTRY_VERIFY(chip->featureReads() > 0);
 
-        QElapsedTimer clock;
-        clock.start();
         window->closeApplication();
         window.reset();
-        TIMING_VERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         if (chip) {
             // The bridge thread ended with the window: nothing asks the chip any more.
             const int reads = chip->featureReads();

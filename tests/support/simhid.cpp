@@ -34,6 +34,7 @@ struct World {
     std::vector<std::shared_ptr<HidDevice>> devices;
     std::set<hid_device*> handles;
     std::vector<WriteRecord> log;
+    std::vector<ReadRecord> reads;
     std::map<std::string, int> opens;
     int nextHandleId = 1;
     int initCalls = 0;
@@ -86,6 +87,18 @@ hid_device* openDevice(const std::shared_ptr<HidDevice>& device)
     return h;
 }
 
+// The records of one of the world's logs that name `path`.
+template <class Record>
+std::vector<Record> ofPath(std::vector<Record> World::*log, const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(world().mutex);
+    std::vector<Record> out;
+    for (const Record& r : world().*log)
+        if (r.path == path)
+            out.push_back(r);
+    return out;
+}
+
 void setError(hid_device* dev, const wchar_t* text)
 {
     if (dev)
@@ -102,6 +115,44 @@ HidDevice::HidDevice(std::uint16_t vid, std::uint16_t pid, int iface, std::strin
 }
 
 HidDevice::~HidDevice() = default;
+
+void HidDevice::hold(int limitMs)
+{
+    std::lock_guard<std::mutex> lock(m_holdMutex);
+    m_held = true;
+    m_holdRanOut = false;
+    m_holdEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+}
+
+bool HidDevice::release()
+{
+    std::lock_guard<std::mutex> lock(m_holdMutex);
+    const bool inTime = !m_holdRanOut;
+    m_held = false;
+    m_holdRanOut = false;
+    m_holdChanged.notify_all();
+    return inTime;
+}
+
+int HidDevice::heldWrites() const
+{
+    std::lock_guard<std::mutex> lock(m_holdMutex);
+    return m_heldWrites;
+}
+
+void HidDevice::waitWhileHeld()
+{
+    std::unique_lock<std::mutex> lock(m_holdMutex);
+    if (!m_held)
+        return;
+    ++m_heldWrites;
+    if (!m_holdChanged.wait_until(lock, m_holdEnd, [this] { return !m_held; })) {
+        m_held = false;
+        m_holdRanOut = true;
+        m_holdChanged.notify_all();
+    }
+    --m_heldWrites;
+}
 
 std::vector<Bytes> HidDevice::onWrite(const Bytes& data)
 {
@@ -143,6 +194,7 @@ void reset()
     for (hid_device* h : world().handles)
         h->device.reset();
     world().log.clear();
+    world().reads.clear();
     world().opens.clear();
     world().initCalls = 0;
     world().inputArrived.notify_all();
@@ -198,18 +250,18 @@ std::vector<WriteRecord> writes()
 
 std::vector<WriteRecord> writesTo(const std::string& path)
 {
-    std::lock_guard<std::mutex> lock(world().mutex);
-    std::vector<WriteRecord> out;
-    for (const auto& w : world().log)
-        if (w.path == path)
-            out.push_back(w);
-    return out;
+    return ofPath(&World::log, path);
 }
 
 void clearWrites()
 {
     std::lock_guard<std::mutex> lock(world().mutex);
     world().log.clear();
+}
+
+std::vector<ReadRecord> readsFrom(const std::string& path)
+{
+    return ofPath(&World::reads, path);
 }
 
 bool waitForWrites(const std::string& path, std::size_t count, int timeoutMs)
@@ -362,6 +414,7 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
         }
         world().log.push_back({dev->id, device->path, bytes, std::this_thread::get_id(), false});
     }
+    device->waitWhileHeld();
     if (const int ms = device->writeDelayMs.load())
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     std::vector<simusb::Bytes> replies = device->onWrite(bytes);
@@ -379,6 +432,7 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
     std::unique_lock<std::mutex> lock(world().mutex);
     if (!live(dev) || !data)
         return -1;
+    world().reads.push_back({dev->id, dev->device->path, milliseconds, std::this_thread::get_id()});
     if (milliseconds < 0)
         milliseconds = world().blockingReadLimitMs;
     const auto ready = [&] { return !live(dev) || !dev->input.empty(); };

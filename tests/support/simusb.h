@@ -5,10 +5,13 @@
 // their replies, injects failures and inspects every byte written.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,14 @@ struct WriteRecord {
     Bytes data;              // bytes as handed to hidapi (report id first)
     std::thread::id thread;  // thread that wrote
     bool feature = false;    // a feature report rather than an output report
+};
+
+// One read the program made from a device.
+struct ReadRecord {
+    int handle = 0;
+    std::string path;
+    int timeoutMs = 0;       // the wait asked for: -1 blocks
+    std::thread::id thread;  // thread that read
 };
 
 // A simulated HID interface. Subclass it to model a controller, or set
@@ -63,6 +74,27 @@ public:
     std::atomic<bool> failWrite{false};  // writes return -1
     std::atomic<bool> silent{false};     // writes succeed but nothing ever answers
     std::atomic<int> writeDelayMs{0};    // each write takes this long (a slow controller)
+
+    // Holds every output report inside hid_write, as a controller whose
+    // transfers never complete, until release(). A test that asks whether a
+    // call waits for the device makes the call while a write is held. The
+    // hold runs out `limitMs` after it began and lets every write go, so a
+    // program that does wait ends its test with a failure, not a hang.
+    void hold(int limitMs = 30000);
+    // Ends the hold; false when it had run out before.
+    bool release();
+    // Writes held inside hid_write now; none once the hold has run out.
+    int heldWrites() const;
+    // hid_write's part: returns when the device is not held.
+    void waitWhileHeld();
+
+private:
+    mutable std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
+    bool m_held = false;
+    bool m_holdRanOut = false;
+    int m_heldWrites = 0;
+    std::chrono::steady_clock::time_point m_holdEnd;
 };
 
 // Registers a device; it is found by hid_enumerate and hid_open from now on.
@@ -92,6 +124,8 @@ void pushInput(const std::string& path, const Bytes& report);
 std::vector<WriteRecord> writes();
 std::vector<WriteRecord> writesTo(const std::string& path);
 void clearWrites();
+// The reads from `path` since the last reset(), in order.
+std::vector<ReadRecord> readsFrom(const std::string& path);
 // Waits until at least `count` writes went to `path`, up to `timeoutMs`.
 bool waitForWrites(const std::string& path, std::size_t count, int timeoutMs);
 

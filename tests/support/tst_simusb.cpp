@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 
 using simusb::Bytes;
@@ -122,6 +123,54 @@ private slots:
         QCOMPARE(hid_write(h, out.data(), out.size()), -1);
         QCOMPARE(hid_read_timeout(h, buf, 64, 10), -1);
         QVERIFY(!hid_enumerate(0x1111, 0x0001));
+        hid_close(h);
+    }
+
+    // Every read is logged with the wait it asked for, a blocking one as -1.
+    void readsAreLoggedWithTheirWait()
+    {
+        simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");
+        simusb::setBlockingReadLimit(1);
+        hid_device* h = hid_open_path("sim/a");
+        unsigned char buf[64];
+        hid_read_timeout(h, buf, 64, 0);
+        hid_read_timeout(h, buf, 64, 5);
+        hid_read(h, buf, 64);
+        hid_set_nonblocking(h, 1);
+        hid_read(h, buf, 64);
+        QList<int> waits;
+        for (const auto& r : simusb::readsFrom("sim/a")) {
+            waits << r.timeoutMs;
+            QCOMPARE(r.thread, std::this_thread::get_id());
+        }
+        QCOMPARE(waits, QList<int>({0, 5, -1, 0}));
+        QVERIFY(simusb::readsFrom("sim/b").empty());
+        hid_close(h);
+        simusb::reset();
+        QVERIFY(simusb::readsFrom("sim/a").empty());
+    }
+
+    // A held device keeps a write inside hid_write until it is released; a
+    // hold that runs out lets the write go and says so.
+    void heldWriteWaitsForTheRelease()
+    {
+        auto dev = simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");
+        hid_device* h = hid_open_path("sim/a");
+        const Bytes out = simusb::report({0, 1});
+        dev->hold();
+        std::atomic<int> written{0};
+        std::thread writer([&] { written = hid_write(h, out.data(), out.size()); });
+        QTRY_COMPARE(dev->heldWrites(), 1);
+        QCOMPARE(written.load(), 0);
+        QCOMPARE(int(simusb::writesTo("sim/a").size()), 1);   // logged as it went in
+        QVERIFY(dev->release());
+        writer.join();
+        QCOMPARE(written.load(), 65);
+        QCOMPARE(dev->heldWrites(), 0);
+
+        dev->hold(1);
+        QCOMPARE(hid_write(h, out.data(), out.size()), 65);
+        QVERIFY(!dev->release());
         hid_close(h);
     }
 };

@@ -7,8 +7,6 @@
 
 #include <hidapi.h>
 
-#include <QElapsedTimer>
-#include "timingcheck.h"
 #include <QtTest>
 
 #include <vector>
@@ -58,12 +56,10 @@ private slots:
     {
         auto sim = simusb::addTernal(3);
         sim->responder = [](const simusb::Bytes&) { return std::vector<simusb::Bytes>{}; };
-        simusb::setBlockingReadLimit(60000);
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(HalvoXHid::open(3));
         QVERIFY(HalvoXHid::open(3));
-        TIMING_VERIFY2(clock.elapsed() < HalvoXHid::ReplyTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+        for (const simusb::ReadRecord& r : simusb::readsFrom(sim->path))
+            QCOMPARE(r.timeoutMs, 0);
         QVERIFY(HalvoXHid::controller(3)->connected);
         QCOMPARE(writtenTo(3), QList<QByteArray>({reportOf({0x00, 0xFE, 0x33}), reportOf({0x00, 0xFE, 0x33})}));
         QCOMPARE(HalvoXHid::firmwareVersionText(3), QString("0.0.0"));
@@ -84,17 +80,20 @@ private slots:
         QVERIFY(!HalvoXHid::controller(4)->connected);
     }
 
+    // A silent controller costs one bounded wait per report: two LED pages
+    // and a speed query.
     void silentControllerDoesNotHang()
     {
         OpenBox box;
         box.sim->responder = [](const simusb::Bytes&) { return std::vector<simusb::Bytes>{}; };
-        simusb::setBlockingReadLimit(60000);
-        QElapsedTimer clock;
-        clock.start();
         const int r[36] = {};
         HalvoXHid::setPortLeds(box.handle, 1, 0, 36, r, r, r);
         HalvoXHid::queryFanSpeed(box.handle, 1, 0);
-        TIMING_VERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QList<int> waits;
+        for (const simusb::ReadRecord& rec : simusb::readsFrom(box.sim->path))
+            waits << rec.timeoutMs;
+        const int bound = HalvoXHid::ReplyTimeoutMs;
+        QCOMPARE(waits, QList<int>({bound, bound, bound}));
         QCOMPARE(HalvoXHid::fanRpm(1, 0), 1);
     }
 

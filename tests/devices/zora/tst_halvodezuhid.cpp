@@ -3,8 +3,6 @@
 #include "reportbytes.h"
 #include "simzora.h"
 
-#include <QElapsedTimer>
-#include "timingcheck.h"
 #include <QtTest>
 
 using simusb::Bytes;
@@ -234,16 +232,15 @@ private slots:
 
     void silentControllerCostsOneBoundedWait()
     {
-        // A read without a bound would hang here for a minute.
-        simusb::setBlockingReadLimit(60000);
         auto zora = simusb::addZora(10);
         QVERIFY(HalvoDezuHid::open(10));
         zora->silent = true;
         HalvoDezuHid::controller(10)->ports[2].rpm = 900;
-        QElapsedTimer timer;
-        timer.start();
+        const std::size_t before = simusb::readsFrom(zora->path).size();
         HalvoDezuHid::queryFanSpeed(10, 2);
-        TIMING_VERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        const auto reads = simusb::readsFrom(zora->path);
+        QCOMPARE(reads.size(), before + 1);
+        QCOMPARE(reads.back().timeoutMs, HalvoDezuHid::ReplyTimeoutMs);
         QCOMPARE(HalvoDezuHid::fanRpm(10, 2), 900);
     }
 };

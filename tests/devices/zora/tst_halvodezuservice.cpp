@@ -5,8 +5,6 @@
 #include "testhome.h"
 #include "zoraservicetesting.h"
 
-#include <QElapsedTimer>
-#include "timingcheck.h"
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -350,24 +348,25 @@ private slots:
 
     void silentControllerDoesNotStallStartUp()
     {
-        // A read without a bound would wait a minute per reply here.
-        simusb::setBlockingReadLimit(60000);
         auto zora = simusb::addZora(4);
         zora->silent = true;
-        QElapsedTimer timer;
-        timer.start();
         HalvoDezuCommandHelper s;
         addVykBridge(s);
         holdVykQueue(s);
-        TIMING_VERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(checkControllerStr.at(4), QLatin1Char('1'));   // the handshake write went through
 
         // The graphical thread never waits for the controller.
-        timer.restart();
-        s.sendFanSpeed();
-        s.refreshFanLed(4, 0);
-        QCOMPARE(s.getFirmware(4), QString("0.0.0"));
-        TIMING_VERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QString firmware;
+        QVERIFY(returnsWhileHeld(s, {zora}, [&] {
+            s.sendFanSpeed();
+            s.refreshFanLed(4, 0);
+            firmware = s.getFirmware(4);
+        }));
+        QCOMPARE(firmware, QString("0.0.0"));
+        // Every wait for its answer was bounded.
+        QVERIFY(settle(s));
+        QVERIFY(!simusb::readsFrom(zora->path).empty());
+        QVERIFY(readsBounded(zora->path));
     }
 
     void refreshFanLedSendsStaticFrames_data()

@@ -27,7 +27,10 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 // An LED frame of port p + 1 with the given colours, at full brightness.
 inline QByteArray ledFrame(int p, const int* red, const int* green, const int* blue)
@@ -83,6 +86,46 @@ inline bool settle(const HalvoDezuCommandHelper& s, int timeoutMs = 10000)
 inline bool detected(const HalvoDezuCommandHelper& s, int timeoutMs = 10000)
 {
     return QTest::qWaitFor([&] { return !s.detecting(); }, timeoutMs);
+}
+
+// Makes `call` while the worker of every given controller is held inside a
+// write (HidDevice::hold): whether it returned with each write still held,
+// that is without waiting for a controller. Every present box's worker is
+// given a speed query to write. The hold ends here.
+template <class Call>
+bool returnsWhileHeld(HalvoDezuCommandHelper& s, const std::vector<std::shared_ptr<simusb::SimZora>>& zoras,
+                      Call call)
+{
+    for (const auto& z : zoras)
+        z->hold();
+    for (int box = 0; box < BoxCount; ++box)
+        if (s.worker(box))
+            emit s.ThreadPulseThreadSendFanSpeed(box, 0);
+    const auto allHeld = [&zoras] {
+        return std::all_of(zoras.begin(), zoras.end(), [](const auto& z) { return z->heldWrites() > 0; });
+    };
+    bool held = QTest::qWaitFor(allHeld, 10000);
+    if (!held) {
+        qWarning("a held controller's worker never wrote");
+    } else {
+        call();
+        held = allHeld();
+        if (!held)
+            qWarning("the call waited for a held controller");
+    }
+    for (const auto& z : zoras)
+        held = z->release() && held;
+    return held;
+}
+
+// Whether every read from the controller at `path` so far waited at most the
+// link's reply time-out.
+inline bool readsBounded(const std::string& path)
+{
+    for (const simusb::ReadRecord& r : simusb::readsFrom(path))
+        if (r.timeoutMs < 0 || r.timeoutMs > HalvoDezuHid::ReplyTimeoutMs)
+            return false;
+    return true;
 }
 
 // The service's own handle of a controller: the one of its handshake, the
