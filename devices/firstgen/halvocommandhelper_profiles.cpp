@@ -45,8 +45,10 @@ void HalvoCommandHelper::receiveHalvoMonitor(int box, int fan, bool on)
 {
     if (!validFan("receiveHalvoMonitor", box, fan))
         return;
-    boxes[box].fans[fan].monitor = on;
-    IniHelper::writeDeviceIni(buildDeviceSettingsMap());
+    post(requestKey(MonitorRequest, box, fan), [this, box, fan, on] {
+        boxes[box].fans[fan].monitor = on;
+        IniHelper::writeDeviceIni(buildDeviceSettingsMap());
+    });
 }
 
 void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
@@ -58,23 +60,20 @@ void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
     // sends them; each waits and writes the controller's flash. One that has
     // not started when a newer save of the box comes is dropped, and the
     // newer one goes behind everything asked before it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, box, profile] {
-            applyPendingSelect(box);
-            if (m_savePending[box])
-                qCInfo(lcFirstGen) << "save of first-generation box" << box << "as profile" << m_savePending[box]
-                                   << "replaced by a newer save";
-            m_savePending[box] = profile;
-            queueRequest(
-                stepKey(SaveStep, box),
-                [this, box] {
-                    if (const int pending = std::exchange(m_savePending[box], 0))
-                        runSave(box, pending);
-                },
-                HalvoStepQueue::Merge::Replace);
-        },
-        Qt::QueuedConnection);
+    post(requestKey(SaveRequest, box), [this, box, profile] {
+        applyPendingSelect(box);
+        if (m_savePending[box])
+            qCInfo(lcFirstGen) << "save of first-generation box" << box << "as profile" << m_savePending[box]
+                               << "replaced by a newer save";
+        m_savePending[box] = profile;
+        queueRequest(
+            stepKey(SaveStep, box),
+            [this, box] {
+                if (const int pending = std::exchange(m_savePending[box], 0))
+                    runSave(box, pending);
+            },
+            HalvoStepQueue::Merge::Replace);
+    });
 }
 
 void HalvoCommandHelper::saveWait(int ms)
