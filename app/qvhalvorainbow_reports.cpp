@@ -106,6 +106,12 @@ void QvHalvoRainbow::receiveResetHalvoMainView(int box, int fan, int lightMode, 
                                                bool isTurnOffLed, QString, int savedProfile,
                                                int selectedProfile)
 {
+    // The state of a box the user has left since would take the page set
+    // and the box bar back to it.
+    if (box != SelectBoxIndex) {
+        qCDebug(lcApp) << "first-generation state of box" << box << "left: box" << int(SelectBoxIndex) << "is shown";
+        return;
+    }
     mainView->setBoxType(BoxTypeHalvo);
     mainView->selectControllerBox(box);
     qCDebug(lcApp) << "receiveResetHalvoMainView brightness" << brightness << "box" << box << "fan" << fan;

@@ -174,8 +174,10 @@ void HalvoCommandHelper::detectAll()
     if (validBox("getHalvoController", selected) && checkControllerStr.at(selected) == QLatin1Char('0')
         && checkHalvo.at(selected) == QLatin1Char('1')) {
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
-            emitResetMainView(selected, fan);
+            showView(selected, fan);
     }
+    // The page shows the boxes found before the window hears of the end.
+    showDueViews();
     emit sendDetectionFinished();
 }
 
@@ -203,6 +205,27 @@ void HalvoCommandHelper::emitResetMainView(int box, int fan)
                            f.monitor, f.isTurnOffLed, f.name, b.savedProfile, b.selectedProfile);
 }
 
+void HalvoCommandHelper::showView(int box, int fan)
+{
+    m_viewDue[box] |= 1u << fan;
+}
+
+void HalvoCommandHelper::answerPage(int box, int fan)
+{
+    if (box == SelectBoxIndex)
+        showView(box, fan);
+}
+
+void HalvoCommandHelper::showDueViews()
+{
+    for (int n = 0; n < BoxCount; ++n) {
+        const unsigned due = std::exchange(m_viewDue[n], 0u);
+        for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
+            if (due & (1u << fan))
+                emitResetMainView(n, fan);
+    }
+}
+
 void HalvoCommandHelper::receiveResetViewRequest()
 {
     post(requestKey(ViewRequest), [this] {
@@ -211,7 +234,7 @@ void HalvoCommandHelper::receiveResetViewRequest()
             return;
         applyPendingSelect(selected);
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
-            emitResetMainView(selected, fan);
+            showView(selected, fan);
     });
 }
 
@@ -268,6 +291,8 @@ bool HalvoCommandHelper::event(QEvent* event)
     // taken before the next one, so a request goes before the background
     // work still waiting.
     m_steps.runNext();
+    // After the step, so that the page also shows the duty it sent.
+    showDueViews();
     m_drainPosted = false;
     if (!m_steps.empty() || m_inbox.size() > 0)
         wake();
@@ -370,6 +395,7 @@ void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
         f.speedLevel = clamped;
         f.speedMode = HalvoRules::speedModeForLevel(clamped);
         scheduleLevel(box, fan);
+        answerPage(box, fan);
     });
 }
 
@@ -388,6 +414,7 @@ void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
         // Without the temperature the level's duty holds again, at once;
         // with it the next reading sets the duty.
         scheduleLevel(box, fan);
+        answerPage(box, fan);
     });
 }
 
@@ -457,6 +484,7 @@ void HalvoCommandHelper::changeLightMode(int box, int fan, int lightMode, bool l
         boxes[box].fans[fan].lightMode = lightMode;
         boxes[box].fans[fan].isTurnOffLed = ledsOff;
         scheduleRefresh(box, fan);
+        answerPage(box, fan);
     });
 }
 
@@ -490,6 +518,7 @@ void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, f
         f.bColor = blue;
         f.brightness = brightness;
         sendStatus(3);
+        answerPage(box, fan);
     });
 }
 
@@ -501,6 +530,7 @@ void HalvoCommandHelper::receiveSwitchLed(int box, int fan, bool ledsOff)
         applyPendingSelect(box);
         boxes[box].fans[fan].isTurnOffLed = ledsOff;
         scheduleRefresh(box, fan, 1);
+        answerPage(box, fan);
     });
 }
 
@@ -512,6 +542,7 @@ void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
         applyPendingSelect(box);
         boxes[box].fans[fan].brightness = brightness;
         scheduleRefresh(box, fan, 3);
+        answerPage(box, fan);
     });
 }
 
@@ -533,7 +564,7 @@ void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
         scheduleRefresh(box, fan);
         const int selected = SelectBoxIndex;
         if (validBox("receiveHalvoCopy", selected))
-            emitResetMainView(selected, fan);
+            showView(selected, fan);
     });
     if (waiting)
         wake();

@@ -18,8 +18,10 @@
 // then the background steps (speed poll, music and random colours, the
 // temperature duty, one box per step). Requests and ticks that wait become
 // one step (the newest values win): a profile selection or save waiting for
-// its turn is replaced by a newer one of the same box. Once a stop is
-// requested no controller is written again.
+// its turn is replaced by a newer one of the same box. A request from the
+// page of the box on screen is answered with that fan's state
+// (`sendResetMainView`), so the page ends on what the service holds after
+// the last press. Once a stop is requested no controller is written again.
 
 #include "halvobox.h"
 #include "halvoinbox.h"
@@ -159,6 +161,12 @@ private:
     bool openBox(int box);
     void closeBox(int box);
     void emitResetMainView(int box, int fan);
+    // The page gets the fan's state at the end of the current event, once
+    // the requests taken with this one and the step after them have run.
+    void showView(int box, int fan);
+    // The answer to a request: for the box on screen only.
+    void answerPage(int box, int fan);
+    void showDueViews();
     // What a request asks of which box and fan: its key in the inbox.
     enum RequestKind { DetectAll, DetectOne, ViewRequest, SpeedPoll, LightModeRequest, ColourRequest,
                        SwitchLedRequest, BrightRequest, FanSpeedRequest, PwmRequest, TemperatureRequest,
@@ -217,6 +225,8 @@ private:
     HalvoInbox m_inbox;
     HalvoStepQueue m_steps;
     std::atomic<bool> m_drainPosted{false};
+    // Per box, the fans whose state goes to the page after the current event.
+    unsigned m_viewDue[BoxCount] = {};
     int m_selectPending[BoxCount] = {};      // profile waiting to be selected, 0 for none
     int m_savePending[BoxCount] = {};        // profile waiting to be saved, 0 for none
     int m_temperature = 0;                   // the newest reading

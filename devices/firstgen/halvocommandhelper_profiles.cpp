@@ -48,6 +48,7 @@ void HalvoCommandHelper::receiveHalvoMonitor(int box, int fan, bool on)
     post(requestKey(MonitorRequest, box, fan), [this, box, fan, on] {
         boxes[box].fans[fan].monitor = on;
         IniHelper::writeDeviceIni(buildDeviceSettingsMap());
+        answerPage(box, fan);
     });
 }
 
@@ -135,8 +136,7 @@ void HalvoCommandHelper::applyPendingSelect(int box)
         // The selection's status message follows the last fan's frame.
         scheduleRefresh(box, fan, fan == HalvoBox::FanCount - 1 ? 3 : 0);
         scheduleLevel(box, fan);
-        if (box == SelectBoxIndex)
-            emitResetMainView(box, fan);
+        answerPage(box, fan);
     }
 }
 
