@@ -201,8 +201,12 @@ void HalvoCommandHelper::emitResetMainView(int box, int fan)
 {
     const HalvoBox& b = boxes[box];
     const HalvoFan& f = b.fans[fan];
-    emit sendResetMainView(box, fan, f.lightMode, f.rColor, f.gColor, f.bColor, f.brightness, f.speedLevel, f.pwm,
-                           f.monitor, f.isTurnOffLed, f.name, b.savedProfile, b.selectedProfile);
+    const HalvoFanView view{f.lightMode, f.rColor,  f.gColor, f.bColor,       f.brightness,   f.speedLevel,
+                            f.pwm,       f.monitor, f.isTurnOffLed, f.name, b.savedProfile, b.selectedProfile};
+    m_viewOrder.sent(box, fan, view);
+    emit sendResetMainView(box, fan, view.lightMode, view.red, view.green, view.blue, view.brightness,
+                           view.speedLevel, view.pwm, view.monitor, view.ledsOff, view.name, view.savedProfile,
+                           view.selectedProfile);
 }
 
 void HalvoCommandHelper::showView(int box, int fan)
@@ -269,6 +273,19 @@ bool HalvoCommandHelper::boxInAlarm(int box) const
 void HalvoCommandHelper::post(int key, HalvoInbox::Request request)
 {
     if (m_inbox.put(key, std::move(request)))
+        wake();
+}
+
+void HalvoCommandHelper::postFanRequest(RequestKind kind, int box, int fan, std::function<void()> apply, bool reader)
+{
+    const std::uint64_t serial = m_viewOrder.ask(box, fan);
+    HalvoInbox::Request request = [this, box, fan, serial, apply = std::move(apply)] {
+        apply();
+        m_viewOrder.applied(box, fan, serial);
+        answerPage(box, fan);
+    };
+    const int key = requestKey(kind, box, fan);
+    if (reader ? m_inbox.putReader(key, std::move(request)) : m_inbox.put(key, std::move(request)))
         wake();
 }
 
@@ -389,13 +406,12 @@ void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
     const int clamped = std::clamp(level, 0, 5);
     if (clamped != level)
         qCWarning(lcFirstGen) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
-    post(requestKey(FanSpeedRequest, box, fan), [this, box, fan, clamped] {
+    postFanRequest(FanSpeedRequest, box, fan, [this, box, fan, clamped] {
         applyPendingSelect(box);
         HalvoFan& f = boxes[box].fans[fan];
         f.speedLevel = clamped;
         f.speedMode = HalvoRules::speedModeForLevel(clamped);
         scheduleLevel(box, fan);
-        answerPage(box, fan);
     });
 }
 
@@ -408,13 +424,12 @@ void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
 {
     if (!validFan("receiveHalvoSwitchPWM", box, fan))
         return;
-    post(requestKey(PwmRequest, box, fan), [this, box, fan, on] {
+    postFanRequest(PwmRequest, box, fan, [this, box, fan, on] {
         applyPendingSelect(box);
         boxes[box].fans[fan].pwm = on;
         // Without the temperature the level's duty holds again, at once;
         // with it the next reading sets the duty.
         scheduleLevel(box, fan);
-        answerPage(box, fan);
     });
 }
 
@@ -479,12 +494,11 @@ void HalvoCommandHelper::changeLightMode(int box, int fan, int lightMode, bool l
 {
     if (!validFan("changeLightMode", box, fan))
         return;
-    post(requestKey(LightModeRequest, box, fan), [this, box, fan, lightMode, ledsOff] {
+    postFanRequest(LightModeRequest, box, fan, [this, box, fan, lightMode, ledsOff] {
         applyPendingSelect(box);
         boxes[box].fans[fan].lightMode = lightMode;
         boxes[box].fans[fan].isTurnOffLed = ledsOff;
         scheduleRefresh(box, fan);
-        answerPage(box, fan);
     });
 }
 
@@ -510,7 +524,7 @@ void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, f
 {
     if (!validFan("receiveRGBData", box, fan))
         return;
-    post(requestKey(ColourRequest, box, fan), [this, box, fan, red, green, blue, brightness] {
+    postFanRequest(ColourRequest, box, fan, [this, box, fan, red, green, blue, brightness] {
         applyPendingSelect(box);
         HalvoFan& f = boxes[box].fans[fan];
         f.rColor = red;
@@ -518,7 +532,6 @@ void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, f
         f.bColor = blue;
         f.brightness = brightness;
         sendStatus(3);
-        answerPage(box, fan);
     });
 }
 
@@ -526,11 +539,10 @@ void HalvoCommandHelper::receiveSwitchLed(int box, int fan, bool ledsOff)
 {
     if (!validFan("receiveSwitchLed", box, fan))
         return;
-    post(requestKey(SwitchLedRequest, box, fan), [this, box, fan, ledsOff] {
+    postFanRequest(SwitchLedRequest, box, fan, [this, box, fan, ledsOff] {
         applyPendingSelect(box);
         boxes[box].fans[fan].isTurnOffLed = ledsOff;
         scheduleRefresh(box, fan, 1);
-        answerPage(box, fan);
     });
 }
 
@@ -538,11 +550,10 @@ void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
 {
     if (!validFan("receiveBright", box, fan))
         return;
-    post(requestKey(BrightRequest, box, fan), [this, box, fan, brightness] {
+    postFanRequest(BrightRequest, box, fan, [this, box, fan, brightness] {
         applyPendingSelect(box);
         boxes[box].fans[fan].brightness = brightness;
         scheduleRefresh(box, fan, 3);
-        answerPage(box, fan);
     });
 }
 
@@ -551,7 +562,7 @@ void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
     if (!validFan("receiveHalvoCopy", box, fan))
         return;
     // It copies what the requests before it leave on fan 0.
-    const bool waiting = m_inbox.putReader(requestKey(CopyRequest, box, fan), [this, box, fan] {
+    postFanRequest(CopyRequest, box, fan, [this, box, fan] {
         applyPendingSelect(box);
         const HalvoFan& first = boxes[box].fans[0];
         HalvoFan& f = boxes[box].fans[fan];
@@ -565,9 +576,7 @@ void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
         const int selected = SelectBoxIndex;
         if (validBox("receiveHalvoCopy", selected))
             showView(selected, fan);
-    });
-    if (waiting)
-        wake();
+    }, true);
 }
 
 void HalvoCommandHelper::receiveSocketClient(int type)

@@ -20,12 +20,15 @@
 // one step (the newest values win): a profile selection or save waiting for
 // its turn is replaced by a newer one of the same box. A request from the
 // page of the box on screen is answered with that fan's state
-// (`sendResetMainView`), so the page ends on what the service holds after
-// the last press. Once a stop is requested no controller is written again.
+// (`sendResetMainView`), and the page shows a state only while it is the
+// newest sent for a request the page asked (`isCurrentView`), so it ends on
+// what the service holds after the last press. Once a stop is requested no
+// controller is written again.
 
 #include "halvobox.h"
 #include "halvoinbox.h"
 #include "halvostepqueue.h"
+#include "halvovieworder.h"
 
 #include "settings/config.h"
 #include "settings/types.h"
@@ -92,6 +95,9 @@ public:
     void resetHalvoFan(int box, int fan);
     // Closes the music timer when no connected box has a watched fan in music mode.
     void closeMusicTimerIfUnused();
+    // Any thread, where sendResetMainView arrives: whether that state of the
+    // fan is worth showing (HalvoViewOrder).
+    bool isCurrentView(int box, int fan, const HalvoFanView& view) const { return m_viewOrder.current(box, fan, view); }
 
     DeviceSettingsMap buildDeviceSettingsMap() const;
     HalvoProfileMap buildProfileMap(int box) const;
@@ -175,6 +181,10 @@ private:
     static int requestKey(RequestKind kind, int box = 0, int fan = 0) { return (kind * BoxCount + box) * 4 + fan; }
     // Stores a request in the inbox and makes sure the service's thread gets to it.
     void post(int key, HalvoInbox::Request request);
+    // A request that changes a fan the page shows: once it has taken effect
+    // the page of the box on screen gets the fan's state. A reader takes the
+    // requests before it as they are (HalvoInbox::putReader).
+    void postFanRequest(RequestKind kind, int box, int fan, std::function<void()> apply, bool reader = false);
     // Posts the event that takes the inbox and the next step, unless one waits.
     void wake();
     // The bodies of the detection requests, in the service's thread.
@@ -223,6 +233,7 @@ private:
     std::unique_ptr<RandomSource> m_random;
     std::function<void(int)> m_saveWait;
     HalvoInbox m_inbox;
+    HalvoViewOrder m_viewOrder;
     HalvoStepQueue m_steps;
     std::atomic<bool> m_drainPosted{false};
     // Per box, the fans whose state goes to the page after the current event.

@@ -45,10 +45,9 @@ void HalvoCommandHelper::receiveHalvoMonitor(int box, int fan, bool on)
 {
     if (!validFan("receiveHalvoMonitor", box, fan))
         return;
-    post(requestKey(MonitorRequest, box, fan), [this, box, fan, on] {
+    postFanRequest(MonitorRequest, box, fan, [this, box, fan, on] {
         boxes[box].fans[fan].monitor = on;
         IniHelper::writeDeviceIni(buildDeviceSettingsMap());
-        answerPage(box, fan);
     });
 }
 

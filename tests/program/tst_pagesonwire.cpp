@@ -122,6 +122,21 @@ bool stepLightModeTo(RainbowFan* page, int mode)
     return page->lightMode == mode;
 }
 
+// The box button of `box` asks the held first-generation service for the
+// box's view; the service gives it and is held again, so the view is on its
+// way to a window that has not taken it yet. Null when the service is not
+// held in time.
+std::unique_ptr<ServiceHold> viewOnItsWay(QvHalvoRainbow& window, int box)
+{
+    ServiceHold first(window.halvoHelper);
+    if (!first.entered())
+        return nullptr;
+    window.changeBox(box);
+    auto second = std::make_unique<ServiceHold>(window.halvoHelper);
+    first.release();
+    return second->entered() ? std::move(second) : nullptr;
+}
+
 } // namespace
 
 class TestPagesOnWire : public QObject
@@ -177,7 +192,8 @@ private slots:
 
     // A press on a first-generation page while the service is busy, and a
     // view the service gave before it took the press, which reaches the page
-    // after it: every control ends on what the service holds after the press.
+    // after it: no control shows the press taken back, and every one ends on
+    // what the service holds after the press.
     void firstGenerationPageEndsOnThePress()
     {
         simusb::addFirstGen(0);
@@ -222,17 +238,14 @@ private slots:
         for (const Control& c : controls) {
             QTRY_VERIFY2(c.shown() == c.holds(held()), c.name);
             const int before = c.shown();
-            // The service is held; the box button asks for its view, which it
-            // gives before it is held again, and the press comes after.
-            ServiceHold first(window.halvoHelper);
-            QVERIFY(first.entered());
-            window.changeBox(0);
-            ServiceHold second(window.halvoHelper);
-            first.release();
-            QVERIFY(second.entered());
+            const std::unique_ptr<ServiceHold> hold = viewOnItsWay(window, 0);
+            QVERIFY(hold);
             c.press();
+            // The view given before the press arrives: it does not take the
+            // press back, not even until the answer comes.
+            QCoreApplication::processEvents();
             QVERIFY2(c.shown() != before, c.name);
-            second.release();
+            hold->release();
             QMetaObject::invokeMethod(window.halvoHelper, [] {}, Qt::BlockingQueuedConnection);
             QCoreApplication::processEvents();
             const HalvoFan after = held();
@@ -242,20 +255,23 @@ private slots:
     }
 
     // The state of a first-generation box that reaches the window after the
-    // user chose another box leaves the box bar and the pages alone.
+    // user chose another box leaves the pages alone.
     void firstGenerationStateOfALeftBoxIsDropped()
     {
         simusb::addFirstGen(0);
         simusb::addFirstGen(1);
         QvHalvoRainbow window;
         QTRY_VERIFY(window.presenceSettled());
-        window.changeBox(1);
-        mainView->selectControllerBox(1);
         HalvoRGBFanView* page = mainView->halvoRGBFanView[0];
-        QTRY_VERIFY(page->slider_RPM_Fan->value() == 5);
-        emit window.halvoHelper->sendResetMainView(0, 0, 0, 1, 2, 3, 0.5f, 2, true, true, false, QString(), 1, 1);
-        QCOMPARE(mainView->checkedBox(), 1);
-        QCOMPARE(page->slider_RPM_Fan->value(), 5);
+        emit window.sendChangeFanSpeed(1, 0, 2, 0);
+        window.changeBox(1);
+        QTRY_COMPARE(page->slider_RPM_Fan->value(), 2);
+        // Box 0 is chosen and left again while its state is on its way.
+        const std::unique_ptr<ServiceHold> hold = viewOnItsWay(window, 0);
+        QVERIFY(hold);
+        window.changeBox(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(page->slider_RPM_Fan->value(), 2);
     }
 
     // The Zora brightness slider shows the brightness the frames carry

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -631,6 +632,44 @@ private slots:
         QCOMPARE(QSettings(IniHelper::deviceIniPath(), QSettings::IniFormat).value("Device1/Profile").toString(),
                  QStringLiteral("3"));
         QVERIFY(QFileInfo::exists(IniHelper::halvoProfilePath(3)));
+    }
+
+    // Every request of a fan of the box on screen is answered with that
+    // fan's state, once the requests taken with it have run; requests of
+    // another box are not.
+    void requestsOfTheShownBoxAreAnswered()
+    {
+        simusb::addFirstGen(0);
+        simusb::addFirstGen(1);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
+        const std::function<void(int box)> requests[] = {
+            [&](int box) { s.changeLightMode(box, 1, HLM_Blink, false); },
+            [&](int box) { s.receiveRGBData(box, 1, 2, 3, 0.5f, 1); },
+            [&](int box) { s.receiveSwitchLed(box, 1, true); },
+            [&](int box) { s.receiveBright(box, 1, 0.25f); },
+            [&](int box) { s.receiveChangeFanSpeed(box, 1, 2, 0); },
+            [&](int box) { s.receiveHalvoSwitchPWM(box, 1, false); },
+            [&](int box) { s.receiveHalvoMonitor(box, 1, false); },
+            [&](int box) { s.receiveHalvoCopy(box, 1); },
+        };
+        for (const auto& request : requests) {
+            views.clear();
+            request(1);
+            request(0);
+            request(0);
+            settle(&s);
+            QCOMPARE(views.count(), 1);
+            QCOMPARE(views.at(0).at(0).toInt(), 0);
+            QCOMPARE(views.at(0).at(1).toInt(), 1);
+        }
+        // The state the last one left: fan 1 copied fan 0's lighting.
+        const QVariantList last = views.at(0);
+        QCOMPARE(last.at(2).toInt(), s.boxes[0].fans[0].lightMode);
+        QCOMPARE(last.at(7).toInt(), 2);
+        QCOMPARE(last.at(8).toBool(), false);
+        QCOMPARE(last.at(9).toBool(), false);
     }
 
     void copyAndViewRequests()
