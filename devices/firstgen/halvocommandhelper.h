@@ -18,12 +18,12 @@
 // then the background steps (speed poll, music and random colours, the
 // temperature duty, one box per step). Requests and ticks that wait become
 // one step (the newest values win): a profile selection or save waiting for
-// its turn is replaced by a newer one of the same box. A request from the
-// page of the box on screen is answered with that fan's state
-// (`sendResetMainView`), and the page shows a state only while it is the
-// newest sent for a request the page asked (`isCurrentView`), so it ends on
-// what the service holds after the last press. Once a stop is requested no
-// controller is written again.
+// its turn is replaced by a newer one of the same box. A request of a fan
+// of the box on screen is answered with that fan's state
+// (`sendResetMainView`), and the window shows a state only while it is the
+// newest sent and no request of the fan was asked after it
+// (`isCurrentView`), so the page ends on what the service holds after the
+// last press. Once a stop is requested no controller is written again.
 
 #include "halvobox.h"
 #include "halvoinbox.h"
