@@ -6,6 +6,7 @@
 
 #include "fanalarm.h"
 
+#include "devices/firstgen/halvocommandhelper.h"
 #include "settings/globals.h"
 #include "settings/inihelper.h"
 #include "settings/logcategories.h"
@@ -103,9 +104,24 @@ void QvHalvoRainbow::notificationReadProfile(int profile)
 
 void QvHalvoRainbow::receiveResetHalvoMainView(int box, int fan, int lightMode, int red, int green, int blue,
                                                float brightness, int speedLevel, bool pwm, bool monitor,
-                                               bool isTurnOffLed, QString, int savedProfile,
+                                               bool isTurnOffLed, QString name, int savedProfile,
                                                int selectedProfile)
 {
+    // A state the service sent before it took a newer request of the fan,
+    // or before a newer state, would take a press back on screen; the newer
+    // state follows it.
+    const HalvoFanView view{lightMode, red,     green,        blue, brightness,   speedLevel,
+                            pwm,       monitor, isTurnOffLed, name, savedProfile, selectedProfile};
+    if (halvoHelper && !halvoHelper->isCurrentView(box, fan, view)) {
+        qCDebug(lcApp) << "first-generation state of box" << box << "fan" << fan << "is not the newest";
+        return;
+    }
+    // The state of a box the user has left since would take the page set
+    // and the box bar back to it.
+    if (box != SelectBoxIndex) {
+        qCDebug(lcApp) << "first-generation state of box" << box << "left: box" << int(SelectBoxIndex) << "is shown";
+        return;
+    }
     mainView->setBoxType(BoxTypeHalvo);
     mainView->selectControllerBox(box);
     qCDebug(lcApp) << "receiveResetHalvoMainView brightness" << brightness << "box" << box << "fan" << fan;

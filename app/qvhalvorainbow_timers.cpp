@@ -37,14 +37,16 @@ void QvHalvoRainbow::setupTimer()
     readSpeedTimer = new QTimer(this);
     connect(readSpeedTimer, &QTimer::timeout, this, &QvHalvoRainbow::updateSpeed, Qt::DirectConnection);
     connect(halvoHelper, &HalvoCommandHelper::sendStartReadSpeedTimer, this, &QvHalvoRainbow::startReadSpeedTimer);
-    connect(this, &QvHalvoRainbow::sendUpdateHalvoSpeed, halvoHelper, &HalvoCommandHelper::sendCommandReadFanSpeed);
+    connect(this, &QvHalvoRainbow::sendUpdateHalvoSpeed, halvoHelper, &HalvoCommandHelper::sendCommandReadFanSpeed,
+            Qt::DirectConnection);
 }
 
 void QvHalvoRainbow::setupHalvoMusicTimer()
 {
     halvoMusicTimer = new QTimer(this);
     connect(halvoMusicTimer, &QTimer::timeout, this, &QvHalvoRainbow::runHalvoMusicTimer, Qt::DirectConnection);
-    connect(this, &QvHalvoRainbow::sendHalvoMusicMode, halvoHelper, &HalvoCommandHelper::runMusicModeTimer);
+    connect(this, &QvHalvoRainbow::sendHalvoMusicMode, halvoHelper, &HalvoCommandHelper::runMusicModeTimer,
+            Qt::DirectConnection);
     connect(halvoHelper, &HalvoCommandHelper::sendStartMusicModeTimer, this, &QvHalvoRainbow::startHalvoMusicTimer);
     connect(halvoHelper, &HalvoCommandHelper::sendCloseMusicModeTimer, this, &QvHalvoRainbow::closeHalvoMusicTimer);
 }
@@ -72,7 +74,8 @@ void QvHalvoRainbow::setupHalvoRandomTimer()
 {
     halvoRandomTimer = new QTimer(this);
     connect(halvoRandomTimer, &QTimer::timeout, this, &QvHalvoRainbow::halvoRandom, Qt::DirectConnection);
-    connect(this, &QvHalvoRainbow::sendHalvoRandomMode, halvoHelper, &HalvoCommandHelper::receiveRandomMode);
+    connect(this, &QvHalvoRainbow::sendHalvoRandomMode, halvoHelper, &HalvoCommandHelper::receiveRandomMode,
+            Qt::DirectConnection);
     connect(halvoHelper, &HalvoCommandHelper::sendStartRandomModeTimer, this,
             &QvHalvoRainbow::startHalvoRandomTimer);
     connect(halvoHelper, &HalvoCommandHelper::sendCloseRandomModeTimer, this,

@@ -1,7 +1,8 @@
 // The connection groups of the main window, each made once by the
 // constructor. Every connection is checked when the program is built; the
-// first-generation service lives in a thread of its own, so its group is
-// queued, and everything else runs in the graphical thread.
+// first-generation service lives in a thread of its own, so its reports come
+// queued and its requests wait in its inbox, and everything else runs in the
+// graphical thread.
 
 #include "qvhalvorainbow.h"
 
@@ -66,29 +67,29 @@ void QvHalvoRainbow::connectZoraGroup()
 
 void QvHalvoRainbow::connectFirstGenGroup()
 {
-    connect(this, &Main::sendResetHalvoBoxRequest, halvoHelper, &Halvo::getHalvoController);
-    connect(halvoHelper, &Halvo::sendDetectionFinished, this, &Main::receiveHalvoDetectionFinished);
-    connect(this, &Main::sendResetHalvoBoxRequestByOne, halvoHelper, &Halvo::getHalvoControllerByOne);
-    connect(this, &Main::sendResetViewRequest, halvoHelper, &Halvo::receiveResetViewRequest);
-    connect(this, &Main::sendHalvoChangeLight, halvoHelper, &Halvo::changeLightMode);
-    connect(this, &Main::sendHalvoRGBDataToCommand, halvoHelper, &Halvo::receiveRGBData);
-    connect(this, &Main::sendHalvoSwitchLed, halvoHelper, &Halvo::receiveSwitchLed);
-    connect(this, &Main::sendHalvoBrighr, halvoHelper, &Halvo::receiveBright);
-    connect(this, &Main::sendChangeFanSpeed, halvoHelper, &Halvo::receiveChangeFanSpeed);
-    connect(this, &Main::sendHalvoSwitchPWM, halvoHelper, &Halvo::receiveHalvoSwitchPWM);
-    connect(this, &Main::sendTempetatureToHalvo, halvoHelper, &Halvo::receiveTempetatureToHalvo);
-    connect(this, &Main::sendHalvoCopy, halvoHelper, &Halvo::receiveHalvoCopy);
-    connect(this, &Main::sendHalvoMonitor, halvoHelper, &Halvo::receiveHalvoMonitor);
-    // Called here: the service queues the save to its thread in place of an
-    // older save of the box that has not started.
-    connect(this, &Main::sendSaveHalvo, halvoHelper, &Halvo::receiveHalvoSave, Qt::DirectConnection);
-    // Called here too: the service posts each selection to its thread as a
-    // small event of its own.
-    connect(this, &Main::sendSelectHalvoProfile, halvoHelper, &Halvo::receiveHalvoSelectProfile,
-            Qt::DirectConnection);
-    connect(this, &Main::sendHalvoGetFirmware, halvoHelper, &Halvo::receiveHalvoFirmware);
-    connect(this, &Main::sendHalvoMobileVolume, halvoHelper, &Halvo::receiveMobileVolume);
+    // The service's requests are called here, in the graphical thread: each
+    // waits in the service's inbox, the newest per key, for its thread.
+    const auto request = [this](auto signal, auto slot) {
+        connect(this, signal, halvoHelper, slot, Qt::DirectConnection);
+    };
+    request(&Main::sendResetHalvoBoxRequest, &Halvo::getHalvoController);
+    request(&Main::sendResetHalvoBoxRequestByOne, &Halvo::getHalvoControllerByOne);
+    request(&Main::sendResetViewRequest, &Halvo::receiveResetViewRequest);
+    request(&Main::sendHalvoChangeLight, &Halvo::changeLightMode);
+    request(&Main::sendHalvoRGBDataToCommand, &Halvo::receiveRGBData);
+    request(&Main::sendHalvoSwitchLed, &Halvo::receiveSwitchLed);
+    request(&Main::sendHalvoBrighr, &Halvo::receiveBright);
+    request(&Main::sendChangeFanSpeed, &Halvo::receiveChangeFanSpeed);
+    request(&Main::sendHalvoSwitchPWM, &Halvo::receiveHalvoSwitchPWM);
+    request(&Main::sendTempetatureToHalvo, &Halvo::receiveTempetatureToHalvo);
+    request(&Main::sendHalvoCopy, &Halvo::receiveHalvoCopy);
+    request(&Main::sendHalvoMonitor, &Halvo::receiveHalvoMonitor);
+    request(&Main::sendSaveHalvo, &Halvo::receiveHalvoSave);
+    request(&Main::sendSelectHalvoProfile, &Halvo::receiveHalvoSelectProfile);
+    request(&Main::sendHalvoGetFirmware, &Halvo::receiveHalvoFirmware);
+    request(&Main::sendHalvoMobileVolume, &Halvo::receiveMobileVolume);
 
+    connect(halvoHelper, &Halvo::sendDetectionFinished, this, &Main::receiveHalvoDetectionFinished);
     connect(halvoHelper, &Halvo::sendResetMainView, this, &Main::receiveResetHalvoMainView);
     connect(halvoHelper, &Halvo::sendFanSpeed, this, &Main::receiveFanSpeed);
     connect(halvoHelper, &Halvo::sendFanDuty, mainView, &MainView::setFanDuty);

@@ -6,7 +6,6 @@
 #include "core/hotplugpaths.h"
 #include "settings/globals.h"
 
-#include <QMetaObject>
 #include <QThread>
 
 FirstGenFamily::FirstGenFamily(HalvoCommandHelper*& service, QThread*& thread)
@@ -19,8 +18,7 @@ FirstGenFamily::FirstGenFamily(HalvoCommandHelper*& service, QThread*& thread)
 void FirstGenFamily::requestFirmware(int box)
 {
     if (m_service)
-        QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->receiveHalvoFirmware(box); },
-                                  Qt::QueuedConnection);
+        m_service->receiveHalvoFirmware(box);
 }
 
 int FirstGenFamily::hotPlugBox(const QString& path) const
@@ -31,33 +29,26 @@ int FirstGenFamily::hotPlugBox(const QString& path) const
 BoxFamily::Answer FirstGenFamily::redetect(int box)
 {
     if (m_service)
-        QMetaObject::invokeMethod(m_service, [s = m_service, box] { s->getHalvoControllerByOne(box); },
-                                  Qt::QueuedConnection);
+        m_service->getHalvoControllerByOne(box);
     return Answer::Later;
 }
 
 void FirstGenFamily::showBox(int box)
 {
-    if (m_service)
-        QMetaObject::invokeMethod(
-            m_service,
-            [s = m_service, box] {
-                s->receiveResetViewRequest();
-                s->receiveHalvoFirmware(box);
-            },
-            Qt::QueuedConnection);
+    if (m_service) {
+        m_service->receiveResetViewRequest();
+        m_service->receiveHalvoFirmware(box);
+    }
 }
 
 void FirstGenFamily::saveProfile(int box, int profile)
 {
-    // The service queues the save to its own thread.
     if (m_service)
         m_service->receiveHalvoSave(box, profile);
 }
 
 void FirstGenFamily::selectProfile(int box, int profile)
 {
-    // The service queues the selection to its own thread.
     if (m_service)
         m_service->receiveHalvoSelectProfile(box, profile);
 }

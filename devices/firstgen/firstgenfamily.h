@@ -1,7 +1,7 @@
 #pragma once
 // The first-generation family of the box directory. Its service lives in a
-// thread of its own: every call reaches it queued, so the caller never waits
-// on a device. Holds the owner's pointers to the service and its thread,
+// thread of its own: every call leaves a request in the service's inbox, so
+// the caller never waits on a device. Holds the owner's pointers to the service and its thread,
 // which stop() frees and clears.
 
 #include "core/boxfamily.h"

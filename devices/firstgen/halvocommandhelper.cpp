@@ -24,28 +24,12 @@
 
 namespace {
 
-// Tells the service to take the next step of its work list.
+// Tells the service to take its inbox and the next step of its work list.
 QEvent::Type drainEventType()
 {
     static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
     return t;
 }
-
-// A profile selection on its way to the service's thread: one small event
-// per request, so that a flood of them waiting behind a slow exchange costs
-// little, and in line with the queued calls around it.
-class SelectEvent : public QEvent
-{
-public:
-    SelectEvent(int box, int profile) : QEvent(type()), box(box), profile(profile) {}
-    static QEvent::Type type()
-    {
-        static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
-        return t;
-    }
-    const int box;
-    const int profile;
-};
 
 } // namespace
 
@@ -55,19 +39,25 @@ HalvoCommandHelper::HalvoCommandHelper(quint16 companionPort, QObject* parent)
     // The start-up detection waits for silent controllers, so it runs from
     // the event queue: in the service's own thread once the main window has
     // moved it there.
-    QMetaObject::invokeMethod(this, &HalvoCommandHelper::getHalvoController, Qt::QueuedConnection);
+    getHalvoController();
     // No parent: the client stays in the constructing thread when the
-    // service moves to its worker, so `operate` reaches it queued.
+    // service moves to its worker, so `operate` reaches it queued; the power
+    // type is stored at once, in the client's thread.
     m_companionClient = new SocketClientHelper(nullptr, companionPort);
     connect(this, &HalvoCommandHelper::operate, m_companionClient, &SocketClientHelper::testSendCommand);
-    connect(m_companionClient, &SocketClientHelper::sendPowerType, this, &HalvoCommandHelper::receiveSocketClient);
+    connect(m_companionClient, &SocketClientHelper::sendPowerType, this, &HalvoCommandHelper::receiveSocketClient,
+            Qt::DirectConnection);
 }
 
 HalvoCommandHelper::~HalvoCommandHelper()
 {
-    // Saves that had not begun when the service's thread ended still write
-    // their files; nothing reaches a controller any more.
+    // Requests that had not been taken and saves that had not begun when the
+    // service's thread ended still write their files; nothing reaches a
+    // controller or the window any more.
     m_stopping = true;
+    blockSignals(true);
+    for (const HalvoInbox::Request& request : m_inbox.takeAll())
+        request();
     for (int n = 0; n < BoxCount; ++n)
         if (const int profile = std::exchange(m_savePending[n], 0))
             runSave(n, profile);
@@ -157,6 +147,11 @@ void HalvoCommandHelper::requestStop()
 
 void HalvoCommandHelper::getHalvoController()
 {
+    post(requestKey(DetectAll), [this] { detectAll(); });
+}
+
+void HalvoCommandHelper::detectAll()
+{
     for (int n = 0; n < BoxCount; ++n)
         applyPendingSelect(n);
     parseDeviceTable(IniHelper::readDeviceIni());
@@ -179,14 +174,22 @@ void HalvoCommandHelper::getHalvoController()
     if (validBox("getHalvoController", selected) && checkControllerStr.at(selected) == QLatin1Char('0')
         && checkHalvo.at(selected) == QLatin1Char('1')) {
         for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
-            emitResetMainView(selected, fan);
+            showView(selected, fan);
     }
+    // The page shows the boxes found before the window hears of the end.
+    showDueViews();
     emit sendDetectionFinished();
 }
 
 void HalvoCommandHelper::getHalvoControllerByOne(int box)
 {
-    if (!validBox("getHalvoControllerByOne", box) || checkControllerStr.at(box) != QLatin1Char('0') || m_stopping)
+    if (validBox("getHalvoControllerByOne", box))
+        post(requestKey(DetectOne, box), [this, box] { detectOne(box); });
+}
+
+void HalvoCommandHelper::detectOne(int box)
+{
+    if (checkControllerStr.at(box) != QLatin1Char('0') || m_stopping)
         return;
     const bool ok = openBox(box);
     if (!ok)
@@ -198,18 +201,45 @@ void HalvoCommandHelper::emitResetMainView(int box, int fan)
 {
     const HalvoBox& b = boxes[box];
     const HalvoFan& f = b.fans[fan];
-    emit sendResetMainView(box, fan, f.lightMode, f.rColor, f.gColor, f.bColor, f.brightness, f.speedLevel, f.pwm,
-                           f.monitor, f.isTurnOffLed, f.name, b.savedProfile, b.selectedProfile);
+    const HalvoFanView view{f.lightMode, f.rColor,  f.gColor, f.bColor,       f.brightness,   f.speedLevel,
+                            f.pwm,       f.monitor, f.isTurnOffLed, f.name, b.savedProfile, b.selectedProfile};
+    m_viewOrder.sent(box, fan, view);
+    emit sendResetMainView(box, fan, view.lightMode, view.red, view.green, view.blue, view.brightness,
+                           view.speedLevel, view.pwm, view.monitor, view.ledsOff, view.name, view.savedProfile,
+                           view.selectedProfile);
+}
+
+void HalvoCommandHelper::showView(int box, int fan)
+{
+    m_viewDue[box] |= 1u << fan;
+}
+
+void HalvoCommandHelper::answerPage(int box, int fan)
+{
+    if (box == SelectBoxIndex)
+        showView(box, fan);
+}
+
+void HalvoCommandHelper::showDueViews()
+{
+    for (int n = 0; n < BoxCount; ++n) {
+        const unsigned due = std::exchange(m_viewDue[n], 0u);
+        for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
+            if (due & (1u << fan))
+                emitResetMainView(n, fan);
+    }
 }
 
 void HalvoCommandHelper::receiveResetViewRequest()
 {
-    const int selected = SelectBoxIndex;
-    if (!validBox("receiveResetViewRequest", selected))
-        return;
-    applyPendingSelect(selected);
-    for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
-        emitResetMainView(selected, fan);
+    post(requestKey(ViewRequest), [this] {
+        const int selected = SelectBoxIndex;
+        if (!validBox("receiveResetViewRequest", selected))
+            return;
+        applyPendingSelect(selected);
+        for (int fan = 0; fan < HalvoBox::FanCount; ++fan)
+            showView(selected, fan);
+    });
 }
 
 QString HalvoCommandHelper::readFirmwareVersion(int box)
@@ -221,12 +251,14 @@ QString HalvoCommandHelper::readFirmwareVersion(int box)
 
 void HalvoCommandHelper::receiveHalvoFirmware(int box)
 {
-    if (box < 0 || box >= BoxCount) {
-        emit sendHalvoFirmware(readFirmwareVersion(box));
+    if (!validBox("receiveHalvoFirmware", box)) {
+        emit sendHalvoFirmware(QStringLiteral("0"));
         return;
     }
     // One read answers every request of the box that waits for it.
-    queueRequest(stepKey(FirmwareStep, box), [this, box] { emit sendHalvoFirmware(readFirmwareVersion(box)); });
+    post(requestKey(FirmwareRequest, box), [this, box] {
+        queueRequest(stepKey(FirmwareStep, box), [this, box] { emit sendHalvoFirmware(readFirmwareVersion(box)); });
+    });
 }
 
 // Speed poll and stopped-fan report ----------------------------------------
@@ -238,37 +270,56 @@ bool HalvoCommandHelper::boxInAlarm(int box) const
                        [](const HalvoFan& f) { return f.monitor && f.warningShown; });
 }
 
-void HalvoCommandHelper::scheduleDrain()
+void HalvoCommandHelper::post(int key, HalvoInbox::Request request)
 {
-    if (m_drainPosted)
-        return;
-    m_drainPosted = true;
-    QCoreApplication::postEvent(this, new QEvent(drainEventType()));
+    if (m_inbox.put(key, std::move(request)))
+        wake();
+}
+
+void HalvoCommandHelper::postFanRequest(RequestKind kind, int box, int fan, std::function<void()> apply, bool reader)
+{
+    const std::uint64_t serial = m_viewOrder.ask(box, fan);
+    HalvoInbox::Request request = [this, box, fan, serial, apply = std::move(apply)] {
+        apply();
+        m_viewOrder.applied(box, fan, serial);
+        answerPage(box, fan);
+    };
+    const int key = requestKey(kind, box, fan);
+    if (reader ? m_inbox.putReader(key, std::move(request)) : m_inbox.put(key, std::move(request)))
+        wake();
+}
+
+void HalvoCommandHelper::wake()
+{
+    if (!m_drainPosted.exchange(true))
+        QCoreApplication::postEvent(this, new QEvent(drainEventType()));
 }
 
 bool HalvoCommandHelper::event(QEvent* event)
 {
-    if (event->type() == SelectEvent::type()) {
-        const auto* select = static_cast<SelectEvent*>(event);
-        queueSelect(select->box, select->profile);
-        return true;
-    }
     if (event->type() != drainEventType())
         return QObject::event(event);
-    // One step per event: the calls that arrive during its exchange are
-    // handled before the next one, so a request goes before the background
+    // The event stays marked as waiting until its step is over: what is
+    // asked meanwhile, from here or from another thread, is taken by the
+    // next event, in line with the calls queued before it.
+    for (const HalvoInbox::Request& request : m_inbox.takeAll())
+        request();
+    // One step per event: the requests that arrive during its exchange are
+    // taken before the next one, so a request goes before the background
     // work still waiting.
-    m_drainPosted = false;
     m_steps.runNext();
-    if (!m_steps.empty())
-        scheduleDrain();
+    // After the step, so that the page also shows the duty it sent.
+    showDueViews();
+    m_drainPosted = false;
+    if (!m_steps.empty() || m_inbox.size() > 0)
+        wake();
     return true;
 }
 
 void HalvoCommandHelper::receiveHalvoSelectProfile(int box, int profile)
 {
     if (validBox("receiveHalvoSelectProfile", box) && validProfile("receiveHalvoSelectProfile", profile))
-        QCoreApplication::postEvent(this, new SelectEvent(box, profile));
+        post(requestKey(SelectRequest, box), [this, box, profile] { queueSelect(box, profile); });
 }
 
 void HalvoCommandHelper::queueRequest(int key, std::function<void()> step, HalvoStepQueue::Merge merge)
@@ -278,19 +329,22 @@ void HalvoCommandHelper::queueRequest(int key, std::function<void()> step, Halvo
         return false;
     };
     if (m_steps.push(HalvoStepQueue::Lane::Request, key, once, merge))
-        scheduleDrain();
+        wake();
 }
 
 void HalvoCommandHelper::queueBackground(int key, HalvoStepQueue::Step step)
 {
     if (m_steps.push(HalvoStepQueue::Lane::Background, key, std::move(step)))
-        scheduleDrain();
+        wake();
 }
 
 void HalvoCommandHelper::sendCommandReadFanSpeed(int box)
 {
-    if (validBox("sendCommandReadFanSpeed", box))
+    if (!validBox("sendCommandReadFanSpeed", box))
+        return;
+    post(requestKey(SpeedPoll, box), [this, box] {
         queueBackground(stepKey(SpeedPollStep, box), [this, box, fan = 0]() mutable { return pollNextFan(box, fan); });
+    });
 }
 
 bool HalvoCommandHelper::pollNextFan(int box, int& fan)
@@ -349,14 +403,16 @@ void HalvoCommandHelper::receiveChangeFanSpeed(int box, int fan, int level, int)
 {
     if (!validFan("receiveChangeFanSpeed", box, fan))
         return;
-    applyPendingSelect(box);
     const int clamped = std::clamp(level, 0, 5);
     if (clamped != level)
         qCWarning(lcFirstGen) << "receiveChangeFanSpeed: speed level" << level << "taken as" << clamped;
-    HalvoFan& f = boxes[box].fans[fan];
-    f.speedLevel = clamped;
-    f.speedMode = HalvoRules::speedModeForLevel(clamped);
-    scheduleLevel(box, fan);
+    postFanRequest(FanSpeedRequest, box, fan, [this, box, fan, clamped] {
+        applyPendingSelect(box);
+        HalvoFan& f = boxes[box].fans[fan];
+        f.speedLevel = clamped;
+        f.speedMode = HalvoRules::speedModeForLevel(clamped);
+        scheduleLevel(box, fan);
+    });
 }
 
 void HalvoCommandHelper::scheduleLevel(int box, int fan)
@@ -368,28 +424,32 @@ void HalvoCommandHelper::receiveHalvoSwitchPWM(int box, int fan, bool on)
 {
     if (!validFan("receiveHalvoSwitchPWM", box, fan))
         return;
-    applyPendingSelect(box);
-    boxes[box].fans[fan].pwm = on;
-    // Without the temperature the level's duty holds again, at once; with
-    // it the next reading sets the duty.
-    scheduleLevel(box, fan);
+    postFanRequest(PwmRequest, box, fan, [this, box, fan, on] {
+        applyPendingSelect(box);
+        boxes[box].fans[fan].pwm = on;
+        // Without the temperature the level's duty holds again, at once;
+        // with it the next reading sets the duty.
+        scheduleLevel(box, fan);
+    });
 }
 
 void HalvoCommandHelper::receiveTempetatureToHalvo(int celsius)
 {
-    // The newest reading is what the next box of a round gets; readings
-    // never queue reports of their own.
-    m_temperature = celsius;
-    if (m_dutyRoundRunning)
-        return;
-    m_dutyRoundRunning = true;
-    std::fill(std::begin(m_dutyApplied), std::end(m_dutyApplied), NoReading);
-    queueBackground(stepKey(DutyStep), [this, from = 0]() mutable {
-        // One box at a time, so that requests that come meanwhile wait for
-        // one box's duties at most.
-        const int done = dutyStep(from);
-        from = done + 1;
-        return done >= 0;
+    post(requestKey(TemperatureRequest), [this, celsius] {
+        // The newest reading is what the next box of a round gets; readings
+        // never queue reports of their own.
+        m_temperature = celsius;
+        if (m_dutyRoundRunning)
+            return;
+        m_dutyRoundRunning = true;
+        std::fill(std::begin(m_dutyApplied), std::end(m_dutyApplied), NoReading);
+        queueBackground(stepKey(DutyStep), [this, from = 0]() mutable {
+            // One box at a time, so that requests that come meanwhile wait
+            // for one box's duties at most.
+            const int done = dutyStep(from);
+            from = done + 1;
+            return done >= 0;
+        });
     });
 }
 
@@ -434,10 +494,12 @@ void HalvoCommandHelper::changeLightMode(int box, int fan, int lightMode, bool l
 {
     if (!validFan("changeLightMode", box, fan))
         return;
-    applyPendingSelect(box);
-    boxes[box].fans[fan].lightMode = lightMode;
-    boxes[box].fans[fan].isTurnOffLed = ledsOff;
-    scheduleRefresh(box, fan);
+    postFanRequest(LightModeRequest, box, fan, [this, box, fan, lightMode, ledsOff] {
+        applyPendingSelect(box);
+        boxes[box].fans[fan].lightMode = lightMode;
+        boxes[box].fans[fan].isTurnOffLed = ledsOff;
+        scheduleRefresh(box, fan);
+    });
 }
 
 void HalvoCommandHelper::scheduleRefresh(int box, int fan, int statusAfter)
@@ -462,50 +524,59 @@ void HalvoCommandHelper::receiveRGBData(int box, int red, int green, int blue, f
 {
     if (!validFan("receiveRGBData", box, fan))
         return;
-    applyPendingSelect(box);
-    HalvoFan& f = boxes[box].fans[fan];
-    f.rColor = red;
-    f.gColor = green;
-    f.bColor = blue;
-    f.brightness = brightness;
-    sendStatus(3);
+    postFanRequest(ColourRequest, box, fan, [this, box, fan, red, green, blue, brightness] {
+        applyPendingSelect(box);
+        HalvoFan& f = boxes[box].fans[fan];
+        f.rColor = red;
+        f.gColor = green;
+        f.bColor = blue;
+        f.brightness = brightness;
+        sendStatus(3);
+    });
 }
 
 void HalvoCommandHelper::receiveSwitchLed(int box, int fan, bool ledsOff)
 {
     if (!validFan("receiveSwitchLed", box, fan))
         return;
-    applyPendingSelect(box);
-    boxes[box].fans[fan].isTurnOffLed = ledsOff;
-    scheduleRefresh(box, fan, 1);
+    postFanRequest(SwitchLedRequest, box, fan, [this, box, fan, ledsOff] {
+        applyPendingSelect(box);
+        boxes[box].fans[fan].isTurnOffLed = ledsOff;
+        scheduleRefresh(box, fan, 1);
+    });
 }
 
 void HalvoCommandHelper::receiveBright(int box, int fan, float brightness)
 {
     if (!validFan("receiveBright", box, fan))
         return;
-    applyPendingSelect(box);
-    boxes[box].fans[fan].brightness = brightness;
-    scheduleRefresh(box, fan, 3);
+    postFanRequest(BrightRequest, box, fan, [this, box, fan, brightness] {
+        applyPendingSelect(box);
+        boxes[box].fans[fan].brightness = brightness;
+        scheduleRefresh(box, fan, 3);
+    });
 }
 
 void HalvoCommandHelper::receiveHalvoCopy(int box, int fan)
 {
     if (!validFan("receiveHalvoCopy", box, fan))
         return;
-    applyPendingSelect(box);
-    const HalvoFan& first = boxes[box].fans[0];
-    HalvoFan& f = boxes[box].fans[fan];
-    f.lightMode = first.lightMode;
-    f.isTurnOffLed = first.isTurnOffLed;
-    f.rColor = first.rColor;
-    f.gColor = first.gColor;
-    f.bColor = first.bColor;
-    f.brightness = first.brightness;
-    scheduleRefresh(box, fan);
-    const int selected = SelectBoxIndex;
-    if (validBox("receiveHalvoCopy", selected))
-        emitResetMainView(selected, fan);
+    // It copies what the requests before it leave on fan 0.
+    postFanRequest(CopyRequest, box, fan, [this, box, fan] {
+        applyPendingSelect(box);
+        const HalvoFan& first = boxes[box].fans[0];
+        HalvoFan& f = boxes[box].fans[fan];
+        f.lightMode = first.lightMode;
+        f.isTurnOffLed = first.isTurnOffLed;
+        f.rColor = first.rColor;
+        f.gColor = first.gColor;
+        f.bColor = first.bColor;
+        f.brightness = first.brightness;
+        scheduleRefresh(box, fan);
+        const int selected = SelectBoxIndex;
+        if (validBox("receiveHalvoCopy", selected))
+            showView(selected, fan);
+    }, true);
 }
 
 void HalvoCommandHelper::receiveSocketClient(int type)

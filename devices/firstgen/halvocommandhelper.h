@@ -5,20 +5,30 @@
 // stopped-fan report, the temperature duty, the music and random modes, the
 // settings and profile files and the companion status messages.
 //
-// The main window moves the service into a worker thread of its own and
-// reaches it only by queued signals, so every slot and every wait for a
-// controller runs there, one at a time.
+// The main window moves the service into a worker thread of its own. Its
+// request slots may be called from any thread (the main window calls them
+// directly): each stores its request in the service's inbox (`HalvoInbox`),
+// the newest per key, and wakes the service's thread with at most one event
+// waiting, so a flood of requests costs no more than one of each. Every
+// request, every exchange with a controller and every wait runs in the
+// service's thread, one at a time.
 //
 // Work for the controllers goes through the service's own bounded list
 // (`HalvoStepQueue`), one exchange at a time: requests in their order first,
 // then the background steps (speed poll, music and random colours, the
 // temperature duty, one box per step). Requests and ticks that wait become
 // one step (the newest values win): a profile selection or save waiting for
-// its turn is replaced by a newer one of the same box. Once a stop is
-// requested no controller is written again.
+// its turn is replaced by a newer one of the same box. A request of a fan
+// of the box on screen is answered with that fan's state
+// (`sendResetMainView`), and the window shows a state only while it is the
+// newest sent and no request of the fan was asked after it
+// (`isCurrentView`), so the page ends on what the service holds after the
+// last press. Once a stop is requested no controller is written again.
 
 #include "halvobox.h"
+#include "halvoinbox.h"
 #include "halvostepqueue.h"
+#include "halvovieworder.h"
 
 #include "settings/config.h"
 #include "settings/types.h"
@@ -46,12 +56,13 @@ public:
     static constexpr int SaveWaitMs = 500;
 
     // Builds the records and creates the companion client (on the loopback
-    // address; tests may name the port). The full start-up pass is queued to
-    // the service itself, so it runs in the thread the service lives in when
-    // the event loop gets to it.
+    // address; tests may name the port). The full start-up pass waits in the
+    // inbox, so it runs in the thread the service lives in when the event
+    // loop gets to it.
     explicit HalvoCommandHelper(quint16 companionPort = 0, QObject* parent = nullptr);
-    // Once the service's thread has ended: a save still waiting writes its
-    // files (and nothing else), then the handles are closed.
+    // Once the service's thread has ended: the requests still waiting take
+    // effect in the records without a report or a signal, a save still
+    // waiting writes its files, then the handles are closed.
     ~HalvoCommandHelper() override;
 
     HalvoBox boxes[BoxCount];
@@ -84,6 +95,9 @@ public:
     void resetHalvoFan(int box, int fan);
     // Closes the music timer when no connected box has a watched fan in music mode.
     void closeMusicTimerIfUnused();
+    // Any thread, where sendResetMainView arrives: whether that state of the
+    // fan is worth showing (HalvoViewOrder).
+    bool isCurrentView(int box, int fan, const HalvoFanView& view) const { return m_viewOrder.current(box, fan, view); }
 
     DeviceSettingsMap buildDeviceSettingsMap() const;
     HalvoProfileMap buildProfileMap(int box) const;
@@ -114,6 +128,8 @@ signals:
     void sendCloseRandomModeTimer();
 
 public slots:
+    // Any thread: each request waits in the inbox, the newest per key, until
+    // the service's thread takes it.
     void getHalvoController();
     void getHalvoControllerByOne(int box);
     void receiveResetViewRequest();
@@ -128,17 +144,15 @@ public slots:
     void receiveHalvoSwitchPWM(int box, int fan, bool on);
     void receiveTempetatureToHalvo(int celsius);
     void receiveHalvoCopy(int box, int fan);
-    // Any thread (the main window calls it directly): queues the selection
-    // to the service's thread, in line with the calls queued there.
     void receiveHalvoSelectProfile(int box, int profile);
     void receiveHalvoMonitor(int box, int fan, bool on);
-    // Any thread (the main window calls it directly): queues the save to the
-    // service's thread in place of an unsent older save of the box.
+    // Replaces an unsent older save of the box.
     void receiveHalvoSave(int box, int profile);
     void receiveHalvoFirmware(int box);
+    // These two only store a process-wide value, at once.
     void receiveSocketClient(int type);
-    void runMusicModeTimer();
     void receiveMobileVolume(int volume);
+    void runMusicModeTimer();
     void receiveRandomMode();
 
 private:
@@ -153,6 +167,29 @@ private:
     bool openBox(int box);
     void closeBox(int box);
     void emitResetMainView(int box, int fan);
+    // The page gets the fan's state at the end of the current event, once
+    // the requests taken with this one and the step after them have run.
+    void showView(int box, int fan);
+    // The answer to a request: for the box on screen only.
+    void answerPage(int box, int fan);
+    void showDueViews();
+    // What a request asks of which box and fan: its key in the inbox.
+    enum RequestKind { DetectAll, DetectOne, ViewRequest, SpeedPoll, LightModeRequest, ColourRequest,
+                       SwitchLedRequest, BrightRequest, FanSpeedRequest, PwmRequest, TemperatureRequest,
+                       CopyRequest, SelectRequest, MonitorRequest, SaveRequest, FirmwareRequest, MusicTick,
+                       RandomTick };
+    static int requestKey(RequestKind kind, int box = 0, int fan = 0) { return (kind * BoxCount + box) * 4 + fan; }
+    // Stores a request in the inbox and makes sure the service's thread gets to it.
+    void post(int key, HalvoInbox::Request request);
+    // A request that changes a fan the page shows: once it has taken effect
+    // the page of the box on screen gets the fan's state. A reader takes the
+    // requests before it as they are (HalvoInbox::putReader).
+    void postFanRequest(RequestKind kind, int box, int fan, std::function<void()> apply, bool reader = false);
+    // Posts the event that takes the inbox and the next step, unless one waits.
+    void wake();
+    // The bodies of the detection requests, in the service's thread.
+    void detectAll();
+    void detectOne(int box);
     // What a step does to which box and fan: its key in the work list.
     enum StepKind { RefreshStep, LevelStep, SelectStep, SaveStep, FirmwareStep, SpeedPollStep, MusicStep,
                     RandomStep, DutyStep };
@@ -161,7 +198,6 @@ private:
     void queueRequest(int key, std::function<void()> step,
                       HalvoStepQueue::Merge merge = HalvoStepQueue::Merge::KeepWaiting);
     void queueBackground(int key, HalvoStepQueue::Step step);
-    void scheduleDrain();
     bool event(QEvent* event) override;
     // One watched fan's speed query from `fan` on; false when the pass is over.
     bool pollNextFan(int box, int& fan);
@@ -170,7 +206,7 @@ private:
     void scheduleRefresh(int box, int fan, int statusAfter = 0);
     // The duty of the speed level, once for any number of level requests.
     void scheduleLevel(int box, int fan);
-    // In the service's thread: a selection arrives in the work list.
+    // A selection arrives in the work list.
     void queueSelect(int box, int profile);
     // The selection waiting for the box takes effect in its records now, so
     // that requests that came after it change what it brought.
@@ -196,8 +232,12 @@ private:
     SocketClientHelper* m_companionClient = nullptr;
     std::unique_ptr<RandomSource> m_random;
     std::function<void(int)> m_saveWait;
+    HalvoInbox m_inbox;
+    HalvoViewOrder m_viewOrder;
     HalvoStepQueue m_steps;
-    bool m_drainPosted = false;
+    std::atomic<bool> m_drainPosted{false};
+    // Per box, the fans whose state goes to the page after the current event.
+    unsigned m_viewDue[BoxCount] = {};
     int m_selectPending[BoxCount] = {};      // profile waiting to be selected, 0 for none
     int m_savePending[BoxCount] = {};        // profile waiting to be saved, 0 for none
     int m_temperature = 0;                   // the newest reading

@@ -76,15 +76,19 @@ void HalvoCommandHelper::closeMusicTimerIfUnused()
 
 void HalvoCommandHelper::runMusicModeTimer()
 {
-    queueBackground(stepKey(MusicStep), [this, started = false, level = 0.0f, next = 0]() mutable {
-        return musicStep(started, level, next);
+    post(requestKey(MusicTick), [this] {
+        queueBackground(stepKey(MusicStep), [this, started = false, level = 0.0f, next = 0]() mutable {
+            return musicStep(started, level, next);
+        });
     });
 }
 
 void HalvoCommandHelper::receiveRandomMode()
 {
-    queueBackground(stepKey(RandomStep),
-                    [this, started = false, next = 0]() mutable { return randomStep(started, next); });
+    post(requestKey(RandomTick), [this] {
+        queueBackground(stepKey(RandomStep),
+                        [this, started = false, next = 0]() mutable { return randomStep(started, next); });
+    });
 }
 
 bool HalvoCommandHelper::musicStep(bool& started, float& level, int& next)

@@ -45,8 +45,10 @@ void HalvoCommandHelper::receiveHalvoMonitor(int box, int fan, bool on)
 {
     if (!validFan("receiveHalvoMonitor", box, fan))
         return;
-    boxes[box].fans[fan].monitor = on;
-    IniHelper::writeDeviceIni(buildDeviceSettingsMap());
+    postFanRequest(MonitorRequest, box, fan, [this, box, fan, on] {
+        boxes[box].fans[fan].monitor = on;
+        IniHelper::writeDeviceIni(buildDeviceSettingsMap());
+    });
 }
 
 void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
@@ -58,23 +60,20 @@ void HalvoCommandHelper::receiveHalvoSave(int box, int profile)
     // sends them; each waits and writes the controller's flash. One that has
     // not started when a newer save of the box comes is dropped, and the
     // newer one goes behind everything asked before it.
-    QMetaObject::invokeMethod(
-        this,
-        [this, box, profile] {
-            applyPendingSelect(box);
-            if (m_savePending[box])
-                qCInfo(lcFirstGen) << "save of first-generation box" << box << "as profile" << m_savePending[box]
-                                   << "replaced by a newer save";
-            m_savePending[box] = profile;
-            queueRequest(
-                stepKey(SaveStep, box),
-                [this, box] {
-                    if (const int pending = std::exchange(m_savePending[box], 0))
-                        runSave(box, pending);
-                },
-                HalvoStepQueue::Merge::Replace);
-        },
-        Qt::QueuedConnection);
+    post(requestKey(SaveRequest, box), [this, box, profile] {
+        applyPendingSelect(box);
+        if (m_savePending[box])
+            qCInfo(lcFirstGen) << "save of first-generation box" << box << "as profile" << m_savePending[box]
+                               << "replaced by a newer save";
+        m_savePending[box] = profile;
+        queueRequest(
+            stepKey(SaveStep, box),
+            [this, box] {
+                if (const int pending = std::exchange(m_savePending[box], 0))
+                    runSave(box, pending);
+            },
+            HalvoStepQueue::Merge::Replace);
+    });
 }
 
 void HalvoCommandHelper::saveWait(int ms)
@@ -136,8 +135,7 @@ void HalvoCommandHelper::applyPendingSelect(int box)
         // The selection's status message follows the last fan's frame.
         scheduleRefresh(box, fan, fan == HalvoBox::FanCount - 1 ? 3 : 0);
         scheduleLevel(box, fan);
-        if (box == SelectBoxIndex)
-            emitResetMainView(box, fan);
+        answerPage(box, fan);
     }
 }
 

@@ -331,7 +331,7 @@ private slots:
         const int texts = firmware.size();
         family.showBox(1);
         QTRY_VERIFY_WITH_TIMEOUT(firmware.size() > texts, 3000);
-        QCOMPARE(view.size(), 3);
+        QTRY_COMPARE(view.size(), 3);
         QCOMPARE(family.hotPlugBox(makerPath(0x1F41 + 4)), 4);
 
         QSignalSpy canControl(service, &HalvoCommandHelper::sendCanControl);

@@ -17,6 +17,7 @@
 #include "ui/zora/rainbowfan.h"
 
 #include "programworld.h"
+#include "servicehold.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,6 +122,21 @@ bool stepLightModeTo(RainbowFan* page, int mode)
     return page->lightMode == mode;
 }
 
+// The box button of `box` asks the held first-generation service for the
+// box's view; the service gives it and is held again, so the view is on its
+// way to a window that has not taken it yet. Null when the service is not
+// held in time.
+std::unique_ptr<ServiceHold> viewOnItsWay(QvHalvoRainbow& window, int box)
+{
+    ServiceHold first(window.halvoHelper);
+    if (!first.entered())
+        return nullptr;
+    window.changeBox(box);
+    auto second = std::make_unique<ServiceHold>(window.halvoHelper);
+    first.release();
+    return second->entered() ? std::move(second) : nullptr;
+}
+
 } // namespace
 
 class TestPagesOnWire : public QObject
@@ -168,18 +185,93 @@ private slots:
         QTRY_VERIFY(lastLed(*box, 1).red() < 80);
         const QColor dimmed = lastLed(*box, 1);
         QVERIFY(dimmed.green() < 80 && dimmed.red() > 60);
-        // A press on the groove moves the handle a page toward it, and a
-        // presence check's refresh may still show the brightness the service
-        // held before the last change: pressed until full light reaches the
-        // controller.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (lastLed(*box, 1) == QColor(80, 80, 7))
-                    return true;
-                QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, middle));
-                return false;
-            },
-            10000));
+        // A press on the groove moves the handle a page toward it.
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 2, middle));
+        QTRY_COMPARE(lastLed(*box, 1), QColor(80, 80, 7));
+    }
+
+    // A press on a first-generation page while the service is busy, and a
+    // view the service gave before it took the press, which reaches the page
+    // after it: no control shows the press taken back, and every one ends on
+    // what the service holds after the press.
+    void firstGenerationPageEndsOnThePress()
+    {
+        simusb::addFirstGen(0);
+        QvHalvoRainbow window;
+        stopTemperatureReadings(window);
+        appDirPrefix = m_folder.path() + QLatin1Char('/');
+        QTRY_VERIFY(window.presenceSettled());
+        QTRY_COMPARE(mainView->boxType(), int(BoxTypeHalvo));
+        HalvoRGBFanView* page = mainView->halvoRGBFanView[1];
+        const auto held = [&window] {
+            HalvoFan f;
+            QMetaObject::invokeMethod(
+                window.halvoHelper, [&] { f = window.halvoHelper->boxes[0].fans[1]; }, Qt::BlockingQueuedConnection);
+            return f;
+        };
+        const auto slide = [](QSlider* slider) {
+            QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(2, slider->height() / 2));
+        };
+        struct Control {
+            const char* name;
+            std::function<void()> press;
+            std::function<int()> shown;
+            std::function<int(const HalvoFan&)> holds;
+        };
+        const Control controls[] = {
+            {"brightness", [&] { slide(page->slider_Light_Fan); }, [&] { return page->slider_Light_Fan->value(); },
+             [](const HalvoFan& f) { return qRound((1.0f - f.brightness) * 100.0f); }},
+            {"colour", [&] { QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(88, 325)); },
+             [&] { return int(page->baseColor().rgb()); },
+             [](const HalvoFan& f) { return int(qRgb(f.rColor, f.gColor, f.bColor)); }},
+            {"light mode", [&] { page->blinkButton->click(); }, [&] { return page->lightMode(); },
+             [](const HalvoFan& f) { return f.lightMode; }},
+            {"LEDs off", [&] { page->turnOffButton->click(); }, [&] { return int(page->turnOffButton->isChecked()); },
+             [](const HalvoFan& f) { return int(f.isTurnOffLed); }},
+            {"speed", [&] { page->silentButton->click(); }, [&] { return page->slider_RPM_Fan->value(); },
+             [](const HalvoFan& f) { return f.speedLevel; }},
+            {"PWM", [&] { page->pwmButton->click(); }, [&] { return int(page->pwmButton->isChecked()); },
+             [](const HalvoFan& f) { return int(f.pwm); }},
+            {"monitor", [&] { page->monitorToggle->click(); }, [&] { return int(page->monitorToggle->isChecked()); },
+             [](const HalvoFan& f) { return int(f.monitor); }},
+        };
+        for (const Control& c : controls) {
+            QTRY_VERIFY2(c.shown() == c.holds(held()), c.name);
+            const int before = c.shown();
+            const std::unique_ptr<ServiceHold> hold = viewOnItsWay(window, 0);
+            QVERIFY(hold);
+            c.press();
+            // The view given before the press arrives: it does not take the
+            // press back, not even until the answer comes.
+            QCoreApplication::processEvents();
+            QVERIFY2(c.shown() != before, c.name);
+            hold->release();
+            QMetaObject::invokeMethod(window.halvoHelper, [] {}, Qt::BlockingQueuedConnection);
+            QCoreApplication::processEvents();
+            const HalvoFan after = held();
+            QVERIFY2(c.holds(after) != before, c.name);
+            QVERIFY2(c.shown() == c.holds(after), c.name);
+        }
+    }
+
+    // The state of a first-generation box that reaches the window after the
+    // user chose another box leaves the pages alone.
+    void firstGenerationStateOfALeftBoxIsDropped()
+    {
+        simusb::addFirstGen(0);
+        simusb::addFirstGen(1);
+        QvHalvoRainbow window;
+        QTRY_VERIFY(window.presenceSettled());
+        HalvoRGBFanView* page = mainView->halvoRGBFanView[0];
+        emit window.sendChangeFanSpeed(1, 0, 2, 0);
+        window.changeBox(1);
+        QTRY_COMPARE(page->slider_RPM_Fan->value(), 2);
+        // Box 0 is chosen and left again while its state is on its way.
+        const std::unique_ptr<ServiceHold> hold = viewOnItsWay(window, 0);
+        QVERIFY(hold);
+        window.changeBox(1);
+        QCoreApplication::processEvents();
+        QCOMPARE(page->slider_RPM_Fan->value(), 2);
     }
 
     // The Zora brightness slider shows the brightness the frames carry
@@ -335,19 +427,12 @@ private slots:
         QTRY_VERIFY(page->pwmButton->isChecked() && level->value() == 5);
         const auto temperature = [&window](int celsius) { emit window.sendTempetatureToHalvo(celsius); };
         const auto duty = [&box] { return lastDuty(*box, 0); };
-        // A refresh the service sent before it took a press may still show
-        // the level before it: pressed until the service's answers leave
-        // the level where the press put it.
+        // A press, and the service's answer to it on the page.
         const auto press = [&window, level](QPushButton* button, int to) {
-            return QTest::qWaitFor(
-                [&] {
-                    if (level->value() != to)
-                        button->click();
-                    QMetaObject::invokeMethod(window.halvoHelper, [] {}, Qt::BlockingQueuedConnection);
-                    QCoreApplication::processEvents();
-                    return level->value() == to;
-                },
-                10000);
+            button->click();
+            QMetaObject::invokeMethod(window.halvoHelper, [] {}, Qt::BlockingQueuedConnection);
+            QCoreApplication::processEvents();
+            return level->value() == to;
         };
 
         temperature(35);

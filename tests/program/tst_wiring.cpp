@@ -13,12 +13,16 @@
 #include "ui/mainview/mainview.h"
 
 #include "programworld.h"
+#include "servicehold.h"
 #include "simfirstgen.h"
 #include "simternal.h"
 #include "simzora.h"
 #include "testhome.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -26,9 +30,32 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using simusb::SimFirstGen;
+
+namespace {
+
+// Counts the events its object takes; it lives in that object's thread.
+class EventCount : public QObject
+{
+public:
+    std::atomic<int> count{0};
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++count;
+        return false;
+    }
+};
+
+QVariantMap request(const QString& json)
+{
+    return QJsonDocument::fromJson(json.toUtf8()).object().toVariantMap();
+}
+
+} // namespace
 
 class TestWiring : public QObject
 {
@@ -86,6 +113,68 @@ private slots:
         QTRY_VERIFY(!fan0().empty() && fan0().back() == 80);
         const std::vector<int> duties = fan0();
         QVERIFY(std::find(duties.begin(), duties.end(), 20) == duties.end());
+    }
+
+    // A flood from the phone, the pages and the timers while the
+    // first-generation service is held behind silent boxes: what waits for
+    // it is one request per key, taken by a handful of events, and once the
+    // boxes answer every fan shows the colour asked last, on top of the
+    // selections asked before it.
+    void firstGenerationFloodWaitsOnePerKey()
+    {
+        const std::vector<std::shared_ptr<SimFirstGen>> boxes{simusb::addFirstGen(0), simusb::addFirstGen(1)};
+        m_window = std::make_unique<QvHalvoRainbow>();
+        QTRY_VERIFY(m_window->presenceSettled());
+        QCOMPARE(checkHalvo.text().left(2), QStringLiteral("11"));
+        HalvoCommandHelper* service = m_window->halvoHelper;
+        EventCount events;
+        events.moveToThread(m_window->halvoThread);
+        QMetaObject::invokeMethod(service, [&] { service->installEventFilter(&events); }, Qt::BlockingQueuedConnection);
+        const auto uninstall = qScopeGuard([&] {
+            QMetaObject::invokeMethod(
+                service,
+                [&] {
+                    service->removeEventFilter(&events);
+                    events.moveToThread(QCoreApplication::instance()->thread());
+                },
+                Qt::BlockingQueuedConnection);
+        });
+        for (const auto& box : boxes)
+            box->silent = true;
+
+        ServiceHold hold(service);
+        QVERIFY(hold.entered());
+        events.count = 0;
+        const QString colour = QStringLiteral(R"({"command":2,"DeviceType":0,"Data":{"BoxNum":"11","FanNum":"111",)"
+                                              R"("RColor":%1,"GColor":2,"BColor":3,"Bright":1,"LightMode":0}})");
+        const QVariantMap select = request(R"({"command":9,"DeviceType":0,"Data":{"BoxNum":"11","Profile":2}})");
+        for (int i = 0; i < 3000; ++i) {
+            m_window->socketHelperReceiveData(request(colour.arg(i % 200)));
+            m_window->socketHelperReceiveData(select);
+            emit m_window->sendHalvoBrighr(0, 1, 0.5f);
+            emit m_window->sendChangeFanSpeed(1, 2, i % 6, 0);
+            emit m_window->sendUpdateHalvoSpeed(i % 2);
+            emit m_window->sendHalvoMusicMode();
+            emit m_window->sendTempetatureToHalvo(40 + i % 20);
+        }
+        m_window->socketHelperReceiveData(request(colour.arg(250)));
+        hold.release();
+        for (const auto& box : boxes)
+            box->silent = false;
+        const auto lastColourEverywhere = [&boxes] {
+            for (const auto& box : boxes) {
+                const std::vector<SimFirstGen::Led> leds = box->leds();
+                for (int fan = 0; fan < SimFirstGen::HalvoFanCount; ++fan) {
+                    const auto last = std::find_if(leds.rbegin(), leds.rend(),
+                                                   [fan](const SimFirstGen::Led& l) { return l.fan == fan; });
+                    if (last == leds.rend() || !(*last == SimFirstGen::Led{fan, 0, 250, 2, 3}))
+                        return false;
+                }
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lastColourEverywhere(), 20000);
+        QVERIFY2(events.count < 500, QByteArray::number(events.count.load()));
     }
 
     // The first-generation service's timer requests come back queued.

@@ -103,8 +103,7 @@ private slots:
         simusb::clearWrites();
         for (int i = 0; i < 20; ++i) {
             s.receiveHalvoSave(0, 2 + i % 2);
-            QMetaObject::invokeMethod(&s, "receiveRGBData", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, i),
-                                      Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(float, 1.0f), Q_ARG(int, 0));
+            s.receiveRGBData(0, i, 0, 0, 1.0f, 0);
         }
         s.receiveHalvoSave(0, 2);
         s.receiveHalvoSave(3, 4);
@@ -212,6 +211,7 @@ private slots:
         HalvoCommandHelper s;
         runQueued(&s);   // the start-up detection
         s.receiveHalvoMonitor(2, 1, false);
+        runQueued(&s);
         QCOMPARE(deviceValue("Device2/HalvoMonitor"), QStringLiteral("1,0,1"));
         // Boxes that are not present keep what the file holds.
         QVERIFY(!QSettings(IniHelper::deviceIniPath(), QSettings::IniFormat).contains("Device0/HalvoMonitor"));

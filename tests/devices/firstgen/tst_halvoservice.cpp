@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -49,6 +50,7 @@ private slots:
         QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
         simusb::clearWrites();
         s.getHalvoController();
+        runQueued(&s);
 
         QCOMPARE(checkHalvo.text(), QStringLiteral("1001010000000000"));
         QVERIFY(s.boxes[0].connected && s.boxes[3].connected);
@@ -68,6 +70,7 @@ private slots:
         QVERIFY(writtenTo(SimFirstGen::pathFor(7)).isEmpty());
         // A pass again keeps one open handle per box.
         s.getHalvoController();
+        runQueued(&s);
         QCOMPARE(simusb::openHandleCount(SimFirstGen::pathFor(0)), 1);
     }
 
@@ -80,17 +83,20 @@ private slots:
         simusb::clearWrites();
 
         s.getHalvoControllerByOne(2);
+        runQueued(&s);
         QCOMPARE(simusb::openHandleCount(SimFirstGen::pathFor(2)), 1);
         QCOMPARE(writtenTo(SimFirstGen::pathFor(2)), QList<QByteArray>({reportOf({0, 0xFE, 0x33})}));
 
         simusb::unplug(SimFirstGen::pathFor(2));
         s.getHalvoControllerByOne(2);
+        runQueued(&s);
         QCOMPARE(checkHalvo.at(2), QLatin1Char('0'));
         QVERIFY(!s.boxes[2].connected);
 
         checkControllerStr.set(4, QLatin1Char('1'));
         s.getHalvoControllerByOne(4);
         s.getHalvoControllerByOne(16);
+        runQueued(&s);
         QCOMPARE(canControl.count(), 2);
         QCOMPARE(canControl.at(0), QVariantList({2, true}));
         QCOMPARE(canControl.at(1), QVariantList({2, false}));
@@ -528,11 +534,8 @@ private slots:
         for (int i = 0; i < 2000; ++i)
             for (int box = 0; box < BoxCount; ++box)
                 s.receiveHalvoSelectProfile(box, 2);
-        // Queued, as the window's signals reach the service.
-        QMetaObject::invokeMethod(&s, "receiveRGBData", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 255),
-                                  Q_ARG(int, 0), Q_ARG(int, 0), Q_ARG(float, 1.0f), Q_ARG(int, 0));
-        QMetaObject::invokeMethod(&s, "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 0), Q_ARG(int, 0),
-                                  Q_ARG(int, int(HLM_Static)), Q_ARG(bool, false));
+        s.receiveRGBData(0, 255, 0, 0, 1.0f, 0);
+        s.changeLightMode(0, 0, HLM_Static, false);
         settle(&s);
 
         const Led green = {0, HLM_Blink, 0, 255, 0};
@@ -611,8 +614,7 @@ private slots:
         QVERIFY(querying.tryAcquire(1, 10000));
         // Behind the query: a frame, the save, and the stop that ends the
         // thread before the save's turn.
-        QMetaObject::invokeMethod(s.get(), "changeLightMode", Qt::QueuedConnection, Q_ARG(int, 1), Q_ARG(int, 0),
-                                  Q_ARG(int, int(HLM_Blink)), Q_ARG(bool, false));
+        s->changeLightMode(1, 0, HLM_Blink, false);
         s->receiveHalvoSave(1, 3);
         QMetaObject::invokeMethod(
             s.get(),
@@ -630,6 +632,44 @@ private slots:
         QCOMPARE(QSettings(IniHelper::deviceIniPath(), QSettings::IniFormat).value("Device1/Profile").toString(),
                  QStringLiteral("3"));
         QVERIFY(QFileInfo::exists(IniHelper::halvoProfilePath(3)));
+    }
+
+    // Every request of a fan of the box on screen is answered with that
+    // fan's state, once the requests taken with it have run; requests of
+    // another box are not.
+    void requestsOfTheShownBoxAreAnswered()
+    {
+        simusb::addFirstGen(0);
+        simusb::addFirstGen(1);
+        HalvoCommandHelper s;
+        runQueued(&s);   // the start-up detection
+        QSignalSpy views(&s, &HalvoCommandHelper::sendResetMainView);
+        const std::function<void(int box)> requests[] = {
+            [&](int box) { s.changeLightMode(box, 1, HLM_Blink, false); },
+            [&](int box) { s.receiveRGBData(box, 1, 2, 3, 0.5f, 1); },
+            [&](int box) { s.receiveSwitchLed(box, 1, true); },
+            [&](int box) { s.receiveBright(box, 1, 0.25f); },
+            [&](int box) { s.receiveChangeFanSpeed(box, 1, 2, 0); },
+            [&](int box) { s.receiveHalvoSwitchPWM(box, 1, false); },
+            [&](int box) { s.receiveHalvoMonitor(box, 1, false); },
+            [&](int box) { s.receiveHalvoCopy(box, 1); },
+        };
+        for (const auto& request : requests) {
+            views.clear();
+            request(1);
+            request(0);
+            request(0);
+            settle(&s);
+            QCOMPARE(views.count(), 1);
+            QCOMPARE(views.at(0).at(0).toInt(), 0);
+            QCOMPARE(views.at(0).at(1).toInt(), 1);
+        }
+        // The state the last one left: fan 1 copied fan 0's lighting.
+        const QVariantList last = views.at(0);
+        QCOMPARE(last.at(2).toInt(), s.boxes[0].fans[0].lightMode);
+        QCOMPARE(last.at(7).toInt(), 2);
+        QCOMPARE(last.at(8).toBool(), false);
+        QCOMPARE(last.at(9).toBool(), false);
     }
 
     void copyAndViewRequests()
@@ -651,6 +691,7 @@ private slots:
         // The view request answers for the selected box whatever it is.
         SelectBoxIndex = 9;
         s.receiveResetViewRequest();
+        runQueued(&s);
         QCOMPARE(views.count(), 4);
         QCOMPARE(views.last().at(0).toInt(), 9);
 
@@ -658,6 +699,7 @@ private slots:
         box0->clearRecords();
         s.receiveRGBData(0, 1, 2, 3, 1.0f, 1);
         s.receiveRGBData(0, 1, 2, 3, 1.0f, 3);
+        settle(&s);
         QVERIFY(box0->leds().empty());
         QCOMPARE(s.boxes[0].fans[1].bColor, 3);
     }
