@@ -1,7 +1,10 @@
 #include "captionfit.h"
 
+#include "widgetlook.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QRect>
 
 #include <algorithm>
@@ -24,13 +27,13 @@ bool fits(const QFont& font, const QString& text, const QSize& box)
 
 namespace {
 
-// The largest size of bold Arial from preferredPx down at which `fitting`
-// holds; preferredPx when none does.
+// The largest size of Arial from preferredPx down at which `fitting` holds;
+// preferredPx when none does.
 template <typename Fits>
-int largestBoldSize(int preferredPx, int smallestPx, Fits fitting)
+int largestSize(bool bold, int preferredPx, int smallestPx, Fits fitting)
 {
     QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
+    font.setBold(bold);
     for (int px = preferredPx; px >= std::min(smallestPx, preferredPx) && px > 0; --px) {
         font.setPixelSize(px);
         if (fitting(font))
@@ -43,7 +46,7 @@ int largestBoldSize(int preferredPx, int smallestPx, Fits fitting)
 
 int boldPixelSize(const QString& text, const QSize& box, int preferredPx)
 {
-    return largestBoldSize(preferredPx, SmallestPx, [&](const QFont& font) { return fits(font, text, box); });
+    return largestSize(true, preferredPx, SmallestPx, [&](const QFont& font) { return fits(font, text, box); });
 }
 
 bool fitsInCircle(const QFont& font, const QString& text, int diameter, double marginPx)
@@ -62,8 +65,16 @@ bool fitsInCircle(const QFont& font, const QString& text, int diameter, double m
 
 int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx, double marginPx)
 {
-    return largestBoldSize(preferredPx, SmallestRoundPx,
+    return largestSize(true, preferredPx, SmallestRoundPx,
                            [&](const QFont& font) { return fitsInCircle(font, text, diameter, marginPx); });
+}
+
+void showFitted(QLabel* label, const QString& text, int preferredPx, const QString& look)
+{
+    const QSize room = label->contentsRect().size();
+    const int px = largestSize(false, preferredPx, SmallestPx, [&](const QFont& font) { return fits(font, text, room); });
+    WidgetLook::setStyle(label, QStringLiteral("font-family: Arial; font-size:%1px; %2").arg(px).arg(look));
+    label->setText(text);
 }
 
 } // namespace CaptionFit

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+
 namespace CaptionFit {
 
 // Whether every line of text, laid out centred in font, stays inside box.
@@ -31,5 +33,11 @@ bool fitsInCircle(const QFont& font, const QString& text, int diameter, double m
 // size the round buttons' own tables use; when even that does not fit,
 // preferredPx is kept.
 int boldPixelSizeInCircle(const QString& text, int diameter, int preferredPx, double marginPx = CircleMarginPx);
+
+// Shows text in label in Arial of the largest pixel size, not above
+// preferredPx and down to 7 px, at which every line fits the label's
+// contents, lines as tall as the fonts that draw them; `look` is the rest of
+// the label's style sheet, without a font.
+void showFitted(QLabel* label, const QString& text, int preferredPx, const QString& look);
 
 } // namespace CaptionFit

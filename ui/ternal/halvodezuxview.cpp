@@ -250,9 +250,8 @@ void HalvoDezuXView::buildFanGroup()
     rpmUnit = textLabel(this, QRect(47, 125, 86, 12), black, QStringLiteral("RPM"));
     rpmUnit->setFont(QFont(QStringLiteral("Arial"), 10));
     rpmBar = pictureLabel(this, QRect(47, 141, 86, 3), pictureUrl(appDirPrefix, QStringLiteral("Images/Viewbar.png")));
-    speedModeLabel = textLabel(this, QRect(47, 147, 86, 27),
-                               QStringLiteral("font-family: Arial; font-size:12px; background:transparent; color:black;"),
-                               tr("Performance") + QStringLiteral("\n100 %"));
+    speedModeLabel = textLabel(this, QRect(47, 146, 86, 29), QString(), QString());
+    showSpeedModeText(tr("Performance") + QStringLiteral("\n100 %"));
 
     slider_FanSpeed_Per = speedSlider(this, "slider_FanSpeed_Per", QRect(168, 113, 103, 12), 5);
     connect(slider_FanSpeed_Per, &QSlider::valueChanged, this, &HalvoDezuXView::changeSliderFanSpeedPer);

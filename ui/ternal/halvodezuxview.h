@@ -253,6 +253,9 @@ private:
     void sendCommand(int code, std::initializer_list<int*> payload = {});
     void emitColors();
     void setSpeedText(bool pwm, int value, bool fromSlider);
+    // The speed text under the gauge, in the largest size up to 12 px at
+    // which both its lines fit there.
+    void showSpeedModeText(const QString& text);
     void applySpeedButtons(int value, int top);
     void applySliderLooks(bool pwm);
 

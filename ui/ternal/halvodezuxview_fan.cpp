@@ -7,6 +7,7 @@
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 #include "settings/types.h"
+#include "ui/common/captionfit.h"
 #include "ui/common/fannamelineedit.h"
 
 #include <QComboBox>
@@ -59,7 +60,12 @@ void HalvoDezuXView::setSpeedText(bool pwm, int value, bool fromSlider)
     const QString performance = plain ? QStringLiteral("Performance") : tr("Performance");
     const QString separator = fromSlider ? QStringLiteral(" ") : QStringLiteral("\n");
     const int duty = m_fanDuty >= 0 ? m_fanDuty : speedDuty(pwm, value);
-    speedModeLabel->setText(speedModeText(pwm, value, duty, silent, performance, separator));
+    showSpeedModeText(speedModeText(pwm, value, duty, silent, performance, separator));
+}
+
+void HalvoDezuXView::showSpeedModeText(const QString& text)
+{
+    CaptionFit::showFitted(speedModeLabel, text, 12, QStringLiteral("background:transparent; color:black;"));
 }
 
 void HalvoDezuXView::setFanDuty(int duty)

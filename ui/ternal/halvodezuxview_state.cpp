@@ -149,7 +149,7 @@ void HalvoDezuXView::resetMutiLange(int language)
 {
     qCDebug(lcViews) << "HalvoDezuXView::resetMutiLange";
     fillNameLists();
-    speedModeLabel->setText(tr("Performance") + QStringLiteral("\n100 %"));
+    showSpeedModeText(tr("Performance") + QStringLiteral("\n100 %"));
     silentCaption->setText(tr("Silent"));
     performanceCaption->setText(tr("Performance"));
     btn_performance->setText(tr("Perfor-mance"));

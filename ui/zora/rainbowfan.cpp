@@ -345,10 +345,10 @@ void RainbowFan::setupView()
     rpmCaption->setAlignment(Qt::AlignCenter);
     WidgetLook::setStyle(rpmCaption, QStringLiteral("font-family: Arial; font-size:10pt;"));
     viewBarLabel = pictureLabel(this, QRect(47, 141, 86, 3), "Images/Viewbar.png");
-    speedModeLabel = new QLabel(tr("Performance") + QStringLiteral("\n100 %"), this);
-    speedModeLabel->setGeometry(47, 147, 86, 27);
+    speedModeLabel = new QLabel(this);
+    speedModeLabel->setGeometry(47, 146, 86, 29);
     speedModeLabel->setAlignment(Qt::AlignCenter);
-    WidgetLook::setStyle(speedModeLabel, QStringLiteral("font-family: Arial; font-size:12px; color:black;"));
+    showSpeedModeText(tr("Performance") + QStringLiteral("\n100 %"));
 
     btn_showColor = flatButton(this, "btn_showColor", QRect(102, 355, 30, 30));
     btn_showColor->setText(tr("Color"));

@@ -281,6 +281,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The speed text under the gauge, in the largest size up to 12 px at
+    // which both its lines fit there.
+    void showSpeedModeText(const QString& text);
     void setupView();
     void buildModeRows();
     void buildLedButtons();

@@ -4,6 +4,7 @@
 #include "rainbowfan.h"
 
 #include "zorapagerules.h"
+#include "ui/common/captionfit.h"
 #include "ui/common/fannamelineedit.h"
 #include "ui/common/widgetlook.h"
 
@@ -76,15 +77,20 @@ QString RainbowFan::levelText(int v) const
     return speedText(v, true, true);
 }
 
+void RainbowFan::showSpeedModeText(const QString& text)
+{
+    CaptionFit::showFitted(speedModeLabel, text, 12, QStringLiteral("color:black;"));
+}
+
 void RainbowFan::setFanDuty(int duty)
 {
     m_fanDuty = duty >= 0 && duty <= 100 ? duty : -1;
     if (!m_built)
         return;
     if (isPWM)
-        speedModeLabel->setText(levelText(slider_FanSpeed_Per->value()));
+        showSpeedModeText(levelText(slider_FanSpeed_Per->value()));
     else
-        speedModeLabel->setText(numberText(slider_FanSpeed_Num->value(), true));
+        showSpeedModeText(numberText(slider_FanSpeed_Num->value(), true));
 }
 
 void RainbowFan::changeSliderFanSpeedNum(int v)
@@ -93,7 +99,7 @@ void RainbowFan::changeSliderFanSpeedNum(int v)
         return;
     applySpeedModeRule(true, v);
     m_fanDuty = -1;   // a new duty is on its way
-    speedModeLabel->setText(numberText(v, false));
+    showSpeedModeText(numberText(v, false));
     fanSpeedValue = v;
     emit sendData({QStringLiteral("slider_FanSpeed_Num"), QString::number(fanNumber), QString::number(v)});
 }
@@ -105,7 +111,7 @@ void RainbowFan::changeSliderFanSpeedPer(int v)
     applySpeedModeRule(false, v);
     m_fanDuty = -1;   // a new duty is on its way
     if (isPWM)
-        speedModeLabel->setText(levelText(v));
+        showSpeedModeText(levelText(v));
     fanSpeedValue = v;
     emit sendData({QStringLiteral("slider_FanSpeed_Per"), QString::number(fanNumber), QString::number(v)});
 }
@@ -163,7 +169,7 @@ void RainbowFan::pushPWM()
         const int keep = speedMode;
         applySpeedModeRule(false, p);
         speedMode = keep;
-        speedModeLabel->setText(levelText(p));
+        showSpeedModeText(levelText(p));
     } else {
         // The fixed speed replaces whatever the temperature asked for.
         m_fanDuty = -1;
@@ -172,7 +178,7 @@ void RainbowFan::pushPWM()
         const int keep = speedMode;
         applySpeedModeRule(true, n);
         speedMode = keep;
-        speedModeLabel->setText(numberText(n, true));
+        showSpeedModeText(numberText(n, true));
     }
     emit sendData(list);
 }
@@ -333,7 +339,7 @@ void RainbowFan::setFanSpeedSlider_Num(int v)
     if (!btn_pwm->isChecked())
         fanSpeedValue = v;
     applySpeedModeRule(true, v);
-    speedModeLabel->setText(numberText(v, false));
+    showSpeedModeText(numberText(v, false));
 }
 
 void RainbowFan::setFanSpeedSlider_Per(int v)
@@ -347,7 +353,7 @@ void RainbowFan::setFanSpeedSlider_Per(int v)
         fanSpeedValue = v;
     applySpeedModeRule(false, v);
     if (isPWM)
-        speedModeLabel->setText(levelText(v));
+        showSpeedModeText(levelText(v));
 }
 
 void RainbowFan::setPWM(bool on)

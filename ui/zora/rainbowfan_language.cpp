@@ -150,9 +150,9 @@ void RainbowFan::resetLanguage(int language)
 
     if (isPWM) {
         const int v = speedMode == SM_Silent ? 0 : speedMode == SM_Performance ? 5 : qBound(1, fanSpeedValue, 4);
-        speedModeLabel->setText(levelText(v));
+        showSpeedModeText(levelText(v));
     } else {
-        speedModeLabel->setText(numberText(slider_FanSpeed_Num->value(), true));
+        showSpeedModeText(numberText(slider_FanSpeed_Num->value(), true));
     }
 
     WidgetLook::setStyle(btn_performance, performanceStyle);

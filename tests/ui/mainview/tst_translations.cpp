@@ -137,7 +137,10 @@ bool labelFits(QLabel* label)
         if (metrics.horizontalAdvance(line) > room.width())
             return false;
     }
-    return true;
+    // Lines stacked at the heights of the fonts that draw them (a Thai or
+    // CJK fallback font stands taller than Arial) all show.
+    return !label->text().contains(QLatin1Char('\n'))
+           || metrics.boundingRect(room, int(label->alignment()), label->text()).height() <= room.height();
 }
 
 } // namespace
@@ -448,7 +451,8 @@ private slots:
             view.findChild<QLabel*>(QStringLiteral("label_SyncLogoStr")),
             zora->rpmLabel, zora->silentCaption, zora->performanceCaption, zora->lightModeCaption, zora->colorModeCaption,
             zora->lightSpeedCaption, zora->brightnessCaption,
-            ternal->silentCaption, ternal->performanceCaption, ternal->brightnessCaption,
+            ternal->silentCaption, ternal->performanceCaption, ternal->brightnessCaption, ternal->speedModeLabel,
+            zora->speedModeLabel,
             ternal->lightModeCaption[0], ternal->colorModeCaption[0], ternal->lightSpeedCaption[0],
         };
         for (QLabel* label : labels) {
