@@ -27,8 +27,12 @@ bool ZoraRequestQueue::push(const ZoraRequest& request)
     const auto older = std::find_if(m_requests.begin(), m_requests.end(), [&](const ZoraRequest& r) {
         return r.slot() == request.slot() && r.port == request.port;
     });
-    if (older != m_requests.end())
+    if (older != m_requests.end()) {
+        // A query asks the same again: the waiting one keeps its place.
+        if (request.isQuery())
+            return true;
         m_requests.erase(older);
+    }
     m_requests.push_back(request);
     return true;
 }

@@ -3,11 +3,12 @@
 // keys. Every request has a key, its slot and port: the LED frame of a port
 // (a colour frame, a dark frame or a frame written on the service's handle),
 // the fan setting of a port (a duty or a fixed speed), the speed query of a
-// port, the firmware query. A key waits at most once: a newer request
+// port, the firmware query. A key waits at most once: a newer setting
 // replaces the unsent older one of its key and goes to the end, so the
-// newest request wins and follows everything asked before it, and however
-// many requests a slow controller leaves waiting, the queue holds one per
-// key. Plain data; the worker guards it with its own lock.
+// newest setting wins and follows everything asked before it, and a query
+// that waits already keeps its place. However many requests a slow
+// controller leaves waiting, the queue holds one per key. Plain data; the
+// worker guards it with its own lock.
 
 #include "portframe.h"
 
@@ -40,6 +41,8 @@ struct ZoraRequest {
     enum Slot { LedSlot, FanSlot, SpeedQuerySlot, FirmwareSlot };
     static constexpr int SlotCount = 4;
     Slot slot() const;
+    // A request that carries nothing but its question.
+    bool isQuery() const { return kind == SpeedQuery || kind == Firmware; }
 };
 
 class ZoraRequestQueue

@@ -100,8 +100,9 @@ private slots:
         QCOMPARE(DutyPolicy::boxInAlarm(b), false);
     }
 
-    // One request per key (slot and port): the newest replaces the waiting
-    // one and goes to the end; the rest keep their order.
+    // One request per key (slot and port): the newest setting replaces the
+    // waiting one and goes to the end, a repeated query keeps the waiting
+    // one's place; the rest keep their order.
     void queueKeepsTheNewestOfEachKeyAndTheOrder()
     {
         ZoraRequestQueue q;
@@ -118,6 +119,7 @@ private slots:
         QVERIFY(q.push(ZoraRequest{ZoraRequest::OwnSpeed, 1}));   // its duty gives way to the fixed speed
         QVERIFY(q.push(ZoraRequest{ZoraRequest::Duty, 1, 50}));   // and that to the newer duty
         QVERIFY(q.push(frame(1, 11)));                             // and the dark frame to the colours
+        QVERIFY(q.push(ZoraRequest{ZoraRequest::SpeedQuery, 1}));  // asked already
         QVERIFY(!q.push(ZoraRequest{ZoraRequest::Duty, 5, 50}));   // no port 5
         QCOMPARE(int(q.size()), 4);
 
