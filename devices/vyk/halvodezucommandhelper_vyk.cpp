@@ -118,7 +118,7 @@ void HalvoDezuCommandHelper::checkFanSpeedWarning(int box, int port, int rpm)
     emit sendFanSpeed(box, port, rpm, f.fanType, false, f.monitor, alarm);
 }
 
-void HalvoDezuCommandHelper::vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout,
+bool HalvoDezuCommandHelper::vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout,
                                      int flags, VykStep step, int replyCapacity)
 {
     VykExchange job;
@@ -132,23 +132,24 @@ void HalvoDezuCommandHelper::vykSend(int box, const QString& noHandleText, const
     if (job.handle == ZR_NO_HANDLE) {
         qCDebug(lcPlus) << noHandleText;
         if (!(flags & VykSendWithoutHandle))
-            return;
+            return false;
     }
-    vykExchange(job, flags, std::move(step));
+    return vykExchange(job, flags, std::move(step));
 }
 
-void HalvoDezuCommandHelper::vykExchange(VykExchange job, int flags, VykStep step)
+bool HalvoDezuCommandHelper::vykExchange(VykExchange job, int flags, VykStep step)
 {
     job.closeOnFailure = !(flags & VykIgnoreStatus);
     if (job.handle == ZR_NO_HANDLE) {
         // What the library answers for no handle, without a trip to the bridge thread.
         job.status = ZR_STATUS_FAULT;
         vykFinish(job, flags, step);
-        return;
+        return true;
     }
     if (flags & VykLogProgress)
         qCDebug(lcPlus) << "正在執行命令";
-    m_vykLink->exchange(job, [this, flags, step](const VykExchange& result) { vykFinish(result, flags, step); });
+    return m_vykLink->exchange(job,
+                               [this, flags, step](const VykExchange& result) { vykFinish(result, flags, step); });
 }
 
 void HalvoDezuCommandHelper::vykFinish(const VykExchange& result, int flags, const VykStep& step)
@@ -479,10 +480,21 @@ void HalvoDezuCommandHelper::VykSendCommand_Firmware(int box)
         m_vykFirmware[box] = QStringLiteral("0");
         return;
     }
-    vykSend(box, QString(), VykSenders::readFirmware(box), ProbeTimeout, 0, [this, box](const VykExchange& r) {
-        const bool ok = r.status == VykStatus::Ok;
-        vykPresenceStep(box, ok);
-        m_vykFirmware[box] = ok ? VykSenders::firmwareText(r.reply) : QStringLiteral("0");
-        emit sendDezuFirmware(m_vykFirmware[box]);
-    });
+    // Asked again and again while the bridge is slow (each box shown asks),
+    // the read under way answers them all.
+    if (m_vykFirmwareReading[box]) {
+        qCDebug(lcPlus) << "VykSendCommand_Firmware: the read of box" << box << "is under way";
+        return;
+    }
+    m_vykFirmwareReading[box] = true;
+    const bool sent =
+        vykSend(box, QString(), VykSenders::readFirmware(box), ProbeTimeout, 0, [this, box](const VykExchange& r) {
+            m_vykFirmwareReading[box] = false;
+            const bool ok = r.status == VykStatus::Ok;
+            vykPresenceStep(box, ok);
+            m_vykFirmware[box] = ok ? VykSenders::firmwareText(r.reply) : QStringLiteral("0");
+            emit sendDezuFirmware(m_vykFirmware[box]);
+        });
+    if (!sent)
+        m_vykFirmwareReading[box] = false;
 }

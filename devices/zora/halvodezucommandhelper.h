@@ -567,10 +567,11 @@ private:
     };
     using VykStep = std::function<void(const VykExchange&)>;
     // Sends a frame to the box's bridge; `step` runs with the result after
-    // the status word was handled.
-    void vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout, int flags,
+    // the status word was handled. False when nothing was sent and `step`
+    // will not run (no handle, or the bridge thread refused the exchange).
+    bool vykSend(int box, const QString& noHandleText, const QByteArray& frame, int timeout, int flags,
                  VykStep step = VykStep(), int replyCapacity = 8);
-    void vykExchange(VykExchange job, int flags, VykStep step);
+    bool vykExchange(VykExchange job, int flags, VykStep step);
     // The bridge thread and the queue timer; the bridge thread's end, then
     // every bridge handle closed.
     void openVykPart();
@@ -586,4 +587,7 @@ private:
 
     VykLink* m_vykLink = nullptr;
     QString m_vykFirmware[BoxCount];
+    // A firmware read of the box is under way: a further request waits for
+    // its answer rather than asking the bridge again.
+    bool m_vykFirmwareReading[BoxCount] = {};
 };

@@ -63,8 +63,8 @@ bool HalvoDezuThread::post(const ZoraRequest& request, bool wakeNow)
     if (m_stopped)
         return false;
     if (!m_queue.push(request)) {
-        qCWarning(lcPlus) << "Zora worker of box" << m_box << ": request queue full; request" << request.kind
-                          << "for port" << request.port << "dropped";
+        qCWarning(lcPlus) << "Zora worker of box" << m_box << ": request" << request.kind << "for port"
+                          << request.port << "outside the box dropped";
         return false;
     }
     if (wakeNow)

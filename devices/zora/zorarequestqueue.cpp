@@ -2,19 +2,37 @@
 
 #include <algorithm>
 
+ZoraRequest::Slot ZoraRequest::slot() const
+{
+    switch (kind) {
+    case Frame:
+    case TurnOff:
+    case OwnFrame:
+        return LedSlot;
+    case Duty:
+    case OwnSpeed:
+        return FanSlot;
+    case SpeedQuery:
+        return SpeedQuerySlot;
+    case Firmware:
+        return FirmwareSlot;
+    }
+    return LedSlot;
+}
+
 bool ZoraRequestQueue::push(const ZoraRequest& request)
 {
     if (request.port < 0 || request.port >= DezuPortCount)
         return false;
-    if (request.replaceable()) {
-        const auto older = std::find_if(m_requests.begin(), m_requests.end(), [&](const ZoraRequest& r) {
-            return r.replaceable() && r.port == request.port;
-        });
-        if (older != m_requests.end())
-            m_requests.erase(older);
+    const auto older = std::find_if(m_requests.begin(), m_requests.end(), [&](const ZoraRequest& r) {
+        return r.slot() == request.slot() && r.port == request.port;
+    });
+    if (older != m_requests.end()) {
+        // A query asks the same again: the waiting one keeps its place.
+        if (request.isQuery())
+            return true;
+        m_requests.erase(older);
     }
-    if (m_requests.size() >= Capacity)
-        return false;
     m_requests.push_back(request);
     return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The requests waiting for one Zora controller's worker, bounded. A newer LED
-// frame for a port (a colour frame or a frame written on the service's
-// handle) replaces the port's unsent older frame and goes to the end, so the
-// newest frame wins and follows everything asked before it. Dark frames,
-// duties, fixed speeds and speed queries keep their order; when the queue is
-// full a further one is refused. Plain data; the worker guards it with its
-// own lock.
+// The requests waiting for one Zora controller's worker, bounded by their
+// keys. Every request has a key, its slot and port: the LED frame of a port
+// (a colour frame, a dark frame or a frame written on the service's handle),
+// the fan setting of a port (a duty or a fixed speed), the speed query of a
+// port, the firmware query. A key waits at most once: a newer setting
+// replaces the unsent older one of its key and goes to the end, so the
+// newest setting wins and follows everything asked before it, and a query
+// that waits already keeps its place. However many requests a slow
+// controller leaves waiting, the queue holds one per key. Plain data; the
+// worker guards it with its own lock.
 
 #include "portframe.h"
 
@@ -33,19 +36,23 @@ struct ZoraRequest {
     PortFrame frame{};                              // the colours of a Frame request
     std::array<std::uint8_t, ReportSize> report{};  // the bytes of an Own request
 
-    // A frame that a newer frame of its port replaces.
-    bool replaceable() const { return kind == Frame || kind == OwnFrame; }
+    // What a request sets on its port: requests of one slot replace each
+    // other.
+    enum Slot { LedSlot, FanSlot, SpeedQuerySlot, FirmwareSlot };
+    static constexpr int SlotCount = 4;
+    Slot slot() const;
+    // A request that carries nothing but its question.
+    bool isQuery() const { return kind == SpeedQuery || kind == Firmware; }
 };
 
 class ZoraRequestQueue
 {
 public:
-    // Most requests that can wait: far more than the 1.5 s speed poll and
-    // the user's edits ask of a controller that answers within its time-out.
-    static constexpr std::size_t Capacity = 64;
+    // One request per key at most.
+    static constexpr std::size_t Capacity = std::size_t(ZoraRequest::SlotCount) * DezuPortCount;
 
-    // Adds a request under the rules above; false when it is refused (full
-    // queue, port outside 0..4).
+    // Adds a request under the rules above; false when it is refused (port
+    // outside 0..4).
     bool push(const ZoraRequest& request);
     // Takes the oldest request; false when none waits.
     bool take(ZoraRequest& request);

@@ -5,6 +5,7 @@
 #include "app/qvhalvorainbow.h"
 #include "core/base64text.h"
 #include "devices/zora/halvodezucommandhelper.h"
+#include "devices/zora/halvodezuthread.h"
 #include "remote/sockethelper.h"
 #include "settings/config.h"
 #include "settings/globals.h"
@@ -195,6 +196,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(lastFrameShows(0, 0, 250, 251, 252), 30000);
         QTRY_COMPARE(socketHelper->clientCount(), 0);
         QCOMPARE(window.dezuHelper->boxArray[0].rainbowFan[0].rColor[0], 250);
+    }
+
+    // Fan-speed requests flooding in while two controllers do not answer:
+    // each port keeps at most one duty waiting for its worker, and once the
+    // controllers answer the last duty asked for is the one they get.
+    void fanSpeedFloodOnSilentControllers()
+    {
+        std::shared_ptr<SimZora> zoras[] = {simusb::addZora(0), simusb::addZora(1)};
+        QvHalvoRainbow window;
+        HalvoDezuCommandHelper& s = *window.dezuHelper;
+        for (int box = 0; box < 2; ++box)
+            for (HalvoDezuFan& f : s.boxArray[box].rainbowFan)
+                f.pwm = false;   // the fans run at the number asked for
+        QTRY_VERIFY(s.worker(0)->idle() && s.worker(1)->idle());
+        for (auto& z : zoras)
+            z->silent = true;
+        QTcpSocket client;
+        QVERIFY(connectPhone(client));
+
+        constexpr int count = 300;
+        int handled = 0;
+        connect(socketHelper, &SocketHelper::socketHelperSendData, this, [&handled] { ++handled; });
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)   // fan-speed numbers 9, 8, 9, 8, ..., then 7
+            bytes += record(QStringLiteral(R"({"command":19,"Data":{"FanSpeed":%1}})").arg(i == count - 1 ? 7 : 9 - i % 2));
+        client.write(bytes);
+        int mostWaiting = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            client.readAll();
+            for (int box = 0; box < 2; ++box)
+                mostWaiting = std::max(mostWaiting, s.worker(box)->backlog());
+            return handled == count;
+        }, 30000));
+        // A frame, a duty and a speed query per port at most.
+        QVERIFY2(mostWaiting <= 3 * DezuPortCount, qPrintable(QString::number(mostWaiting)));
+
+        for (auto& z : zoras)
+            z->silent = false;
+        const auto lastDuties = [](const SimZora& z) {
+            QVector<int> last(DezuPortCount, -1);
+            for (const auto& d : z.duties())
+                last[d.first] = d.second;
+            return last;
+        };
+        for (auto& z : zoras)
+            QTRY_COMPARE(lastDuties(*z), QVector<int>(DezuPortCount, 79));   // number 7
     }
 
     // The profile reply reads the Zora service's records; a voice phrase

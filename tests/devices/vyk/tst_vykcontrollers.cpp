@@ -319,6 +319,37 @@ private slots:
         QCOMPARE(s.boxArray[4].boxType, int(BoxTypeNone));
     }
 
+    // A box shown again and again while its bridge stays busy asks the
+    // bridge for its firmware once; the answer serves every request, and
+    // the next request after it reads again.
+    void firmwareRequestsWhileTheBridgeIsBusy()
+    {
+        SimPlatform platform;
+        auto chip = addBridge("/dev/hidraw3", {4});
+        HalvoDezuCommandHelper s;
+        addVykBridge(s);
+        makeVykBox(s, 4);
+        chip->answer = [](const Bytes& c) {
+            return c[4] == 0x5D ? Bytes{0x01, 0x23, 0x00, 0x01} : Bytes{0x00, 0x01};
+        };
+        chip->busyForever = true;
+        QSignalSpy firmware(&s, &HalvoDezuCommandHelper::sendDezuFirmware);
+        for (int i = 0; i < 200; ++i)
+            s.receiveDezuFirmware(4);   // each answered at once with the text there is
+        QCOMPARE(s.vykLink()->pending(), 1);
+        QCOMPARE(firmware.count(), 200);
+
+        chip->busyForever = false;
+        waitIdle(s);
+        QCOMPARE(firmware.count(), 201);
+        QCOMPARE(firmware.last().at(0).toString(), QStringLiteral("1.2.3"));
+        const int reads = int(chip->commands().size());
+        QCOMPARE(s.getFirmware(4), QStringLiteral("1.2.3"));
+        waitIdle(s);
+        QCOMPARE(int(chip->commands().size()), reads + 1);
+        QCOMPARE(firmware.count(), 202);
+    }
+
     // Speed reads report watched ports only.
     void fanSpeeds()
     {

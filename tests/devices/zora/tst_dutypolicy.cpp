@@ -100,7 +100,10 @@ private slots:
         QCOMPARE(DutyPolicy::boxInAlarm(b), false);
     }
 
-    void queueKeepsTheNewestFrameAndTheOrder()
+    // One request per key (slot and port): the newest setting replaces the
+    // waiting one and goes to the end, a repeated query keeps the waiting
+    // one's place; the rest keep their order.
+    void queueKeepsTheNewestOfEachKeyAndTheOrder()
     {
         ZoraRequestQueue q;
         const auto frame = [](int port, int red) {
@@ -110,35 +113,48 @@ private slots:
         };
         QVERIFY(q.push(frame(1, 10)));
         QVERIFY(q.push(ZoraRequest{ZoraRequest::Duty, 1, 40}));
-        QVERIFY(q.push(ZoraRequest{ZoraRequest::TurnOff, 1}));
+        QVERIFY(q.push(ZoraRequest{ZoraRequest::SpeedQuery, 1}));
         QVERIFY(q.push(frame(2, 20)));
-        QVERIFY(q.push(ZoraRequest{ZoraRequest::Duty, 1, 50}));
-        QVERIFY(q.push(frame(1, 11)));        // replaces port 1's unsent frame, after the dark frame
+        QVERIFY(q.push(ZoraRequest{ZoraRequest::TurnOff, 1}));    // port 1 goes dark: its frame gives way
+        QVERIFY(q.push(ZoraRequest{ZoraRequest::OwnSpeed, 1}));   // its duty gives way to the fixed speed
+        QVERIFY(q.push(ZoraRequest{ZoraRequest::Duty, 1, 50}));   // and that to the newer duty
+        QVERIFY(q.push(frame(1, 11)));                             // and the dark frame to the colours
+        QVERIFY(q.push(ZoraRequest{ZoraRequest::SpeedQuery, 1}));  // asked already
         QVERIFY(!q.push(ZoraRequest{ZoraRequest::Duty, 5, 50}));   // no port 5
-        QCOMPARE(int(q.size()), 5);
+        QCOMPARE(int(q.size()), 4);
 
         QList<QVariantList> taken;
         ZoraRequest r;
         while (q.take(r))
             taken << QVariantList({int(r.kind), r.port, r.value, r.frame.red[0]});
-        QCOMPARE(taken, QList<QVariantList>({{int(ZoraRequest::Duty), 1, 40, 0},
-                                             {int(ZoraRequest::TurnOff), 1, 0, 0},
+        QCOMPARE(taken, QList<QVariantList>({{int(ZoraRequest::SpeedQuery), 1, 0, 0},
                                              {int(ZoraRequest::Frame), 2, 0, 20},
                                              {int(ZoraRequest::Duty), 1, 50, 0},
                                              {int(ZoraRequest::Frame), 1, 0, 11}}));
     }
 
-    void queueIsBounded()
+    // However many requests wait, every key holds one, and the newest of
+    // each is what the worker takes.
+    void queueIsBoundedByItsKeys()
     {
         ZoraRequestQueue q;
-        for (int i = 0; i < 1000; ++i)
-            q.push(ZoraRequest{i % 2 ? ZoraRequest::OwnFrame : ZoraRequest::Frame, i % DezuPortCount});
-        QCOMPARE(int(q.size()), DezuPortCount);   // one frame per port
-        for (int i = 0; i < 1000; ++i)
-            q.push(ZoraRequest{ZoraRequest::SpeedQuery, i % DezuPortCount});
+        const ZoraRequest::Kind kinds[] = {ZoraRequest::Frame,      ZoraRequest::OwnFrame, ZoraRequest::TurnOff,
+                                           ZoraRequest::Duty,       ZoraRequest::OwnSpeed, ZoraRequest::SpeedQuery,
+                                           ZoraRequest::Firmware};
+        for (int i = 0; i < 1000; ++i) {
+            ZoraRequest r{kinds[i % 7], (i / 7) % DezuPortCount, i};
+            QVERIFY(q.push(r));
+            QVERIFY(q.size() <= ZoraRequestQueue::Capacity);
+        }
         QCOMPARE(q.size(), ZoraRequestQueue::Capacity);
-        QVERIFY(q.push(ZoraRequest{ZoraRequest::Frame, 0}));   // a newer frame still replaces
-        QCOMPARE(q.waiting(0, ZoraRequest::Frame) + q.waiting(0, ZoraRequest::OwnFrame), 1);
+        QMap<QPair<int, int>, int> newest;
+        ZoraRequest r;
+        while (q.take(r))
+            newest.insert({int(r.slot()), r.port}, r.value);
+        QCOMPARE(newest.size(), int(ZoraRequestQueue::Capacity));
+        // The last duty or fixed speed of port 2, the last frame of port 0.
+        QCOMPARE(newest.value({int(ZoraRequest::FanSlot), 2}), 998);
+        QCOMPARE(newest.value({int(ZoraRequest::LedSlot), 0}), 982);
     }
 };
 

@@ -41,6 +41,16 @@ QByteArray fullLightedFrame(int p, int red)
     return ledFrame(p, r, g, b);
 }
 
+// The reports without those that repeat the one before.
+QList<QByteArray> withoutRepeats(const QList<QByteArray>& reports)
+{
+    QList<QByteArray> out;
+    for (const QByteArray& r : reports)
+        if (out.isEmpty() || out.last() != r)
+            out << r;
+    return out;
+}
+
 } // namespace
 
 class TestHalvoDezuProfiles : public QObject
@@ -88,14 +98,15 @@ private slots:
         QCOMPARE(file["Fan0"]["RColor"].first(), QStringLiteral("222"));
 
         // Box 1 takes the profile; boxes 0 and 1 get the frame and the duty
-        // of the profile application, then the duty again.
+        // of the profile application, then the duty again (which takes the
+        // place of the first while that still waits for the worker).
         QCOMPARE(s.boxArray[1].rainbowFan[0].rColor[5], 222);
-        const QList<QByteArray> expected = {fullLightedFrame(0, 222), dutyReport(0, 58), dutyReport(0, 58)};
+        const QList<QByteArray> expected = {fullLightedFrame(0, 222), dutyReport(0, 58)};
         for (const auto& zora : {box0, box1})
             QVERIFY(simusb::waitForWrites(zora->path, std::size_t(expected.size()), 3000));
         QVERIFY(settle(s));   // and nothing more follows
-        QCOMPARE(writtenTo(box0->path), expected);
-        QCOMPARE(writtenTo(box1->path), expected);
+        QCOMPARE(withoutRepeats(writtenTo(box0->path)), expected);
+        QCOMPARE(withoutRepeats(writtenTo(box1->path)), expected);
         QVERIFY(writtenTo(box2->path).isEmpty());
         QCOMPARE(s.boxArray[2].rainbowFan[0].lightMode, int(LM_Wave));
 
