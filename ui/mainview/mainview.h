@@ -349,6 +349,11 @@ private:
     // on the next turn.
     void applyNextZoraRefresh();
     void postNextZoraRefresh();
+    // A Ternal card's picture is taken again on the next turn, once for any
+    // number of refreshes of its page before it: a page grab costs several
+    // milliseconds.
+    void scheduleTernalGrab(int port);
+    void takeTernalGrabs();
     // Shows the oldest waiting refresh of `port`; false when there is none.
     bool applyPendingZoraRefresh(int port);
     void showLastReading(int box, int port, bool monitored);
@@ -425,4 +430,5 @@ private:
     int m_nextZoraPort = 0;                  // where the next page is looked for
     QElapsedTimer m_sinceZoraRefresh;        // since the last waiting page was shown
     FanReadings m_fanReadings;
+    unsigned m_ternalGrabsDue = 0;           // a bit per port
 };

@@ -284,12 +284,28 @@ void MainView::receiveHalvoXData(int box, int port, int* lightMode, int* colorMo
         profileButton[selectedProfile - 1]->setChecked(true);
     else
         qCWarning(lcViews) << "Ternal refresh with no profile button" << selectedProfile;
-    ternalBackground[port]->setPixmap(halvoDezuXView[port]->grab(QRect(QPoint(0, 0), ternalPageSize)));
+    scheduleTernalGrab(port);
     if (resetViewLanguage(MainSettings::Language))
         halvoDezuXView[port]->resetMutiLange(MainSettings::Language);
     // After the language reset, which writes the caption from the view's
     // own profile number: a Ternal box shows its own profile.
     profileLabel->setText(tr("PROFILE") + QLatin1Char('_') + QString::number(savedProfile));
+}
+
+void MainView::scheduleTernalGrab(int port)
+{
+    if (m_ternalGrabsDue == 0)
+        QMetaObject::invokeMethod(this, &MainView::takeTernalGrabs, Qt::QueuedConnection);
+    m_ternalGrabsDue |= 1u << port;
+}
+
+void MainView::takeTernalGrabs()
+{
+    for (int port = 0; port < TernalFanCount; ++port) {
+        if (m_ternalGrabsDue & (1u << port))
+            ternalBackground[port]->setPixmap(halvoDezuXView[port]->grab(QRect(QPoint(0, 0), ternalPageSize)));
+    }
+    m_ternalGrabsDue = 0;
 }
 
 // --- Speeds and stopped fans ----------------------------------------------------------

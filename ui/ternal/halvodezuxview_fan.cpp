@@ -9,6 +9,7 @@
 #include "settings/types.h"
 #include "ui/common/captionfit.h"
 #include "ui/common/fannamelineedit.h"
+#include "ui/common/widgetlook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -83,9 +84,9 @@ void HalvoDezuXView::applySpeedButtons(int value, int top)
 void HalvoDezuXView::applySliderLooks(bool pwm)
 {
     slider_FanSpeed_Per->setEnabled(pwm);
-    slider_FanSpeed_Per->setStyleSheet(speedSliderStyle(appDirPrefix, pwm));
+    WidgetLook::setStyle(slider_FanSpeed_Per, speedSliderStyle(appDirPrefix, pwm));
     slider_FanSpeed_Num->setEnabled(!pwm);
-    slider_FanSpeed_Num->setStyleSheet(speedSliderStyle(appDirPrefix, !pwm));
+    WidgetLook::setStyle(slider_FanSpeed_Num, speedSliderStyle(appDirPrefix, !pwm));
 }
 
 void HalvoDezuXView::changeSliderFanSpeedNum(int value)

@@ -7,6 +7,7 @@
 #include "settings/globals.h"
 #include "settings/logcategories.h"
 #include "ui/common/palettedrawrect.h"
+#include "ui/common/widgetlook.h"
 
 #include <QImage>
 #include <QLabel>
@@ -71,7 +72,7 @@ void HalvoDezuXView::applyGroove()
         return;
     int r, g, b;
     ledColour(led, r, g, b);
-    slider_Light->setStyleSheet(brightnessStyle(appDirPrefix, QStringLiteral("%1, %2, %3").arg(r).arg(g).arg(b)));
+    WidgetLook::setStyle(slider_Light, brightnessStyle(appDirPrefix, QStringLiteral("%1, %2, %3").arg(r).arg(g).arg(b)));
 }
 
 void HalvoDezuXView::updateRingLabels(int ring)
@@ -84,7 +85,7 @@ void HalvoDezuXView::updateRingLabels(int ring)
 void HalvoDezuXView::setColorArrows(int ring, bool enabled, bool grey)
 {
     m_colorNameGrey[ring] = grey;
-    colorModeLabel[ring]->setStyleSheet(nameStyle(appDirPrefix, 12, grey));
+    WidgetLook::setStyle(colorModeLabel[ring], nameStyle(appDirPrefix, 12, grey));
     btn_ColorModeLeft[ring]->setEnabled(enabled);
     btn_ColorModeRight[ring]->setEnabled(enabled);
 }
@@ -92,7 +93,7 @@ void HalvoDezuXView::setColorArrows(int ring, bool enabled, bool grey)
 void HalvoDezuXView::setSpeedArrows(int ring, bool enabled, bool grey)
 {
     m_speedNameGrey[ring] = grey;
-    lightSpeedLabel[ring]->setStyleSheet(nameStyle(appDirPrefix, 12, grey));
+    WidgetLook::setStyle(lightSpeedLabel[ring], nameStyle(appDirPrefix, 12, grey));
     btn_LightSpeedLeft[ring]->setEnabled(enabled);
     btn_LightSpeedRight[ring]->setEnabled(enabled);
 }
@@ -182,10 +183,10 @@ void HalvoDezuXView::checkColorMode(int ring)
         case ColorOff:
             if (led->isChecked())
                 setBtnLedChecked(led, false);
-            led->setStyleSheet(ledButtonStyle(OffGrey, OffGrey, OffGrey, ledSize, ledCheckedSize));
+            WidgetLook::setStyle(led, ledButtonStyle(OffGrey, OffGrey, OffGrey, ledSize, ledCheckedSize));
             break;
         default:
-            led->setStyleSheet(ledButtonStyle(ledR[i], ledG[i], ledB[i], ledSize, ledCheckedSize));
+            WidgetLook::setStyle(led, ledButtonStyle(ledR[i], ledG[i], ledB[i], ledSize, ledCheckedSize));
             break;
         }
     }
@@ -421,7 +422,7 @@ void HalvoDezuXView::showTypedColour()
 {
     if (!colorPreview || !colorEditR || !colorEditG || !colorEditB)
         return;   // still being built
-    colorPreview->setStyleSheet(QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;")
+    WidgetLook::setStyle(colorPreview, QStringLiteral("background-color:rgb(%1,%2,%3); border-radius:83px;")
                                     .arg(fieldValue(colorEditR))
                                     .arg(fieldValue(colorEditG))
                                     .arg(fieldValue(colorEditB)));
@@ -432,7 +433,7 @@ void HalvoDezuXView::pushChangeColor()
     const int r = fieldValue(colorEditR);
     const int g = fieldValue(colorEditG);
     const int b = fieldValue(colorEditB);
-    colorPreviewRing->setStyleSheet(QStringLiteral("background-color:white; border-radius:72px;"));
+    WidgetLook::setStyle(colorPreviewRing, QStringLiteral("background-color:white; border-radius:72px;"));
     for (int ring = 0; ring < RingCount; ++ring) {
         if (colorMode[ring] == ColorOff)
             continue;

@@ -26,6 +26,9 @@ void HalvoDezuXView::receiveData(int* lightModes, int* colorModes, int* lightSpe
         qCWarning(lcViews) << "Ternal page" << fanNumber << ": a refresh without its arrays is ignored";
         return;
     }
+    // Each LED's look is set once, at the end, whatever the refresh passes
+    // it through.
+    WidgetLook::Batch looks;
     isMonitor = monitor;
     for (int ring = 0; ring < RingCount; ++ring) {
         lightMode[ring] = bounded(lightModes[ring], LightModeCount, "light mode");
@@ -42,7 +45,7 @@ void HalvoDezuXView::receiveData(int* lightModes, int* colorModes, int* lightSpe
         ledG[i] = qBound(0, g[i], 255);
         ledB[i] = qBound(0, b[i], 255);
         ledBrightness[i] = qBound(0.0f, brightness[i], 1.0f);
-        btn_Led[i]->setStyleSheet(ledButtonStyle(ledR[i], ledG[i], ledB[i], ledSize, ledCheckedSize));
+        WidgetLook::setStyle(btn_Led[i], ledButtonStyle(ledR[i], ledG[i], ledB[i], ledSize, ledCheckedSize));
     }
     for (int ring = 0; ring < RingCount; ++ring)
         lightModeLabel[ring]->setText(lightModeName(ring));
@@ -173,8 +176,8 @@ void HalvoDezuXView::resetMutiLange(int language)
     setSpeedText(pwm, pwm ? slider_FanSpeed_Per->value() : slider_FanSpeed_Num->value(), false);
 
     const SpeedFonts fonts = speedFonts(language);
-    silentCaption->setStyleSheet(captionStyle(fonts.captions));
-    performanceCaption->setStyleSheet(captionStyle(fonts.captions));
+    WidgetLook::setStyle(silentCaption, captionStyle(fonts.captions));
+    WidgetLook::setStyle(performanceCaption, captionStyle(fonts.captions));
     fitRoundCaptions(fonts.performance, fonts.silent);
     resetFontSize(MainSettings::Language);
 }
@@ -203,8 +206,8 @@ void HalvoDezuXView::resetFontSize(int language)
     const int caption = ringCaptionFontSize(language);
     for (int ring = 0; ring < RingCount; ++ring) {
         m_nameFontPx[ring] = lightModeFontSize(language, lightMode[ring]);
-        lightModeLabel[ring]->setStyleSheet(nameStyle(appDirPrefix, m_nameFontPx[ring], false));
-        lightModeCaption[ring]->setStyleSheet(captionStyle(caption));
-        lightSpeedCaption[ring]->setStyleSheet(captionStyle(caption));
+        WidgetLook::setStyle(lightModeLabel[ring], nameStyle(appDirPrefix, m_nameFontPx[ring], false));
+        WidgetLook::setStyle(lightModeCaption[ring], captionStyle(caption));
+        WidgetLook::setStyle(lightSpeedCaption[ring], captionStyle(caption));
     }
 }

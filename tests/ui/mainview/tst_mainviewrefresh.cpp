@@ -4,6 +4,7 @@
 #include "ui/firstgen/halvorgbfanview.h"
 #include "ui/mainview/mainview.h"
 #include "ui/ternal/halvodezuxview.h"
+#include "ui/ternal/halvoternalbackgroundanimation.h"
 
 #include "settings/globals.h"
 #include "ui/common/fannamelineedit.h"
@@ -256,6 +257,35 @@ private slots:
         ::ternalRefresh(view, 3, 1, 2, 9);
         ::zoraRefresh(view, -1, true, 1, 1, 1, 1);
         QVERIFY(view.profileButton[3]->isChecked());
+    }
+
+    // A burst of Ternal refreshes (a flood of demonstrations from a phone)
+    // takes each card's picture once, on the next turn, showing the newest
+    // state: a page grab costs milliseconds of the graphical thread.
+    void ternalCardPictureOncePerTurn()
+    {
+        MainView view;
+        view.setBoxType(BoxTypeTernal);
+        SelectBoxIndex = 1;
+        HalvoDezuXView* page = view.halvoDezuXView[2];
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        QCoreApplication::processEvents();
+        page->installEventFilter(&counter);
+        for (int i = 0; i < 50; ++i)
+            ::ternalRefresh(view, 1, 2, 1, 1);
+        page->rpmLabel->setText(QStringLiteral("4321"));   // after the last refresh
+        QCOMPARE(counter.paints, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.paints, 1);
+        const QImage card = view.ternalBackground[2]->pixmap().toImage();
+        QCOMPARE(card, page->grab(QRect(QPoint(0, 0), QSize(750, 412))).toImage());
     }
 
     // The five Ternal pages serve every Ternal box: turned to a box they
