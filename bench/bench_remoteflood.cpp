@@ -113,6 +113,7 @@ struct World {
     void forgetReceived()
     {
         simusb::clearWrites();
+        simusb::clearReads();
         for (auto& t : ternals)
             t->clearReceived();
     }

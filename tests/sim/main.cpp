@@ -144,6 +144,10 @@ void setFans(Device& device, const SimOptions& options, int box)
 int main(int argc, char* argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The report log (--report-log) writes what the controllers get as it
+    // comes; the tests' own record of it would grow for as long as the
+    // simulator runs.
+    simusb::setRecording(false);
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     QStringList arguments;

@@ -106,7 +106,8 @@ bool BridgeChip::onSendFeature(const Bytes& data)
     if (!followed && ctl != control(m_sequence, false))
         ++m_framingErrors;
     m_tag = data[1];
-    m_tags.push_back(data[1]);
+    if (recording())
+        m_tags.push_back(data[1]);
     const std::size_t n = std::min<std::size_t>(data[4], data.size() - headerSize);
     m_partial.insert(m_partial.end(), data.begin() + headerSize, data.begin() + headerSize + long(n));
     ++m_sequence;
@@ -116,7 +117,8 @@ bool BridgeChip::onSendFeature(const Bytes& data)
     const Bytes command = std::move(m_partial);
     m_partial.clear();
     m_sequence = 0;
-    m_commands.push_back(command);
+    if (recording())
+        m_commands.push_back(command);
     const auto reply = answer;
     m_answering = true;
     lock.unlock();

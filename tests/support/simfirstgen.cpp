@@ -36,7 +36,7 @@ void SimFirstGen::clearRecords()
 
 std::vector<Bytes> SimFirstGen::onWrite(const Bytes& data)
 {
-    if (data.size() >= 8 && data[1] == 0x32) {
+    if (data.size() >= 8 && data[1] == 0x32 && recording()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (data[2] == 0x51 && data[4] == 0x03)
             m_duties.emplace_back(data[3] - 1, data[5]);

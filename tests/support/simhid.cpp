@@ -259,6 +259,26 @@ void clearWrites()
     world().log.clear();
 }
 
+void clearReads()
+{
+    std::lock_guard<std::mutex> lock(world().mutex);
+    world().reads.clear();
+}
+
+namespace {
+std::atomic<bool> keepRecords{true};
+} // namespace
+
+void setRecording(bool on)
+{
+    keepRecords = on;
+}
+
+bool recording()
+{
+    return keepRecords;
+}
+
 std::vector<ReadRecord> readsFrom(const std::string& path)
 {
     return ofPath(&World::reads, path);
@@ -412,7 +432,8 @@ int HID_API_EXPORT HID_API_CALL hid_write(hid_device* dev, const unsigned char* 
             dev->lastError = L"write failed";
             return -1;
         }
-        world().log.push_back({dev->id, device->path, bytes, std::this_thread::get_id(), false});
+        if (simusb::recording())
+            world().log.push_back({dev->id, device->path, bytes, std::this_thread::get_id(), false});
     }
     device->waitWhileHeld();
     if (const int ms = device->writeDelayMs.load())
@@ -432,7 +453,8 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
     std::unique_lock<std::mutex> lock(world().mutex);
     if (!live(dev) || !data)
         return -1;
-    world().reads.push_back({dev->id, dev->device->path, milliseconds, std::this_thread::get_id()});
+    if (simusb::recording())
+        world().reads.push_back({dev->id, dev->device->path, milliseconds, std::this_thread::get_id()});
     if (milliseconds < 0)
         milliseconds = world().blockingReadLimitMs;
     const auto ready = [&] { return !live(dev) || !dev->input.empty(); };
@@ -485,7 +507,8 @@ int HID_API_EXPORT HID_API_CALL hid_send_feature_report(hid_device* dev, const u
             dev->lastError = L"feature report failed";
             return -1;
         }
-        world().log.push_back({dev->id, device->path, bytes, std::this_thread::get_id(), true});
+        if (simusb::recording())
+            world().log.push_back({dev->id, device->path, bytes, std::this_thread::get_id(), true});
     }
     return device->onSendFeature(bytes) ? int(length) : -1;
 }

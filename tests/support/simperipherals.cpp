@@ -34,7 +34,8 @@ void SimPeripheral::record(const Bytes& data, bool feature)
     r.reportId = data.empty() ? 0 : data[0];
     r.wire = (!data.empty() && data[0] == 0) ? Bytes(data.begin() + 1, data.end()) : data;
     r.when = std::chrono::steady_clock::now();
-    m_reports.push_back(std::move(r));
+    if (recording())
+        m_reports.push_back(std::move(r));
 }
 
 void SimPeripheral::hold()

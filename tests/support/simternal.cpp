@@ -46,7 +46,7 @@ std::vector<Bytes> SimTernal::onWrite(const Bytes& data)
         return {};
     const int a = data[1], b = data[2], port = data[3], kind = data[4];
     const bool validPort = port >= 1 && port <= 5;
-    {
+    if (recording()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         const Received r{data, std::chrono::steady_clock::now(), std::this_thread::get_id()};
         if (a == 0x32 && b == 0x52 && kind == 0x24)

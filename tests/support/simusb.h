@@ -124,8 +124,14 @@ void pushInput(const std::string& path, const Bytes& report);
 std::vector<WriteRecord> writes();
 std::vector<WriteRecord> writesTo(const std::string& path);
 void clearWrites();
-// The reads from `path` since the last reset(), in order.
+// The reads from `path` since the last reset() or clearReads(), in order.
 std::vector<ReadRecord> readsFrom(const std::string& path);
+void clearReads();
+// Whether the library and the simulated controllers keep a record of what
+// they are sent and asked (they do, for the tests). A program that runs for
+// hours on them, such as the simulator, turns it off: it would grow without end.
+void setRecording(bool on);
+bool recording();
 // Waits until at least `count` writes went to `path`, up to `timeoutMs`.
 bool waitForWrites(const std::string& path, std::size_t count, int timeoutMs);
 

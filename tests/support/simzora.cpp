@@ -19,6 +19,8 @@ void SimZora::record(const Bytes& data)
     if (data.size() < 8 || data[1] != 0x32 || data[2] != 0x51)
         return;
     const int port = data[3] - 1;
+    if (!recording())
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (data[4] == 0x01)
         m_duties.emplace_back(port, data[5]);

@@ -150,6 +150,29 @@ private slots:
         QVERIFY(simusb::readsFrom("sim/a").empty());
     }
 
+    // With recording off (a long-running simulator) nothing is kept of the
+    // writes and reads, and the device still answers.
+    void recordingOffKeepsNothing()
+    {
+        auto dev = simusb::add<simusb::HidDevice>(0x1111, 0x0001, 0, "sim/a");
+        dev->responder = [](const Bytes& w) { return std::vector<Bytes>{simusb::report({w[1], 7}, 64)}; };
+        hid_device* h = hid_open_path("sim/a");
+        const Bytes out = simusb::report({0, 0x33});
+        simusb::setRecording(false);
+        QCOMPARE(hid_write(h, out.data(), out.size()), 65);
+        unsigned char buf[65] = {};
+        QCOMPARE(hid_read_timeout(h, buf, 65, 100), 64);
+        simusb::setRecording(true);
+        QCOMPARE(int(buf[1]), 7);
+        QVERIFY(simusb::writesTo("sim/a").empty());
+        QVERIFY(simusb::readsFrom("sim/a").empty());
+        hid_read_timeout(h, buf, 65, 0);
+        QCOMPARE(int(simusb::readsFrom("sim/a").size()), 1);
+        simusb::clearReads();
+        QVERIFY(simusb::readsFrom("sim/a").empty());
+        hid_close(h);
+    }
+
     // A held device keeps a write inside hid_write until it is released; a
     // hold that runs out lets the write go and says so.
     void heldWriteWaitsForTheRelease()
