@@ -114,6 +114,8 @@ struct World {
     {
         simusb::clearWrites();
         simusb::clearReads();
+        for (auto& z : zoras)
+            z->clearSettings();
         for (auto& t : ternals)
             t->clearReceived();
     }
